@@ -1,0 +1,29 @@
+# Front door: `make play` and `make test` are the two commands the README promises.
+JOBS ?= $(shell nproc)
+PLAY_ARGS ?=
+
+.PHONY: play test bench deps format clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+play: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target pinvale
+	./build/release/src/app/pinvale $(PLAY_ARGS)
+
+test: deps
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev -j $(JOBS)
+	@ctest --preset dev -j $(JOBS)
+
+bench: deps
+	@cmake --preset bench >/dev/null
+	@cmake --build --preset bench -j $(JOBS)
+	@for b in build/bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

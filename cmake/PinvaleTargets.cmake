@@ -1,0 +1,39 @@
+# Warnings, sanitizers and floating-point rules for every project target.
+add_library(pinvale_options INTERFACE)
+target_compile_options(pinvale_options INTERFACE
+  -Wall -Wextra -Wpedantic -Werror
+  # The game's formulas are exact contracts: no fused multiply-add, no reordering.
+  -ffp-contract=off)
+target_compile_definitions(pinvale_options INTERFACE
+  $<$<CONFIG:Debug>:PINVALE_DEBUG=1>
+  PINVALE_VERSION="${PROJECT_VERSION}"
+  PINVALE_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")
+if(PINVALE_SANITIZE)
+  target_compile_options(pinvale_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(pinvale_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# pinvale_library(NAME DIRS dir... [EXCLUDE dir...] [DEPS target...])
+# One library per tier; sources are the .cpp files found under its folders, so adding a file
+# needs no edit here. A tier with no sources yet is an interface library.
+function(pinvale_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
+  set(sources "")
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(dir IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${dir}/")
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${name} PUBLIC pinvale_options ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${name} INTERFACE pinvale_options ${ARG_DEPS})
+  endif()
+endfunction()

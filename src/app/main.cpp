@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("pinvale " PINVALE_VERSION);
+    return 0;
+}
