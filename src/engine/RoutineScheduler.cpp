@@ -176,7 +176,7 @@ void RoutineScheduler::WaitCondition(Routine::CoHandle h, WaitUntil& condition) 
 void RoutineScheduler::ResumeDue(TimedHeap& heap, double now) {
     // Collect first: a routine that waits again for no time must not run twice in one pass.
     dueScratch_.clear();
-    while (!heap.entries.empty() && heap.entries.front().wake <= now) {
+    while (!heap.entries.empty() && heap.entries.front().wake <= now + kTimeTolerance) {
         std::pop_heap(heap.entries.begin(), heap.entries.end(), Later<TimedWaiter, TimedWaiter>);
         dueScratch_.push_back(heap.entries.back());
         heap.entries.pop_back();
