@@ -32,6 +32,10 @@ struct AwaitCase {
     Journal expected;
 };
 
+void PrintTo(const AwaitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 Routine Child(Journal& j) {
     co_await Engine::NextFrame();
     co_await Engine::NextFrame();
