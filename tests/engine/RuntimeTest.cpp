@@ -115,6 +115,7 @@ TEST_F(RuntimeTest, HooksCanBeRemovedAndAThrowingHookDoesNotStopTheFrame) {
         Rt().RemoveHook(self);
     });
     Rt().AddRenderHook([] { throw std::runtime_error("renderer lost"); });
+    Rt().AddEndOfFrameHook([&] { EXPECT_THROW(Rt().Step(0.02f), std::logic_error); });
     bool later = false;
     Rt().AddRenderHook([&] { later = true; });
     Steps(3);
