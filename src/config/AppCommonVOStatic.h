@@ -25,13 +25,16 @@ struct AppCommonVOStaticKey {
 class AppCommonVOStatic {
 public:
     static constexpr const char* DefaultShareContent =
-        "The Best Mobile Game. Free Cash Rewards, just on {0}! Then Download and Input My Referral Code: {1} to "
+        "The Best Mobile Game. Free Cash Rewards, just on {0}! Then Download and Input My Referral Code: {1} "
+        "to "
         "Win Cash!";
     static constexpr const char* DefaultShareContentPayPalTrial =
-        "Come help me get a $1 PayPal card. Free Cash Rewards, just on {0}! Then Download and Input My Referral "
+        "Come help me get a $1 PayPal card. Free Cash Rewards, just on {0}! Then Download and Input My "
+        "Referral "
         "Code: {1} to Win Cash!";
     static constexpr const char* DefaultGpCardTips = "Insufficient amount of exchange!";
-    static constexpr const char* DefaultGpCardExchangeTip = "Play free games go get $$,\nWin $100 Goolgle Gift card!";
+    static constexpr const char* DefaultGpCardExchangeTip =
+        "Play free games go get $$,\nWin $100 Goolgle Gift card!";
 
     struct Links {
         std::string privacyPolicy;

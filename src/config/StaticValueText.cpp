@@ -35,7 +35,9 @@ std::string StaticValueText::Of(const nlohmann::json& value) {
     return value.dump();
 }
 
-std::int32_t StaticValueText::ToInt(const std::string& text) { return Parse<std::int32_t>(text); }
+std::int32_t StaticValueText::ToInt(const std::string& text) {
+    return Parse<std::int32_t>(text);
+}
 
 float StaticValueText::ToFloat(const std::string& text) {
     float f = Parse<float>(text);

@@ -89,7 +89,8 @@ protected:
             m_idDict[vo.id] = &vo;
             if (HasKeyIndex() && !vo.key.empty()) m_stringKeyDict[vo.key] = &vo;
         }
-        LogUtil::LogFormat("[Config]Parse Complete: {0} - {1}, Data Count: {2}", VOName(), DescName(), GetCount());
+        LogUtil::LogFormat("[Config]Parse Complete: {0} - {1}, Data Count: {2}", VOName(), DescName(),
+                           GetCount());
         InitVOStatic();
         CustomFormatData();
         ConfigMgr::Instance().OnOnceConfigComplete();
