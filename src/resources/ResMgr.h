@@ -17,6 +17,9 @@ class AssetLoader;
 
 class ResMgr : public BaseMgr<ResMgr> {
 public:
+    static constexpr bool IsResourcesMode_Default = true;
+    static constexpr bool IsSyncLoadMode_Default = false;
+
     ResMgr();
     ~ResMgr() override;
 

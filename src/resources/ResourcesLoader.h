@@ -3,6 +3,7 @@
 // the engine, at once or on a later frame, and delivers them by the kind rule of ResLoadRequest.
 // It lives on a scene object under "[Loader]"; loads still running when that object is destroyed
 // never deliver.
+#include <optional>
 #include <string>
 
 #include "framework/module/SingletonMono.h"
@@ -13,7 +14,13 @@ namespace Quillon {
 
 class ResourcesLoader : public SingletonMono<ResourcesLoader> {
 public:
-    std::string ParentRootName() const override;
+    static constexpr const char* TypeName = "ResourcesLoader";
+
+    // The loader in service; there is none without a running engine or after quit, and a load
+    // then is an error of the caller.
+    static ResourcesLoader& Get();
+
+    std::optional<std::string> ParentRootName() const override;
 
     void LoadTypeAsset(const std::string& assetPath, AssetKind kind, LoadedObjectFunc func, bool isSyncMode);
     void LoadText(const std::string& assetPath, LoadedTextFunc func, bool isSyncMode);
