@@ -1,0 +1,21 @@
+#include "framework/timer/GameTime.h"
+
+namespace Quillon {
+
+namespace {
+std::function<float()>& Source() {
+    static std::function<float()> source;
+    return source;
+}
+} // namespace
+
+float GameTime::Now() {
+    const auto& source = Source();
+    return source ? source() : 0.0f;
+}
+
+void GameTime::SetSource(std::function<float()> source) {
+    Source() = std::move(source);
+}
+
+} // namespace Quillon
