@@ -1,5 +1,7 @@
 #include "framework/timer/GameTime.h"
 
+#include "engine/Runtime.h"
+
 namespace Quillon {
 
 namespace {
@@ -11,7 +13,8 @@ std::function<float()>& Source() {
 
 float GameTime::Now() {
     const auto& source = Source();
-    return source ? source() : 0.0f;
+    if (source) return source();
+    return Engine::Runtime::Exists() ? Engine::Time::Get().time : 0.0f;
 }
 
 void GameTime::SetSource(std::function<float()> source) {

@@ -12,9 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Scene.h"
+
 namespace Quillon {
 
-class HeavyTimer {
+class HeavyTimer : public Engine::Component {
 public:
     enum class TimerMode { Normal = 0, Repeat = 1 };
     using Handler = std::function<void()>;
@@ -57,7 +59,10 @@ public:
     void ClearTimerWithPrefix(std::string_view prefix);
     void ClearAll();
 
+    // One pass; run once per frame by Update.
     void Pass();
+    void Update() override { Pass(); }
+    void Destroy() { Engine::Destroy(*this); }
 
 private:
     using TaskList = std::list<std::unique_ptr<TimerTask>>;

@@ -5,9 +5,11 @@
 
 #include "framework/Delegate.h"
 
+#include "engine/Scene.h"
+
 namespace Quillon {
 
-class SimpleTimer {
+class SimpleTimer : public Engine::Component {
 public:
     using Func = Delegate<void()>;
 
@@ -21,7 +23,10 @@ public:
     void ClearAll();
     bool IsWaiting(const Func& func) const;
 
+    // One pass; run once per frame by Update.
     void Pass();
+    void Update() override { Pass(); }
+    void Destroy() { Engine::Destroy(*this); }
 
 private:
     // In insertion order; a replaced due time keeps its place.

@@ -4,11 +4,12 @@
 #include <any>
 #include <vector>
 
+#include "engine/Scene.h"
 #include "framework/timer/TimerInfo.h"
 
 namespace Quillon {
 
-class Timer {
+class Timer : public Engine::Component {
 public:
     Timer() = default;
     Timer(const Timer&) = delete;
@@ -26,8 +27,10 @@ public:
     void ClearAll();
     static float GetTriggerTime(float interval);
 
-    // One pass; the owning component runs it once per frame.
+    // One pass; run once per frame by Update.
     void Pass();
+    void Update() override { Pass(); }
+    void Destroy() { Engine::Destroy(*this); }
 
     std::size_t Count() const noexcept { return timerInfos.size(); }
 
