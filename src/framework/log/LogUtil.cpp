@@ -1,6 +1,6 @@
 #include "framework/log/LogUtil.h"
 
-#include <cstdio>
+#include "engine/EngineLog.h"
 
 namespace Quillon {
 
