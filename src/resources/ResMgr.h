@@ -9,11 +9,10 @@
 
 #include "framework/module/BaseMgr.h"
 #include "resources/Asset.h"
+#include "resources/AssetLoader.h"
 #include "resources/ResLoadRequest.h"
 
 namespace Quillon {
-
-class AssetLoader;
 
 class ResMgr : public BaseMgr<ResMgr> {
 public:
