@@ -1,12 +1,14 @@
 #include "game/ProjectApplication.h"
 
 #include "engine/Runtime.h"
+#include "engine/anim/TweenSystem.h"
 #include "framework/Delegate.h"
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "framework/launch/AppConst.h"
 #include "framework/launch/AppObjConst.h"
 #include "framework/module/GlobalMgr.h"
 #include "game/AppBaseRegister.h"
+#include "game/ColorConst.h"
 #include "game/CtrlMsg.h"
 
 namespace ProjectApp {
@@ -55,10 +57,15 @@ void ProjectApplication::Enable() {
 void ProjectApplication::InitDefine() {
     Quillon::AppConst::Init();
     // The bundle-pack tables initialise here with the resource manager.
+    ColorConst::Init();
 }
 
-// The tween and delayed-call facilities take their settings here once they exist.
-void ProjectApplication::InitPlugin() {}
+// The engine's tween and delayed-call facilities run with their defaults, which are the game's;
+// touching them here makes them before any module schedules on them.
+void ProjectApplication::InitPlugin() {
+    Engine::TweenSystem::Tweens();
+    Engine::TweenSystem::DelayedCalls();
+}
 
 void ProjectApplication::StartUpMgr() {
     Quillon::GlobalMgr::Instance().StartUp();
