@@ -44,7 +44,7 @@ std::unique_ptr<BaseJsonProto> Read(const std::string& text) {
 
 template <class T> T ReadAs(const std::string& text) {
     T msg;
-    msg.ReadJson(SerializeUtil::Parse(text));
+    msg.FromJson(text);
     return msg;
 }
 } // namespace

@@ -9,11 +9,17 @@ void BaseJsonProto::WriteJson(Json& j) const {
     j["type"] = type;
 }
 
-void BaseJsonProto::ReadJson(const Json& j) {
-    if (!j.is_object()) throw ProtoReadException("a message must be a JSON object");
+void BaseJsonProto::ReadJson(const JsonIn& j) {
+    JsonDetail::RequireObject(j);
     std::optional<std::string> name;
     ReadMember(j, "type", name);
     type = name.value_or(std::string{});
+}
+
+void BaseJsonProto::FromJson(std::string_view text) {
+    JsonDetail::WithDocument(
+        text, [](const JsonIn& root, void* self) { static_cast<BaseJsonProto*>(self)->ReadJson(root); },
+        this);
 }
 
 std::string BaseJsonProto::ToJson() const {

@@ -14,9 +14,11 @@ public:
 
     // The whole message as its JSON object, and back.
     virtual void WriteJson(Json& j) const;
-    virtual void ReadJson(const Json& j);
-    // Compact JSON text of the whole message.
+    virtual void ReadJson(const JsonIn& j);
+    // Compact JSON text of the whole message, and reading one; unreadable text throws
+    // ProtoReadException.
     std::string ToJson() const;
+    void FromJson(std::string_view text);
 
 protected:
     BaseJsonProto() = default;

@@ -12,17 +12,16 @@ public:
     std::string err;
 
     void WriteJson(Json& j) const override;
-    void ReadJson(const Json& j) override;
+    void ReadJson(const JsonIn& j) override;
 
-    void SetJson(std::string json) { mJson = std::move(json); }
+    void SetJson(std::string json);
     const std::string& GetJson() const { return mJson; }
-    // The parsed form of the same text (null until a received message is read).
-    void SetJsonTree(Json tree) { mJsonTree = std::move(tree); }
-    const Json& GetJsonTree() const { return mJsonTree; }
+    // The same text as a tree, parsed on first use (null when no text was set).
+    const Json& GetJsonTree() const;
 
 private:
     std::string mJson;
-    Json mJsonTree;
+    mutable std::optional<Json> mJsonTree;
 };
 
 } // namespace ProjectApp::Protocol

@@ -13,7 +13,7 @@ public:
         BaseC2SJsonProto::WriteJson(j);
         WriteMember(j, "data", data);
     }
-    void ReadJson(const Json& j) override {
+    void ReadJson(const JsonIn& j) override {
         BaseC2SJsonProto::ReadJson(j);
         ReadMember(j, "data", data);
     }

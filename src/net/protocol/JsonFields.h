@@ -1,7 +1,9 @@
 #pragma once
-// Mapping between message records and JSON trees. A record lists its fields once with
-// PINVALE_JSON_FIELDS; writing emits every field (absent values as null) and reading takes only the
-// keys present, so a missing key keeps the constructor's default and an unknown key is ignored.
+// Mapping between message records and JSON. A record lists its fields once with
+// PINVALE_JSON_FIELDS. Writing builds an nlohmann tree and emits every field (absent values as
+// null). Reading walks a parsed simdjson document, which is several times faster than building a
+// tree first, and takes only the keys present: a missing key keeps the constructor's default and
+// an unknown key is ignored.
 //
 // Nullable values are std::optional (strings, records, lists and maps, as the server may send null
 // for any of them); numbers and flags are plain values and must arrive with their JSON type.
@@ -19,92 +21,68 @@
 #include <string_view>
 #include <vector>
 
+namespace simdjson::dom {
+class element;
+}
+
 namespace ProjectApp::Protocol {
 
 using Json = nlohmann::json;
+// A value inside a parsed document; valid only while the reading call that produced it runs.
+using JsonIn = simdjson::dom::element;
 
 template <class T>
-concept JsonRecord = requires(T& t, const T& ct, Json& j, const Json& cj) {
+concept JsonRecord = requires(T& t, const T& ct, Json& j, const JsonIn& in) {
     ct.WriteJson(j);
-    t.ReadJson(cj);
+    t.ReadJson(in);
 };
 
 template <class T> struct JsonCodec;
 
+// The document walk lives in one source file, so that the parser's header stays out of every
+// file that uses a message.
 namespace JsonDetail {
-[[noreturn]] void Fail(std::string_view expected, const Json& got);
+using ReadFn = void (*)(const JsonIn&, void*);
+using ReadAtFn = void (*)(const JsonIn&, std::size_t, void*);
+using ReadKeyFn = void (*)(std::string_view, const JsonIn&, void*);
+
+[[noreturn]] void Fail(std::string_view expected, const JsonIn& got);
+bool IsNull(const JsonIn& j);
+void RequireObject(const JsonIn& j);
+// Calls `fn` with the member `key` when present; a failure inside names the key in its path.
+void WithMember(const JsonIn& obj, const char* key, ReadFn fn, void* target);
+// Lists: `resize` with the element count, then `each` per element (null elements skipped, so
+// they keep the element type's default).
+void ReadArray(const JsonIn& j, void* target, void (*resize)(void*, std::size_t), ReadAtFn each);
+// Maps: `each` per member (null values read as the value type's default).
+void ReadObject(const JsonIn& j, void* target, ReadKeyFn each);
+// Parses `text` and calls `fn` with its root; malformed text throws ProtoReadException.
+void WithDocument(std::string_view text, ReadFn fn, void* target);
+
 // Single-precision values are written by their shortest decimal form (0.1f as 0.1, not as the
 // double nearest to it), which is what a reader on the other side expects to see.
 double FloatToNumber(float value);
-template <class I> I ReadInteger(const Json& j) {
-    if (j.is_number_integer()) {
-        if (j.is_number_unsigned()) {
-            const auto u = j.get<std::uint64_t>();
-            if (u > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) Fail("an integer in range", j);
-            return static_cast<I>(u);
-        }
-        const auto v = j.get<std::int64_t>();
-        if (v < std::numeric_limits<I>::min() || v > std::numeric_limits<I>::max())
-            Fail("an integer in range", j);
-        return static_cast<I>(v);
-    }
-    if (j.is_number_float()) {
-        // A whole number written with a fraction part ("3.0") is still that integer.
-        const double d = j.get<double>();
-        if (std::trunc(d) == d && d >= static_cast<double>(std::numeric_limits<I>::min()) &&
-            d <= static_cast<double>(std::numeric_limits<I>::max()))
-            return static_cast<I>(d);
-    }
-    Fail("an integer", j);
-}
+
+void Read(const JsonIn& j, bool& v);
+void Read(const JsonIn& j, std::int32_t& v);
+void Read(const JsonIn& j, std::int64_t& v);
+void Read(const JsonIn& j, float& v);
+void Read(const JsonIn& j, double& v);
+void Read(const JsonIn& j, std::string& v);
+void Read(const JsonIn& j, Json& v);
 } // namespace JsonDetail
 
-template <> struct JsonCodec<bool> {
-    static void Write(Json& j, bool v) { j = v; }
-    static void Read(const Json& j, bool& v) {
-        if (!j.is_boolean()) JsonDetail::Fail("true or false", j);
-        v = j.get<bool>();
-    }
-};
-
-template <> struct JsonCodec<std::int32_t> {
-    static void Write(Json& j, std::int32_t v) { j = v; }
-    static void Read(const Json& j, std::int32_t& v) { v = JsonDetail::ReadInteger<std::int32_t>(j); }
-};
-
-template <> struct JsonCodec<std::int64_t> {
-    static void Write(Json& j, std::int64_t v) { j = v; }
-    static void Read(const Json& j, std::int64_t& v) { v = JsonDetail::ReadInteger<std::int64_t>(j); }
+template <class T>
+requires std::same_as<T, bool> || std::same_as<T, std::int32_t> || std::same_as<T, std::int64_t> ||
+    std::same_as<T, double> || std::same_as<T, std::string> || std::same_as<T, Json>
+struct JsonCodec<T> {
+    static void Write(Json& j, const T& v) { j = v; }
+    static void Read(const JsonIn& j, T& v) { JsonDetail::Read(j, v); }
 };
 
 template <> struct JsonCodec<float> {
     static void Write(Json& j, float v) { j = JsonDetail::FloatToNumber(v); }
-    static void Read(const Json& j, float& v) {
-        if (!j.is_number()) JsonDetail::Fail("a number", j);
-        v = static_cast<float>(j.get<double>());
-    }
-};
-
-template <> struct JsonCodec<double> {
-    static void Write(Json& j, double v) { j = v; }
-    static void Read(const Json& j, double& v) {
-        if (!j.is_number()) JsonDetail::Fail("a number", j);
-        v = j.get<double>();
-    }
-};
-
-template <> struct JsonCodec<std::string> {
-    static void Write(Json& j, const std::string& v) { j = v; }
-    static void Read(const Json& j, std::string& v) {
-        if (!j.is_string()) JsonDetail::Fail("a string", j);
-        v = j.get_ref<const std::string&>();
-    }
-};
-
-// "any": kept as the tree it arrived as.
-template <> struct JsonCodec<Json> {
-    static void Write(Json& j, const Json& v) { j = v; }
-    static void Read(const Json& j, Json& v) { v = j; }
+    static void Read(const JsonIn& j, float& v) { JsonDetail::Read(j, v); }
 };
 
 template <class T> struct JsonCodec<std::optional<T>> {
@@ -114,8 +92,8 @@ template <class T> struct JsonCodec<std::optional<T>> {
         else
             j = nullptr;
     }
-    static void Read(const Json& j, std::optional<T>& v) {
-        if (j.is_null()) {
+    static void Read(const JsonIn& j, std::optional<T>& v) {
+        if (JsonDetail::IsNull(j)) {
             v.reset();
             return;
         }
@@ -123,7 +101,6 @@ template <class T> struct JsonCodec<std::optional<T>> {
     }
 };
 
-// A null element of a list or map reads as the element type's default.
 template <class T> struct JsonCodec<std::vector<T>> {
     static void Write(Json& j, const std::vector<T>& v) {
         j = Json::array();
@@ -132,7 +109,18 @@ template <class T> struct JsonCodec<std::vector<T>> {
         for (std::size_t i = 0; i < v.size(); ++i)
             JsonCodec<T>::Write(arr[i], v[i]);
     }
-    static void Read(const Json& j, std::vector<T>& v);
+    static void Read(const JsonIn& j, std::vector<T>& v) {
+        JsonDetail::ReadArray(
+            j, &v,
+            [](void* t, std::size_t n) {
+                auto& vec = *static_cast<std::vector<T>*>(t);
+                vec.clear();
+                vec.resize(n);
+            },
+            [](const JsonIn& e, std::size_t i, void* t) {
+                JsonCodec<T>::Read(e, (*static_cast<std::vector<T>*>(t))[i]);
+            });
+    }
 };
 
 template <class T> struct JsonCodec<std::map<std::string, T>> {
@@ -141,72 +129,36 @@ template <class T> struct JsonCodec<std::map<std::string, T>> {
         for (const auto& [key, value] : v)
             JsonCodec<T>::Write(j[key], value);
     }
-    static void Read(const Json& j, std::map<std::string, T>& v);
+    static void Read(const JsonIn& j, std::map<std::string, T>& v) {
+        v.clear();
+        JsonDetail::ReadObject(j, &v, [](std::string_view key, const JsonIn& e, void* t) {
+            auto& slot = (*static_cast<std::map<std::string, T>*>(t))[std::string(key)];
+            if (!JsonDetail::IsNull(e)) JsonCodec<T>::Read(e, slot);
+        });
+    }
 };
 
 template <JsonRecord T> struct JsonCodec<T> {
     static void Write(Json& j, const T& v) { v.WriteJson(j); }
-    static void Read(const Json& j, T& v) {
-        if (!j.is_object()) JsonDetail::Fail("an object", j);
+    static void Read(const JsonIn& j, T& v) {
+        JsonDetail::RequireObject(j);
         v.ReadJson(j);
     }
 };
-
-namespace JsonDetail {
-// Prefixes the failing member's key, so the error names the path ("data.basic.credit: ...").
-[[noreturn]] void Rethrow(std::string_view key, const ProtoReadException& inner);
-
-template <class T> void ReadElement(const Json& j, T& v) {
-    if (j.is_null())
-        v = T{};
-    else
-        JsonCodec<T>::Read(j, v);
-}
-} // namespace JsonDetail
 
 template <class T> void WriteMember(Json& obj, const char* key, const T& v) {
     JsonCodec<T>::Write(obj[key], v);
 }
 
-template <class T> void ReadMember(const Json& obj, const char* key, T& v) {
-    const auto it = obj.find(key);
-    if (it == obj.end()) return;
-    try {
-        JsonCodec<T>::Read(*it, v);
-    } catch (const ProtoReadException& e) {
-        JsonDetail::Rethrow(key, e);
-    }
+template <class T> void ReadMember(const JsonIn& obj, const char* key, T& v) {
+    JsonDetail::WithMember(
+        obj, key, [](const JsonIn& e, void* t) { JsonCodec<T>::Read(e, *static_cast<T*>(t)); }, &v);
 }
 
-template <class T> void JsonCodec<std::vector<T>>::Read(const Json& j, std::vector<T>& v) {
-    if (!j.is_array()) JsonDetail::Fail("a list", j);
-    v.clear();
-    v.resize(j.size());
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        try {
-            JsonDetail::ReadElement(j[i], v[i]);
-        } catch (const ProtoReadException& e) {
-            JsonDetail::Rethrow(std::to_string(i), e);
-        }
-    }
-}
-
-template <class T>
-void JsonCodec<std::map<std::string, T>>::Read(const Json& j, std::map<std::string, T>& v) {
-    if (!j.is_object()) JsonDetail::Fail("an object", j);
-    v.clear();
-    for (const auto& [key, value] : j.items()) {
-        try {
-            JsonDetail::ReadElement(value, v[key]);
-        } catch (const ProtoReadException& e) {
-            JsonDetail::Rethrow(key, e);
-        }
-    }
-}
-
-// Reads a whole value, e.g. a record from a parsed document.
-template <class T> void ReadJsonValue(const Json& j, T& v) {
-    JsonCodec<T>::Read(j, v);
+// Reads a whole value from JSON text, e.g. a stored record.
+template <class T> void ReadJsonText(std::string_view text, T& v) {
+    JsonDetail::WithDocument(
+        text, [](const JsonIn& root, void* t) { JsonCodec<T>::Read(root, *static_cast<T*>(t)); }, &v);
 }
 template <class T> Json WriteJsonValue(const T& v) {
     Json j;
@@ -225,7 +177,7 @@ template <class T> Json WriteJsonValue(const T& v) {
         j = ::ProjectApp::Protocol::Json::object();                                                          \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PINVALE_JSON_WRITE_MEMBER, __VA_ARGS__))                    \
     }                                                                                                        \
-    void ReadJson(const ::ProjectApp::Protocol::Json& j) {                                                   \
+    void ReadJson(const ::ProjectApp::Protocol::JsonIn& j) {                                                 \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(PINVALE_JSON_READ_MEMBER, __VA_ARGS__))                     \
     }
 
@@ -234,4 +186,4 @@ template <class T> Json WriteJsonValue(const T& v) {
     void WriteJson(::ProjectApp::Protocol::Json& j) const {                                                  \
         j = ::ProjectApp::Protocol::Json::object();                                                          \
     }                                                                                                        \
-    void ReadJson(const ::ProjectApp::Protocol::Json&) {}
+    void ReadJson(const ::ProjectApp::Protocol::JsonIn&) {}

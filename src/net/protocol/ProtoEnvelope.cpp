@@ -1,7 +1,6 @@
 #include "net/protocol/ProtoEnvelope.h"
 
 #include "net/protocol/AESEncryptUtil.h"
-#include "net/protocol/SerializeUtil.h"
 
 #include <random>
 
@@ -13,11 +12,34 @@ std::mt19937& FillerRandom() {
     return rng;
 }
 
-std::string ReadName(const Json& tree) {
-    if (!tree.is_object()) throw ProtoReadException("a message must be a JSON object");
+std::string ReadName(const JsonIn& root) {
+    JsonDetail::RequireObject(root);
     std::optional<std::string> name;
-    ReadMember(tree, "type", name);
+    ReadMember(root, "type", name);
     return name.value_or(std::string{});
+}
+
+template <class Base, class Create> struct ReadJob {
+    Create create;
+    std::string& name;
+    std::unique_ptr<Base> msg;
+};
+
+// Parses once, reads the name, then reads the same document as the registered class.
+template <class Base, class Create>
+std::unique_ptr<Base> ReadAs(std::string_view text, std::string& name, Create create) {
+    name.clear();
+    ReadJob<Base, Create> job{create, name, nullptr};
+    JsonDetail::WithDocument(
+        text,
+        [](const JsonIn& root, void* p) {
+            auto& j = *static_cast<ReadJob<Base, Create>*>(p);
+            j.name = ReadName(root);
+            j.msg = j.create(j.name);
+            if (j.msg) j.msg->ReadJson(root);
+        },
+        &job);
+    return std::move(job.msg);
 }
 } // namespace
 
@@ -46,26 +68,15 @@ std::string ProtoEnvelope::DecodeBinary(std::span<const std::uint8_t> frame) {
 
 std::unique_ptr<BaseS2CJsonProto> ProtoEnvelope::ReadS2C(const ProtoRegistry& registry, std::string text,
                                                          std::string& name) {
-    name.clear();
-    Json tree = SerializeUtil::Parse(text);
-    name = ReadName(tree);
-    auto msg = registry.CreateS2C(name);
-    if (!msg) return nullptr;
-    msg->ReadJson(tree);
-    msg->SetJson(std::move(text));
-    msg->SetJsonTree(std::move(tree));
+    auto msg =
+        ReadAs<BaseS2CJsonProto>(text, name, [&](const std::string& n) { return registry.CreateS2C(n); });
+    if (msg) msg->SetJson(std::move(text));
     return msg;
 }
 
 std::unique_ptr<BaseC2SJsonProto> ProtoEnvelope::ReadC2S(const ProtoRegistry& registry, std::string_view text,
                                                          std::string& name) {
-    name.clear();
-    const Json tree = SerializeUtil::Parse(text);
-    name = ReadName(tree);
-    auto msg = registry.CreateC2S(name);
-    if (!msg) return nullptr;
-    msg->ReadJson(tree);
-    return msg;
+    return ReadAs<BaseC2SJsonProto>(text, name, [&](const std::string& n) { return registry.CreateC2S(n); });
 }
 
 } // namespace ProjectApp::Protocol

@@ -13,7 +13,7 @@ public:
         BaseS2CJsonProto::WriteJson(j);
         WriteMember(j, "data", data);
     }
-    void ReadJson(const Json& j) override {
+    void ReadJson(const JsonIn& j) override {
         BaseS2CJsonProto::ReadJson(j);
         ReadMember(j, "data", data);
     }

@@ -18,11 +18,12 @@ public:
         return Serialize(WriteJsonValue(value));
     }
 
-    // Parses JSON text; malformed text throws ProtoReadException.
+    // Parses JSON text into a tree; malformed text throws ProtoReadException.
     static Json Parse(std::string_view text);
+    // Reads JSON text as a record (or any mapped type); unreadable text throws ProtoReadException.
     template <class T> static T DeserializeObject(std::string_view text) {
         T value{};
-        ReadJsonValue(Parse(text), value);
+        ReadJsonText(text, value);
         return value;
     }
 
