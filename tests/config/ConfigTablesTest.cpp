@@ -114,6 +114,8 @@ TEST(PackagedDocument, TheClientReadsTheBuiltDocument) {
         const auto expected = nlohmann::json::parse(PackagedTables());
         EXPECT_EQ(Quillon::JsonConfigParser::AllConfigDict().size(), expected.size());
         EXPECT_EQ(gpCard2VOModel::Instance().GetCount(), static_cast<int>(expected["gpCard2"].size()));
+        const auto links = AppCommonVOStatic::ReadLinks(assets / "settings.toml");
+        EXPECT_FALSE(links.privacyPolicy.empty() || links.serviceAgreement.empty() || links.tos.empty());
         ConfigMgr::Instance().Dispose();
         Quillon::ResMgr::Instance().Dispose();
     }
