@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameworkFixture.h"
 #include "framework/dispatcher/Dispatcher.h"
 
 using Quillon::Delegate;
@@ -98,10 +99,12 @@ TEST(DispatcherTest, SingleListenerErrorPropagatesAndSkipsOnceList) {
     EXPECT_TRUE(d.HasListener(1));
 
     // With a second listener the error is logged and the dispatch carries on.
+    FrameworkTest::LogCapture log;
     calls.clear();
     d.AddListener(1, MakeDelegate<&Recorder::On>(&other));
     EXPECT_NO_THROW(d.Dispatch(1));
     EXPECT_EQ(calls, (std::vector<std::string>{"bad", "other", "once"}));
+    EXPECT_EQ(log.Lines(Engine::LogLevel::Error), std::vector<std::string>{"boom bad"});
 }
 
 TEST(DispatcherTest, OnceListenerAddedByOnceListenerIsDropped) {
