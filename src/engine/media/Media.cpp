@@ -35,8 +35,8 @@ Media::Media(Runtime& rt, MediaOptions opts) : runtime(rt), options(std::move(op
     events = std::make_unique<EventRouter>(*this);
     SetOutput(options.output);
     hooks.push_back(runtime.AddPlatformEventsHook([this] {
-        input.BeginFrame();
         PollPlatformEvents();
+        input.BeginFrame();
         events->Process(input.PointerChanges());
         const Time& t = runtime.GetTime();
         TweenSystem::Tweens().Update(t.deltaTime, t.unscaledDeltaTime);
