@@ -29,11 +29,12 @@ Media* current = nullptr;
 
 Media::Media(Runtime& rt, MediaOptions opts) : runtime(rt), options(std::move(opts)) {
     if (current) throw std::logic_error("a media layer is already attached");
-    current = this;
+    // The output first: when no window can be opened nothing else has been started.
+    SetOutput(options.output);
     physics = std::make_unique<PhysicsWorld>(b2Vec2{0.0f, options.gravity});
     music = std::make_unique<MusicPlayer>(options.audio);
     events = std::make_unique<EventRouter>(*this);
-    SetOutput(options.output);
+    current = this;
     hooks.push_back(runtime.AddPlatformEventsHook([this] {
         PollPlatformEvents();
         input.BeginFrame();
@@ -223,6 +224,8 @@ void Media::CollectWorld(const Camera& cam) {
         item.tint = sr->color;
         item.layer = sr->SortingLayerIndex();
         item.order = sr->sortingOrder;
+        // A hair of rotation (a body at rest) is not worth the rotating blit and its seams.
+        if (std::abs(item.angle) < 0.25f) item.angle = 0.0f;
         if (item.angle == 0.0f) {
             // Whole pixels keep unscaled sprites on SDL's fast copy path and edges crisp.
             item.dest.x = std::round(item.dest.x);

@@ -7,12 +7,23 @@
 namespace Engine {
 
 std::unique_ptr<Display> Display::OpenWindow(const std::string& title, int w, int h) {
+#ifdef __linux__
+    // Without X11 or Wayland there is nothing to open, and probing for it only prints noise.
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
+        throw std::runtime_error("no display could be opened");
+#endif
     std::unique_ptr<Display> d(new Display());
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             throw std::runtime_error(std::string("no display: ") + SDL_GetError());
         d->ownsVideo = true;
     }
+    // SDL quietly settles for an invisible window when there is no display; that is no window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcmp(asked, driver) == 0))
+        throw std::runtime_error("no display could be opened");
     d->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!d->window) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
