@@ -227,9 +227,12 @@ void Media::CollectWorld(const Camera& cam) {
         // A hair of rotation (a body at rest) is not worth the rotating blit and its seams.
         if (std::abs(item.angle) < 0.25f) item.angle = 0.0f;
         if (item.angle == 0.0f) {
-            // Whole pixels keep unscaled sprites on SDL's fast copy path and edges crisp.
+            // Whole pixels keep unscaled sprites on SDL's plain blit path (a size off by a
+            // rounding error would take the scaling one, several times slower) and edges crisp.
             item.dest.x = std::round(item.dest.x);
             item.dest.y = std::round(item.dest.y);
+            item.dest.w = std::max(1.0f, std::round(item.dest.w));
+            item.dest.h = std::max(1.0f, std::round(item.dest.h));
         }
         if (sr->maskInteraction == MaskInteraction::VisibleInsideMask) {
             for (SpriteMask* m : masks.Items()) {

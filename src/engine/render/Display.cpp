@@ -44,8 +44,11 @@ std::unique_ptr<Display> Display::OffScreen(int w, int h) {
     std::unique_ptr<Display> d(new Display());
     d->width = w;
     d->height = h;
-    d->target = MakeSurface(w, h);
-    SDL_SetSurfaceBlendMode(d->target.get(), SDL_BLENDMODE_NONE);
+    // An opaque target: SDL's fast alpha blitters want a destination without an alpha channel.
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    if (!target) throw std::runtime_error(std::string("SDL_CreateRGBSurfaceWithFormat: ") + SDL_GetError());
+    d->target.reset(target);
+    SDL_SetSurfaceBlendMode(target, SDL_BLENDMODE_NONE);
     d->renderer = SDL_CreateSoftwareRenderer(d->target.get());
     if (!d->renderer) throw std::runtime_error(std::string("SDL_CreateSoftwareRenderer: ") + SDL_GetError());
     d->software = true;
