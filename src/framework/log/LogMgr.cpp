@@ -68,6 +68,7 @@ std::string LogMgr::Now() {
 
 void LogMgr::Init() {
     if (!AppConst::IsDebugVersion) return;
+    Close(); // a second Init starts over
     const std::string dir = PathConst::LogDir();
     receivedPath =
         dir + DateTimeMgr::GetCurrDateTime().Format("yyyy-MM-dd HH.mm.ss") + PathConst::ReceivedLog;
