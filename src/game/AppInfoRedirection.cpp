@@ -3,6 +3,7 @@
 #include "engine/Runtime.h"
 #include "framework/launch/AppConst.h"
 #include "game/AppProjectInfo.h"
+#include "net/protocol/EncryptConst.h"
 
 namespace ProjectApp {
 
@@ -20,6 +21,7 @@ void AppInfoRedirection::AppProjectInfo_Redirection() {
 
 void AppInfoRedirection::AppConst_Redirection() {
     Quillon::AppConst::PackageName = AppProjectInfo::PackageName;
+    Protocol::EncryptConst::Set(AppProjectInfo::AESKey, AppProjectInfo::AESIVector);
 }
 
 } // namespace ProjectApp

@@ -96,6 +96,15 @@ void FrameworkFixture::WriteAsset(const std::string& relative, const std::string
     std::ofstream(file, std::ios::binary) << content;
 }
 
+void FrameworkFixture::UsePackagedTables() {
+    namespace fs = std::filesystem;
+    const fs::path source = PINVALE_SOURCE_ASSETS;
+    const fs::path document = fs::path("Resources") / "Data" / "Config" / "20200311155432.bytes";
+    fs::create_directories((assetsPath_ / document).parent_path());
+    fs::copy_file(source / document, assetsPath_ / document, fs::copy_options::overwrite_existing);
+    fs::copy_file(source / "settings.toml", assetsPath_ / "settings.toml", fs::copy_options::overwrite_existing);
+}
+
 std::string FrameworkFixture::DefaultAppInfo() {
     return R"({"AppName":"Pinvale","ChannelType":1,"ChannelName":"test","IsRelease":true,)"
            R"("AppVersion":"1.2.3","BundleVersionCode":7})";

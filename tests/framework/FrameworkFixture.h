@@ -46,6 +46,9 @@ protected:
     // The packaged app info and settings a full start-up reads.
     void WriteLaunchAssets(const std::string& appInfo = DefaultAppInfo());
     static std::string DefaultAppInfo();
+    // The build's packaged tables and the deployment settings whose key encrypts them, for
+    // start-ups that go as far as parsing the configuration.
+    void UsePackagedTables();
     // Drops the runtime without raising quit in framework objects, and makes a new one over the
     // same folders.
     void RestartRuntime();

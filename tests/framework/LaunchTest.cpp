@@ -6,6 +6,9 @@
 
 #include "FrameworkFixture.h"
 #include "framework/Exceptions.h"
+#include "framework/config/ConfigMgr.h"
+#include "resources/BundleMgr.h"
+#include "resources/ResMgr.h"
 #include "framework/dispatcher/AppDispatcher.h"
 #include "framework/dispatcher/AppMsg.h"
 #include "framework/dispatcher/CtrlDispatcher.h"
@@ -73,9 +76,10 @@ TEST_F(LaunchTest, StartUpRunsInOrderThroughStartUpEnd) {
 
     const auto& mgrs = Quillon::GlobalMgr::Instance().Managers();
     const std::vector<Quillon::IMgr*> expectedMgrs = {
+        &Quillon::BundleMgr::Instance(),    &Quillon::ConfigMgr::Instance(),
         &Quillon::DateTimeMgr::Instance(),  &Quillon::DispatcherMgr::Instance(),
         &Quillon::LogMgr::Instance(),       &Quillon::ModuleMgr::Instance(),
-        &Quillon::VersionMgr::Instance(),   Quillon::RoutineMgr::Instance(),
+        &Quillon::ResMgr::Instance(),       &Quillon::VersionMgr::Instance(),   Quillon::RoutineMgr::Instance(),
         Quillon::TickUpdateMgr::Instance(), Quillon::TimerMgr::Instance()};
     EXPECT_EQ(mgrs, expectedMgrs);
 
@@ -155,7 +159,9 @@ TEST_F(LaunchTest, FirstStartIsNewInstallLaterStartsAreNot) {
 }
 
 TEST_F(LaunchTest, RestartTwiceKeepsPersistentRootsAndDoesNotDoubleListeners) {
-    Launch();
+    WriteLaunchAssets();
+    UsePackagedTables();
+    ProjectApp::MainLauncher::Main();
     Sc().CreateObject("Level");
     Engine::SceneObject& child =
         Sc().CreateObject("Child", &Quillon::AppObjConst::ApplicationGo->GetTransform());
