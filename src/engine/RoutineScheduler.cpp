@@ -30,7 +30,10 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+    Routine::CoHandle frame = routine.Release();
+    if (!frame) return {}; // a moved-from routine: nothing to run
     if (!owner.GameObject().ActiveInHierarchy()) {
+        frame.destroy();
         EngineLog::Error("Routine could not be started because the object \"" + owner.GameObject().Name() +
                          "\" is inactive");
         return {};
@@ -44,7 +47,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
         slots_.emplace_back();
     }
     Slot& s = slots_[index];
-    s.top = routine.Release();
+    s.top = frame;
     s.current = s.top;
     s.owner = &owner;
     s.inUse = true;
@@ -176,7 +179,7 @@ void RoutineScheduler::WaitCondition(Routine::CoHandle h, WaitUntil& condition) 
 void RoutineScheduler::ResumeDue(TimedHeap& heap, double now) {
     // Collect first: a routine that waits again for no time must not run twice in one pass.
     dueScratch_.clear();
-    while (!heap.entries.empty() && heap.entries.front().wake <= now) {
+    while (!heap.entries.empty() && heap.entries.front().wake <= now + kTimeTolerance) {
         std::pop_heap(heap.entries.begin(), heap.entries.end(), Later<TimedWaiter, TimedWaiter>);
         dueScratch_.push_back(heap.entries.back());
         heap.entries.pop_back();

@@ -95,7 +95,7 @@ void Scene::RunDueDestroys() {
     // Destroys requested by OnDestroy hooks of this pass still count as due this frame.
     destroyScratch_.clear();
     for (std::size_t i = 0; i < pendingDestroys_.size(); ++i) {
-        if (pendingDestroys_[i].due > time_.timeAsDouble) {
+        if (pendingDestroys_[i].due > time_.timeAsDouble + kTimeTolerance) {
             destroyScratch_.push_back(std::move(pendingDestroys_[i]));
             continue;
         }

@@ -33,4 +33,8 @@ struct Time {
     static Time& Get(); // the current Runtime's time
 };
 
+// Deadlines count as reached this close to them, so that a delay of 0.1 s is over after five
+// frames of 0.02 s even though neither number is exact in binary.
+inline constexpr double kTimeTolerance = 1e-6;
+
 } // namespace Engine

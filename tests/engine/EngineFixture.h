@@ -40,6 +40,8 @@ protected:
     std::filesystem::path dataPath_;
     std::filesystem::path assetsPath_;
     Engine::FakeClock clock_;
+    // Outlives the runtime, so hooks that run at teardown can still write to it.
+    std::vector<std::string> journal_;
 
 private:
     std::unique_ptr<Engine::Runtime> runtime_;
