@@ -45,6 +45,8 @@ TEST_F(TransportTest, PlainUrlSpeaksBinaryEnvelopesAndSurvivesUnreadableFrames) 
         conn.WriteText(R"({"type":"S2C_heartbeat","data":{"time":1}})"); // never read on ws:
         conn.WriteBinary({3, 'a', 'b', 'c', 1, 2, 3});                   // not decryptable
         conn.WriteBinary({40, 'a'});                                     // shorter than its filler
+        conn.WriteBinary(
+            ProtoEnvelope::EncodeBinary("S2C_heartbeat", "{oops", NetTest::kPackage));    // malformed JSON
         conn.WriteBinary(Envelope(R"({"type":"S2C_heartbeat","data":{"time":"late"}})")); // wrong type
         const auto beat = conn.Read();
         const std::string beatJson =
@@ -89,7 +91,7 @@ TEST_F(TransportTest, PlainUrlSpeaksBinaryEnvelopesAndSurvivesUnreadableFrames) 
     EXPECT_EQ(beats, std::vector<int>{2});
     EXPECT_EQ(appMsgs[AppMsg::WebSocketServer_ConnectStart], 1);
     EXPECT_EQ(appMsgs[AppMsg::WebSocketServer_ConnectSucceed], 1);
-    EXPECT_EQ(appMsgs[AppMsg::WebSocket_PreferencesParseError], 3);
+    EXPECT_EQ(appMsgs[AppMsg::WebSocket_PreferencesParseError], 4);
     EXPECT_EQ(mgr().state, WSNetState::PreferencesParseError);
     EXPECT_TRUE(mgr().isConnected);
     EXPECT_NE(log.find("[WSNetMgr]ImmediateSendRequest: C2S_reg_login\n{"), std::string::npos);
@@ -200,4 +202,47 @@ TEST_F(TransportTest, ConnectIsRefusedWithoutNetworkOrWhileConnecting) {
     odd.type = "C2S_not_a_message";
     EXPECT_FALSE(mgr().ImmediateSend(odd));
     mgr().Close();
+}
+
+TEST_F(TransportTest, StaleClientNotificationsChangeNothing) {
+    ScriptedServer server([](ScriptedServer::Conn& conn) { conn.Read(); });
+    NetConst::WebSocketUrl = server.Url();
+    ASSERT_TRUE(mgr().Connect(std::function<void()>{}));
+    ASSERT_TRUE(StepUntil([&] { return mgr().isConnected; })) << server.Error();
+    AppGlobal::IsLoginSucceed = true;
+
+    boost::asio::io_context other;
+    auto stale = WebSocketClient::Create(other, server.Url(), {});
+    ::testing::internal::CaptureStderr();
+    mgr().OnWebSocketError(*stale, "boom");
+    mgr().OnWebSocketClosed(*stale, 1006, "gone");
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("[WSNetMgr]LastWebSocket OnWebSocketError\nboom"), std::string::npos) << log;
+    EXPECT_NE(log.find("Received the last socket close! code:1006 message:gone"), std::string::npos) << log;
+    EXPECT_EQ(mgr().state, WSNetState::Connected);
+    EXPECT_TRUE(mgr().isConnected);
+    EXPECT_TRUE(AppGlobal::IsLoginSucceed);
+    EXPECT_EQ(appMsgs[AppMsg::WebSocketServer_Exception] + appMsgs[AppMsg::WebSocketServer_Disconnect], 0);
+    mgr().Close();
+}
+
+TEST_F(TransportTest, UnreadableTextMarksTheStateOnlyBeforeGameStart) {
+    ::testing::internal::CaptureStderr();
+    mgr().ReceiveProtoMsg("{oops");
+    EXPECT_EQ(mgr().state, WSNetState::PreferencesParseError);
+    EXPECT_EQ(appMsgs[AppMsg::WebSocket_PreferencesParseError], 1);
+
+    mgr().state = WSNetState::LoginSuccess;
+    AppGlobal::IsGameStart = true;
+    mgr().ReceiveProtoMsg("{oops");
+    mgr().ReceiveProtoMsg(R"({"type":"S2C_nobody","data":{}})");
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(mgr().state, WSNetState::LoginSuccess);
+    EXPECT_EQ(appMsgs[AppMsg::WebSocket_PreferencesParseError], 1);
+    EXPECT_NE(log.find("[WSNetMgr]OnReceiveResponse:  Exception: malformed JSON"), std::string::npos) << log;
+    EXPECT_NE(log.find("[WSNetMgr]OnReceiveResponse: S2C_nobody No Registered Message, Json:\n{"),
+              std::string::npos)
+        << log;
+    Step();
+    EXPECT_EQ(dispatcher().QueuedCount(), 0u);
 }
