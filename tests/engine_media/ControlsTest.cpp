@@ -21,6 +21,8 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace Engine;
 using namespace MediaTest;
 
@@ -180,7 +182,8 @@ TEST(Controls, DelayedCallsKeepTheirClock) {
     Harness h;
     int game = 0, real = 0;
     DelayedCall(0.1f, [&] { ++game; });
-    DelayedCall(0.1f, [&] { ++real; }, true);
+    DelayedCall(
+        0.1f, [&] { ++real; }, true);
     h.Rt().GetTime().timeScale = 0;
     h.Steps(10);
     EXPECT_EQ(game, 0);
@@ -251,8 +254,10 @@ TEST(Physics, ColliderEnablePolygonsQueriesAndPictures) {
     auto& poly = floor.AddComponent<PolygonCollider2D>();
     // A ten-sided floor slab: more points than one Box2D polygon holds.
     poly.points.clear();
-    for (int i = 0; i <= 4; ++i) poly.points.push_back({-5.0f + 2.5f * static_cast<float>(i), -0.1f});
-    for (int i = 4; i >= 0; --i) poly.points.push_back({-5.0f + 2.5f * static_cast<float>(i), 0.1f});
+    for (int i = 0; i <= 4; ++i)
+        poly.points.push_back({-5.0f + 2.5f * static_cast<float>(i), -0.1f});
+    for (int i = 4; i >= 0; --i)
+        poly.points.push_back({-5.0f + 2.5f * static_cast<float>(i), 0.1f});
     SceneObject& box = sc.CreateObject("Box");
     box.GetTransform().SetLocalPosition({0, 1, 0});
     auto& rb = box.AddComponent<RigidBody2D>();
@@ -284,4 +289,11 @@ TEST(Physics, ColliderEnablePolygonsQueriesAndPictures) {
     EXPECT_EQ(pic->Width(), 8);
     EXPECT_EQ(static_cast<Uint32*>(pic->Surface()->pixels)[0], 0xFF0000FFu);
     EXPECT_THROW(SpriteFromImageBytes("Bad", {1, 2, 3}), std::runtime_error);
+
+    std::filesystem::create_directories(h.Assets() / "Resources" / "Pics");
+    ASSERT_EQ(IMG_SavePNG(s.get(), (h.Assets() / "Resources" / "Pics" / "Avatar.png").c_str()), 0);
+    SpritePtr packaged = LoadSprite("Pics/Avatar");
+    ASSERT_TRUE(packaged);
+    EXPECT_EQ(packaged->Height(), 4);
+    EXPECT_EQ(LoadSprite("Pics/Missing"), nullptr);
 }
