@@ -28,6 +28,7 @@ void Image::Draw(UIDrawContext& ctx) {
     if (type == Type::Filled && fill <= 0.0f) return;
     DrawItem item;
     item.texture = s->Texture(ctx.renderer);
+    item.surface = s->Surface();
     item.tint = color.WithAlpha(color.a * ctx.alpha);
     item.clip = ctx.clip;
     if (type == Type::Simple || fill >= 1.0f) {
