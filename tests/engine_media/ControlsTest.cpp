@@ -297,3 +297,24 @@ TEST(Physics, ColliderEnablePolygonsQueriesAndPictures) {
     EXPECT_EQ(packaged->Height(), 4);
     EXPECT_EQ(LoadSprite("Pics/Missing"), nullptr);
 }
+
+TEST(Controls, ScreenPointsAndRotatedImages) {
+    Harness h(MediaOptions::Output::OffScreen);
+    Scene& sc = h.Sc();
+    SceneObject& canvas = Canvas(sc);
+    // A scaled parent: placing the child at a screen point still lands its pivot there.
+    Image& panel = Box(sc, canvas.GetTransform(), "Panel", {540, 960}, {400, 400}, Color(0.2f, 0.2f, 0.2f));
+    panel.GetTransform().SetLocalScale({2, 2});
+    Image& fly = Box(sc, panel.GetTransform(), "Fly", {0, 0}, {40, 40}, Color(1, 0, 1));
+    fly.Rect().anchorMin = fly.Rect().anchorMax = {0.5f, 0.5f};
+    fly.Rect().SetScreenPosition({700, 300});
+    EXPECT_NEAR(fly.Rect().ScreenPosition().x, 700, 1e-3);
+    EXPECT_NEAR(fly.Rect().ScreenPosition().y, 300, 1e-3);
+
+    // A tall bar turned a quarter turn lies flat.
+    Image& bar = Box(sc, canvas.GetTransform(), "Bar", {300, 1500}, {20, 200}, Color(0, 1, 1));
+    bar.GetTransform().SetLocalRotation(90);
+    h.Steps(1);
+    EXPECT_EQ(Pixel(h.Md(), 380, 1500), 0x00FFFFu);
+    EXPECT_NE(Pixel(h.Md(), 300, 1580), 0x00FFFFu);
+}

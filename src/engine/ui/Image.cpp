@@ -33,6 +33,7 @@ void Image::Draw(UIDrawContext& ctx) {
     item.clip = ctx.clip;
     if (type == Type::Simple || fill >= 1.0f) {
         item.dest = UIDrawContext::ToSdl(r);
+        UIDrawContext::Rotate(item, Rect());
     } else if (fillMethod == FillMethod::Horizontal) {
         // Cut both the picture and the rectangle, so the visible part keeps its scale.
         int srcW = std::max(1, static_cast<int>(std::lround(s->Width() * fill)));
