@@ -21,6 +21,8 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace Engine;
 using namespace MediaTest;
 
@@ -180,7 +182,8 @@ TEST(Controls, DelayedCallsKeepTheirClock) {
     Harness h;
     int game = 0, real = 0;
     DelayedCall(0.1f, [&] { ++game; });
-    DelayedCall(0.1f, [&] { ++real; }, true);
+    DelayedCall(
+        0.1f, [&] { ++real; }, true);
     h.Rt().GetTime().timeScale = 0;
     h.Steps(10);
     EXPECT_EQ(game, 0);
@@ -251,8 +254,10 @@ TEST(Physics, ColliderEnablePolygonsQueriesAndPictures) {
     auto& poly = floor.AddComponent<PolygonCollider2D>();
     // A ten-sided floor slab: more points than one Box2D polygon holds.
     poly.points.clear();
-    for (int i = 0; i <= 4; ++i) poly.points.push_back({-5.0f + 2.5f * static_cast<float>(i), -0.1f});
-    for (int i = 4; i >= 0; --i) poly.points.push_back({-5.0f + 2.5f * static_cast<float>(i), 0.1f});
+    for (int i = 0; i <= 4; ++i)
+        poly.points.push_back({-5.0f + 2.5f * static_cast<float>(i), -0.1f});
+    for (int i = 4; i >= 0; --i)
+        poly.points.push_back({-5.0f + 2.5f * static_cast<float>(i), 0.1f});
     SceneObject& box = sc.CreateObject("Box");
     box.GetTransform().SetLocalPosition({0, 1, 0});
     auto& rb = box.AddComponent<RigidBody2D>();
@@ -284,4 +289,32 @@ TEST(Physics, ColliderEnablePolygonsQueriesAndPictures) {
     EXPECT_EQ(pic->Width(), 8);
     EXPECT_EQ(static_cast<Uint32*>(pic->Surface()->pixels)[0], 0xFF0000FFu);
     EXPECT_THROW(SpriteFromImageBytes("Bad", {1, 2, 3}), std::runtime_error);
+
+    std::filesystem::create_directories(h.Assets() / "Resources" / "Pics");
+    ASSERT_EQ(IMG_SavePNG(s.get(), (h.Assets() / "Resources" / "Pics" / "Avatar.png").c_str()), 0);
+    SpritePtr packaged = LoadSprite("Pics/Avatar");
+    ASSERT_TRUE(packaged);
+    EXPECT_EQ(packaged->Height(), 4);
+    EXPECT_EQ(LoadSprite("Pics/Missing"), nullptr);
+}
+
+TEST(Controls, ScreenPointsAndRotatedImages) {
+    Harness h(MediaOptions::Output::OffScreen);
+    Scene& sc = h.Sc();
+    SceneObject& canvas = Canvas(sc);
+    // A scaled parent: placing the child at a screen point still lands its pivot there.
+    Image& panel = Box(sc, canvas.GetTransform(), "Panel", {540, 960}, {400, 400}, Color(0.2f, 0.2f, 0.2f));
+    panel.GetTransform().SetLocalScale({2, 2});
+    Image& fly = Box(sc, panel.GetTransform(), "Fly", {0, 0}, {40, 40}, Color(1, 0, 1));
+    fly.Rect().anchorMin = fly.Rect().anchorMax = {0.5f, 0.5f};
+    fly.Rect().SetScreenPosition({700, 300});
+    EXPECT_NEAR(fly.Rect().ScreenPosition().x, 700, 1e-3);
+    EXPECT_NEAR(fly.Rect().ScreenPosition().y, 300, 1e-3);
+
+    // A tall bar turned a quarter turn lies flat.
+    Image& bar = Box(sc, canvas.GetTransform(), "Bar", {300, 1500}, {20, 200}, Color(0, 1, 1));
+    bar.GetTransform().SetLocalRotation(90);
+    h.Steps(1);
+    EXPECT_EQ(Pixel(h.Md(), 380, 1500), 0x00FFFFu);
+    EXPECT_NE(Pixel(h.Md(), 300, 1580), 0x00FFFFu);
 }

@@ -31,6 +31,7 @@ public:
     Engine::Runtime& Rt() { return *runtime; }
     Engine::Scene& Sc() { return runtime->GetScene(); }
     Engine::Media& Md() { return *media; }
+    std::filesystem::path Assets() const { return root / "assets"; }
     void Steps(int frames, float dt = 0.02f) {
         for (int i = 0; i < frames; ++i)
             runtime->Step(dt);

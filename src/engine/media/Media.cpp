@@ -210,6 +210,7 @@ void Media::CollectWorld(const Camera& cam) {
         bool fx = sr->flipX != (scale.x < 0), fy = sr->flipY != (scale.y < 0);
         DrawItem item;
         item.texture = sp.Texture(r);
+        item.surface = sp.Surface();
         float pivX = fx ? 1.0f - sp.PivotX() : sp.PivotX();
         float pivY = fy ? sp.PivotY() : 1.0f - sp.PivotY(); // from the top, y down
         item.dest = {c.x - pivX * w, cy - pivY * h, w, h};
@@ -295,8 +296,8 @@ void Media::Render() {
         draws.SortByLayer();
     }
     CollectUI();
-    draws.Submit(display->Renderer());
-    uiDraws.Submit(display->Renderer());
+    draws.Submit(display->Renderer(), display->Target());
+    uiDraws.Submit(display->Renderer(), display->Target());
     display->Present();
 }
 

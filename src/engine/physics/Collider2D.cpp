@@ -56,6 +56,13 @@ void Collider2D::Detach() {
     }
 }
 
+void Collider2D::WorldGone() {
+    fixture = nullptr;
+    extra.clear();
+    ownBody = nullptr;
+    attached = nullptr;
+}
+
 void Collider2D::Attach() {
     Media& m = Media::Current();
     const Transform& t = GetTransform();

@@ -34,6 +34,8 @@ public:
     // Before each step (and queries): builds the shape once, follows a static collider moved by
     // code, and re-filters when the object's layer changed.
     void SyncToWorld();
+    // The world went away with its media layer: forget the shapes without touching them.
+    void WorldGone();
     // Rebuilds the shape after a size or offset change.
     void Rebuild();
 

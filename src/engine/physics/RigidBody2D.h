@@ -51,6 +51,9 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+    // The world went away with its media layer: forget the body without touching it.
+    void WorldGone() { body = nullptr; }
+
     // Physics stage, called by the media layer around each step.
     void BeforeStep();
     void AfterStep();

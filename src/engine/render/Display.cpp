@@ -1,5 +1,7 @@
 #include "engine/render/Display.h"
 
+#include "engine/render/Blitter.h"
+
 #include <SDL2/SDL_image.h>
 
 #include <map>
@@ -98,8 +100,13 @@ Display::~Display() {
 }
 
 void Display::Clear(const Color& c) {
-    SDL_SetRenderDrawColor(renderer, c.R8(), c.G8(), c.B8(), c.A8());
     SDL_RenderSetClipRect(renderer, nullptr);
+    if (target) {
+        SDL_RenderFlush(renderer);
+        FillSurface(target.get(), c);
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer, c.R8(), c.G8(), c.B8(), c.A8());
     SDL_RenderClear(renderer);
 }
 

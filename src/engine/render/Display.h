@@ -24,6 +24,8 @@ public:
     Display& operator=(const Display&) = delete;
 
     SDL_Renderer* Renderer() const { return renderer; }
+    // The off-screen frame itself (nullptr for a window), for drawing into it directly.
+    SDL_Surface* Target() const { return target.get(); }
     bool IsWindow() const { return window != nullptr; }
     bool IsSoftware() const { return software; }
     int Width() const { return width; }   // design pixels

@@ -1,5 +1,7 @@
 #include "engine/render/DrawList.h"
 
+#include "engine/render/Blitter.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,11 +20,26 @@ void DrawList::SortByLayer() {
     });
 }
 
-void DrawList::Submit(SDL_Renderer* renderer) const {
+void DrawList::Submit(SDL_Renderer* renderer, SDL_Surface* directTarget) const {
     const SDL_Rect* currentClip = nullptr;
     bool clipSet = false;
+    bool queued = false; // renderer commands not yet carried out
     for (const DrawItem& it : items) {
         if (!it.texture || it.tint.a <= 0.0f) continue;
+        if (directTarget && it.surface && it.vertices.empty() && it.angle == 0.0f &&
+            it.flip == SDL_FLIP_NONE) {
+            SDL_Rect src = it.source ? *it.source : SDL_Rect{0, 0, it.surface->w, it.surface->h};
+            if (static_cast<float>(src.w) == it.dest.w && static_cast<float>(src.h) == it.dest.h &&
+                it.dest.x == static_cast<float>(static_cast<int>(it.dest.x)) &&
+                it.dest.y == static_cast<float>(static_cast<int>(it.dest.y))) {
+                if (queued) SDL_RenderFlush(renderer); // keep the order of what was drawn before
+                queued = false;
+                BlendSurface(directTarget, it.clip ? &*it.clip : nullptr, it.surface, src,
+                             static_cast<int>(it.dest.x), static_cast<int>(it.dest.y), it.tint);
+                continue;
+            }
+        }
+        queued = true;
         const SDL_Rect* want = it.clip ? &*it.clip : nullptr;
         bool same =
             clipSet && ((want == nullptr && currentClip == nullptr) ||

@@ -11,6 +11,7 @@ namespace Engine {
 // One textured quad (or triangle list) in design pixels, y down.
 struct DrawItem {
     SDL_Texture* texture = nullptr;
+    SDL_Surface* surface = nullptr; // the texture's pixels, for drawing straight into an off-screen frame
     std::optional<SDL_Rect> source; // whole texture when empty
     SDL_FRect dest{};
     float angle = 0;    // degrees clockwise on screen
@@ -32,7 +33,9 @@ public:
     void Clear() { items.clear(); }
     size_t Size() const { return items.size(); }
     void SortByLayer();
-    void Submit(SDL_Renderer* renderer) const;
+    // With a direct target (the off-screen frame behind the renderer), unscaled, unrotated
+    // copies are composited straight into it; the rest goes through the renderer, in order.
+    void Submit(SDL_Renderer* renderer, SDL_Surface* directTarget = nullptr) const;
     const std::vector<DrawItem>& Items() const { return items; }
 
 private:

@@ -1,12 +1,19 @@
 #include "engine/render/ImageDecoder.h"
 
+#include "engine/Runtime.h"
+
 #include <SDL2/SDL_image.h>
+
+#include <array>
+#include <fstream>
+#include <iterator>
 
 #include <stdexcept>
 
 namespace Engine {
 
-SpritePtr SpriteFromImageBytes(std::string name, const std::vector<std::uint8_t>& bytes, float pivotX, float pivotY) {
+SpritePtr SpriteFromImageBytes(std::string name, const std::vector<std::uint8_t>& bytes, float pivotX,
+                               float pivotY) {
     if (bytes.empty()) throw std::runtime_error("picture " + name + " is empty");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SurfacePtr decoded(IMG_Load_RW(rw, 1));
@@ -15,6 +22,15 @@ SpritePtr SpriteFromImageBytes(std::string name, const std::vector<std::uint8_t>
     if (!converted) throw std::runtime_error("picture " + name + " cannot be converted: " + SDL_GetError());
     SDL_SetSurfaceBlendMode(converted.get(), SDL_BLENDMODE_BLEND);
     return std::make_shared<const Sprite>(std::move(name), std::move(converted), pivotX, pivotY);
+}
+
+SpritePtr LoadSprite(const std::string& path) {
+    static constexpr std::array<std::string_view, 3> kExtensions{".png", ".jpg", ".jpeg"};
+    auto file = Runtime::Current().GetResources().Locate(path, kExtensions);
+    if (!file) return nullptr;
+    std::ifstream in(*file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return SpriteFromImageBytes(path, bytes);
 }
 
 } // namespace Engine

@@ -13,4 +13,8 @@ namespace Engine {
 SpritePtr SpriteFromImageBytes(std::string name, const std::vector<std::uint8_t>& bytes, float pivotX = 0.5f,
                                float pivotY = 0.5f);
 
+// A packaged picture under Resources by path without extension (.png, .jpg); nullptr when there
+// is none. Throws like SpriteFromImageBytes when the file is no picture.
+SpritePtr LoadSprite(const std::string& path);
+
 } // namespace Engine

@@ -65,9 +65,9 @@ std::optional<Tag> ParseTag(std::string_view inner) {
 
 } // namespace
 
-std::optional<Color> ParseColor(std::string_view spec) {
-    if (!spec.empty() && spec.front() == '#') {
-        std::string_view hex = spec.substr(1);
+std::optional<Color> ParseColor(std::string_view text) {
+    if (!text.empty() && text.front() == '#') {
+        std::string_view hex = text.substr(1);
         if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
         std::array<std::uint8_t, 4> bytes{0, 0, 0, 255};
         for (size_t i = 0; i < hex.size(); i += 2) {
@@ -77,7 +77,7 @@ std::optional<Color> ParseColor(std::string_view spec) {
         }
         return Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
     }
-    std::string name = Lower(spec);
+    std::string name = Lower(text);
     for (const auto& [n, c] : kNamedColors)
         if (n == name) return c;
     return std::nullopt;

@@ -21,7 +21,7 @@ struct TextRun {
 std::vector<TextRun> ParseRichText(std::string_view text, const Color& baseColor, bool richText = true);
 
 // "red", "#RRGGBB" or "#RRGGBBAA" (case-insensitive).
-std::optional<Color> ParseColor(std::string_view spec);
+std::optional<Color> ParseColor(std::string_view text);
 
 // The text with the tags removed.
 std::string StripRichText(std::string_view text);

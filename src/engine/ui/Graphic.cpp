@@ -20,6 +20,15 @@ SDL_Rect UIDrawContext::ToSdlClip(const ScreenRect& r) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+void UIDrawContext::Rotate(DrawItem& item, const UIRect& rect) {
+    float degrees = rect.GetTransform().Rotation();
+    if (degrees == 0.0f) return;
+    Vector2 pivotScreen = rect.ScreenPosition();
+    float pivotTop = static_cast<float>(Display::kDesignHeight) - pivotScreen.y;
+    item.angle = -degrees; // counter-clockwise in the scene, clockwise for SDL's y-down screen
+    item.pivot = {pivotScreen.x - item.dest.x, pivotTop - item.dest.y};
+}
+
 UIRect& Graphic::Rect() {
     if (!rect) {
         rect = GetComponent<UIRect>();

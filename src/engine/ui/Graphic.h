@@ -16,6 +16,8 @@ struct UIDrawContext {
     std::optional<SDL_Rect> clip;                // scroll views above clip
     static SDL_FRect ToSdl(const ScreenRect& r); // y-up design rect to SDL's y-down
     static SDL_Rect ToSdlClip(const ScreenRect& r);
+    // Turns a quad with the rectangle's rotation about its pivot (none for unrotated objects).
+    static void Rotate(DrawItem& item, const UIRect& rect);
 };
 
 // Anything a UI tree draws; raycast targets receive pointer events.

@@ -28,10 +28,12 @@ void Image::Draw(UIDrawContext& ctx) {
     if (type == Type::Filled && fill <= 0.0f) return;
     DrawItem item;
     item.texture = s->Texture(ctx.renderer);
+    item.surface = s->Surface();
     item.tint = color.WithAlpha(color.a * ctx.alpha);
     item.clip = ctx.clip;
     if (type == Type::Simple || fill >= 1.0f) {
         item.dest = UIDrawContext::ToSdl(r);
+        UIDrawContext::Rotate(item, Rect());
     } else if (fillMethod == FillMethod::Horizontal) {
         // Cut both the picture and the rectangle, so the visible part keeps its scale.
         int srcW = std::max(1, static_cast<int>(std::lround(s->Width() * fill)));

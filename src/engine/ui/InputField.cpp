@@ -94,7 +94,8 @@ void InputField::Insert(const std::string& utf8) {
         clean.resize(end);
         if (clean.empty()) return;
     }
-    text.insert(caret, clean);
+    // Spliced rather than insert(): GCC 12 at -O3 misreads insert() here (-Wrestrict).
+    text = text.substr(0, caret) + clean + text.substr(caret);
     caret += clean.size();
     onValueChanged.Invoke(text);
 }
@@ -143,8 +144,7 @@ void InputField::Refresh() {
     if (!textLabel) return;
     // The caret blinks twice a second; shown as a bar at its place in the text.
     bool caretOn = focused && static_cast<int>(blink * 2.0f) % 2 == 0;
-    std::string shown = text;
-    if (caretOn) shown.insert(caret, "|");
+    std::string shown = caretOn ? text.substr(0, caret) + "|" + text.substr(caret) : text;
     textLabel->richText = false;
     textLabel->SetText(std::move(shown));
 }

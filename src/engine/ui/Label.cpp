@@ -59,7 +59,9 @@ void Label::Draw(UIDrawContext& ctx) {
                                                            : r.y;
     DrawItem item;
     item.texture = texture.For(ctx.renderer, surface.get());
+    item.surface = surface.get();
     item.dest = UIDrawContext::ToSdl({std::round(x), std::round(y), std::round(w), std::round(h)});
+    UIDrawContext::Rotate(item, Rect());
     item.tint = Color(1, 1, 1, color.a * ctx.alpha);
     item.clip = ctx.clip;
     ctx.list->Add(std::move(item));

@@ -69,7 +69,9 @@ const std::string& Toast::Text() const {
     return label ? label->Text() : none;
 }
 
-float Toast::Alpha() const { return fader && fader->GameObject().ActiveSelf() ? fader->alpha : 0.0f; }
+float Toast::Alpha() const {
+    return fader && fader->GameObject().ActiveSelf() ? fader->alpha : 0.0f;
+}
 
 void Toast::Update() {
     if (!fader || !fader->GameObject().ActiveSelf()) return;

@@ -55,6 +55,20 @@ ScreenRect UIRect::Rect() const {
     return {px - w * pivot.x, py - h * pivot.y, w, h};
 }
 
+Vector2 UIRect::ScreenPosition() const {
+    ScreenRect r = Rect();
+    return {r.x + r.width * pivot.x, r.y + r.height * pivot.y};
+}
+
+void UIRect::SetScreenPosition(Vector2 screenPoint) {
+    Vector2 now = ScreenPosition();
+    Vector2 parentScale = ParentRect() ? ParentRect()->Scale() : Vector2{1, 1};
+    Vector3 p = GetTransform().LocalPosition();
+    if (parentScale.x != 0) p.x += (screenPoint.x - now.x) / parentScale.x;
+    if (parentScale.y != 0) p.y += (screenPoint.y - now.y) / parentScale.y;
+    GetTransform().SetLocalPosition(p);
+}
+
 void UICanvas::OnEnable() {
     Media::Current().canvases.Add(this);
 }

@@ -33,6 +33,10 @@ public:
     void Stretch();
 
     ScreenRect Rect() const;
+    // The pivot's screen point; setting it moves the object there (what "place the label at a
+    // screen point" means for UI).
+    Vector2 ScreenPosition() const;
+    void SetScreenPosition(Vector2 screenPoint);
     // Scale of this rectangle on screen (product of UI scales up the chain).
     Vector2 Scale() const;
     UIRect* ParentRect() const;
