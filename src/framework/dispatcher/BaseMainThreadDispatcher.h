@@ -29,6 +29,9 @@ public:
         return instance;
     }
 
+    // The live instance or none, from any thread; never makes one.
+    static T* Existing() { return s_live.load(std::memory_order_acquire); }
+
     std::optional<std::string> ParentRootName() const override {
         return std::string(AppObjConst::DispatcherGoName);
     }

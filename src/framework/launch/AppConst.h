@@ -33,6 +33,9 @@ struct AppConst {
     }
     // Copies the release flag, channel type and version parts from the version manager.
     static void AfterInit();
+    // What the native channel reports at start-up replaces the packaged channel type: a debug
+    // build is LocalDebug, any other NetRelease.
+    static void ApplyNativeDebugFlag(bool isDebug);
     static void UpdateFrameRate(int targetFrameRate) { FrameRateTimestep = 1.0f / float(targetFrameRate); }
 };
 

@@ -1,6 +1,5 @@
 #include "framework/launch/VersionMgr.h"
 
-#include "framework/launch/AppConst.h"
 #include "framework/launch/AppInfoConst.h"
 
 namespace Quillon {
@@ -34,13 +33,6 @@ std::string VersionMgr::GetVersionJoinText(const std::vector<std::string>& parts
         text += parts[i];
     }
     return text;
-}
-
-void AppConst::AfterInit() {
-    VersionMgr& version = VersionMgr::Instance();
-    IsReleaseApp = version.IsRelease;
-    ChannelType = version.ChannelType;
-    AppVersions = version.AppVersions;
 }
 
 } // namespace Quillon

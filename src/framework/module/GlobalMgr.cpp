@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Scene.h"
+#include "framework/launch/AppObjConst.h"
 #include "framework/log/LogUtil.h"
 
 namespace Quillon {
@@ -24,7 +26,8 @@ void GlobalMgr::DisposeAllMgr() {
         mgr->DisposeBefore();
     for (IMgr* mgr : mgrList)
         mgr->Dispose();
-    if (DestroyManagerRoot) DestroyManagerRoot();
+    // The scene-object managers go with their "[Manager]" object.
+    if (Engine::SceneObject* managers = AppObjConst::ManagerGo.get()) Engine::Destroy(*managers);
     mgrList.clear();
 }
 

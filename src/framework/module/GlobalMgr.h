@@ -1,7 +1,6 @@
 #pragma once
 // The manager registry: managers start in the order they were added and stop in the same order.
 // No loop catches: an error leaves the loop at the manager that raised it.
-#include <functional>
 #include <vector>
 
 #include "framework/module/IMgr.h"
@@ -17,10 +16,6 @@ public:
     void Dispose() override;
 
     const std::vector<IMgr*>& Managers() const noexcept { return mgrList; }
-
-    // Destroys the "[Manager]" object with its scene-object managers; set by the application
-    // layer that owns the scene roots.
-    static inline std::function<void()> DestroyManagerRoot;
 
 private:
     std::vector<IMgr*> mgrList;
