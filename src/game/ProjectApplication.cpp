@@ -1,12 +1,16 @@
 #include "game/ProjectApplication.h"
 
 #include "engine/Runtime.h"
+#include "engine/anim/TweenSystem.h"
 #include "framework/Delegate.h"
+#include "framework/config/ConfigMgr.h"
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "framework/launch/AppConst.h"
 #include "framework/launch/AppObjConst.h"
 #include "framework/module/GlobalMgr.h"
 #include "game/AppBaseRegister.h"
+#include "resources/ABPakConst.h"
+#include "game/ColorConst.h"
 #include "game/CtrlMsg.h"
 
 namespace ProjectApp {
@@ -54,11 +58,16 @@ void ProjectApplication::Enable() {
 
 void ProjectApplication::InitDefine() {
     Quillon::AppConst::Init();
-    // The bundle-pack tables initialise here with the resource manager.
+    Quillon::ABPakConst::Init();
+    ColorConst::Init();
 }
 
-// The tween and delayed-call facilities take their settings here once they exist.
-void ProjectApplication::InitPlugin() {}
+// The engine's tween and delayed-call facilities run with their defaults, which are the game's;
+// touching them here makes them before any module schedules on them.
+void ProjectApplication::InitPlugin() {
+    Engine::TweenSystem::Tweens();
+    Engine::TweenSystem::DelayedCalls();
+}
 
 void ProjectApplication::StartUpMgr() {
     Quillon::GlobalMgr::Instance().StartUp();
@@ -74,7 +83,7 @@ void ProjectApplication::AfterInitDefine() {
 void ProjectApplication::OnLoginSucceed(const std::any&) {}
 
 void ProjectApplication::OnPreferencesInited(const std::any&) {
-    // The configuration manager parses every table first (ConfigMgr.ParseAllConfig).
+    Quillon::ConfigMgr::Instance().ParseAllConfig();
     Quillon::CtrlDispatcher::Instance().Dispatch(CtrlMsg::Game_Start);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "engine/anim/Tween.h"
 #include "framework/dispatcher/AppDispatcher.h"
 #include "framework/dispatcher/AppMsg.h"
 #include "framework/dispatcher/MainThreadDispatcher.h"
@@ -61,7 +62,7 @@ void FApplication::Quit() {
 }
 
 Engine::Routine FApplication::OnRestart() {
-    // Running tweens are killed here once the tween facility exists; nothing else to stop yet.
+    Engine::Tween::KillAll(false);
     ClearAllObjects();
     co_await Engine::EndOfFrame{};
     CloseApp();
