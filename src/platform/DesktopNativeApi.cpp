@@ -46,6 +46,13 @@ DesktopNativeApi& DesktopNativeApi::Install(DesktopSettings settings, CallbackSi
     return *Slot();
 }
 
+DesktopNativeApi& DesktopNativeApi::InstallOn(Engine::Runtime& runtime, DesktopSettings settings) {
+    if (settings.dataDir.empty()) settings.dataDir = runtime.GetApplication().DataPath();
+    auto& installed = Install(std::move(settings), SceneSink());
+    installed.AttachTo(runtime);
+    return installed;
+}
+
 void DesktopNativeApi::Uninstall() {
     NativeApi::ResetInstance();
     if (Slot() && Slot()->runtime_ != nullptr && Engine::Runtime::Exists() &&
