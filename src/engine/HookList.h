@@ -39,8 +39,6 @@ public:
         return false;
     }
 
-    bool Empty() const { return entries_.empty(); }
-
     // A throwing hook is logged and the next one runs.
     void Run(std::string_view stage, Args... args) {
         ++depth_;

@@ -96,8 +96,11 @@ void KeyValueStore::Save() const {
         ::unlink(tmp.c_str());
         throw;
     }
-    if (::close(fd) != 0) ThrowErrno("closing " + tmp.string());
-    if (::rename(tmp.c_str(), file_.c_str()) != 0) ThrowErrno("replacing " + file_.string());
+    if (::close(fd) != 0 || ::rename(tmp.c_str(), file_.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(tmp.c_str());
+        throw std::system_error(error, std::generic_category(), "replacing " + file_.string());
+    }
     SyncDirectory(file_.parent_path());
 }
 

@@ -30,7 +30,10 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+    Routine::CoHandle frame = routine.Release();
+    if (!frame) return {}; // a moved-from routine: nothing to run
     if (!owner.GameObject().ActiveInHierarchy()) {
+        frame.destroy();
         EngineLog::Error("Routine could not be started because the object \"" + owner.GameObject().Name() +
                          "\" is inactive");
         return {};
@@ -44,7 +47,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
         slots_.emplace_back();
     }
     Slot& s = slots_[index];
-    s.top = routine.Release();
+    s.top = frame;
     s.current = s.top;
     s.owner = &owner;
     s.inUse = true;

@@ -96,6 +96,12 @@ void Runtime::RunPhysicsSteps() {
 }
 
 void Runtime::Step(float dt) {
+    if (stepping_) throw std::logic_error("Runtime::Step called from inside a frame");
+    stepping_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{stepping_};
     BeginFrame(dt);
     platformEvents_.Run("platform events");
     networkPoll_.Run("network poll");

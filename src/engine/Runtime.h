@@ -79,6 +79,7 @@ private:
     Scene scene_;
     double fixedAccumulator_ = 0.0;
     bool shutDown_ = false;
+    bool stepping_ = false;
     HookList<> platformEvents_;
     HookList<> networkPoll_;
     HookList<float> physicsStep_;

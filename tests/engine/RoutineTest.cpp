@@ -32,6 +32,10 @@ struct AwaitCase {
     Journal expected;
 };
 
+void PrintTo(const AwaitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 Routine Child(Journal& j) {
     co_await Engine::NextFrame();
     co_await Engine::NextFrame();
@@ -290,6 +294,26 @@ TEST_F(RoutineTest, TimedWaitsResumeInWakeOrder) {
     host_.StartRoutine(wait(journal_, 0.03f, "b2"));
     Rt().Step(0.3f);
     EXPECT_EQ(journal_, (Journal{"a", "b1", "b2", "c"}));
+}
+
+TEST_F(RoutineTest, StoppedWaitersNeverResumeWhileLiveOnesDo) {
+    auto wait = [](Journal& j, float seconds, std::string id) -> Routine {
+        co_await Engine::WaitRealtime(seconds);
+        j.push_back(id);
+    };
+    std::vector<Engine::RoutineHandle> stopped;
+    for (int i = 0; i < 300; ++i)
+        stopped.push_back(host_.StartRoutine(wait(journal_, 50.0f + i, "stopped")));
+    for (const auto& h : stopped)
+        host_.StopRoutine(h);
+    // New waiters reuse the freed slots; stale heap entries must not wake them.
+    for (int i = 0; i < 300; ++i)
+        host_.StartRoutine(wait(journal_, 400.0f, "live"));
+    Rt().Step(399.0f);
+    EXPECT_TRUE(journal_.empty());
+    Rt().Step(2.0f);
+    EXPECT_EQ(journal_, Journal(300, "live"));
+    EXPECT_EQ(Rt().Routines().RunningCount(), 0u);
 }
 
 TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
