@@ -17,9 +17,11 @@
 #include "framework/time/DateTimeMgr.h"
 #include "framework/timer/TimerUtil.h"
 #include "game/ChannelMsg.h"
+#include "net/WSNetDispatcher.h"
 #include "net/protocol/LoginProto.h"
 #include "net/protocol/ReportProto.h"
 #include "net/protocol/SerializeUtil.h"
+#include "net/protocol/WSNetMsg.h"
 
 #include <fmt/args.h>
 #include <fmt/format.h>
@@ -72,6 +74,8 @@ void ChannelMgr::Init() {
     WireListeners(true);
     Quillon::AppDispatcher::Instance().AddListener(Quillon::AppMsg::UI_ShowPlatformTipsUI,
                                                    MakeDelegate<&ChannelMgr::OnShowPlatformTipsUI>(this));
+    if (auto* server = Quillon::WSNetDispatcher::Instance())
+        server->AddListener(Protocol::WSNetMsg::S2C_push, MakeDelegate<&ChannelMgr::OnPush>(this));
 }
 
 void ChannelMgr::StartUp() {
@@ -86,6 +90,9 @@ void ChannelMgr::Dispose() {
     if (Quillon::ChannelDispatcher::HasInstance()) WireListeners(false);
     Quillon::AppDispatcher::Instance().RemoveListener(Quillon::AppMsg::UI_ShowPlatformTipsUI,
                                                       MakeDelegate<&ChannelMgr::OnShowPlatformTipsUI>(this));
+    if (Quillon::WSNetDispatcher::HasInstance())
+        Quillon::WSNetDispatcher::Instance()->RemoveListener(Protocol::WSNetMsg::S2C_push,
+                                                             MakeDelegate<&ChannelMgr::OnPush>(this));
     if (videoAdCheckTimer) videoAdCheckTimer->Dispose();
     videoAdCheckTimer.reset();
     BaseMgr::Dispose();
@@ -448,6 +455,11 @@ void ChannelMgr::OnAdEvent(const std::any& param) {
 
 void ChannelMgr::OnShowPlatformTipsUI(const std::any& param) {
     Channel::Current->toast(TextOf(param));
+}
+
+void ChannelMgr::OnPush(Protocol::BaseS2CJsonProto& msg) {
+    if (!msg.err.empty()) return;
+    LogUtil::Log("[ChannelMgr]响应推送回调 msg: " + msg.GetJson());
 }
 
 } // namespace ProjectApp

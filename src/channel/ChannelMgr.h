@@ -19,8 +19,9 @@
 namespace ProjectApp {
 
 namespace Protocol {
+class BaseS2CJsonProto;
 struct S2C_reg_login_data;
-}
+} // namespace Protocol
 
 class ChannelMgr : public Quillon::BaseMgr<ChannelMgr> {
 public:
@@ -117,6 +118,7 @@ private:
     void OnVideoAdClosed(const std::any& param);
     void OnAdEvent(const std::any& param);
     void OnShowPlatformTipsUI(const std::any& param);
+    void OnPush(Protocol::BaseS2CJsonProto& msg);
     void OnVideoAdCheck();
     void SetVideoAdPolling(bool active);
     void ShareText(const std::string& format, const std::string& code);

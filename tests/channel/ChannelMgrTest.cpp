@@ -15,7 +15,9 @@
 #include "framework/time/DateTimeMgr.h"
 #include "framework/timer/TimerMgr.h"
 #include "game/ChannelMsg.h"
+#include "net/WSNetDispatcher.h"
 #include "net/protocol/LoginProto.h"
+#include "net/protocol/ReportProto.h"
 #include "net/protocol/SerializeUtil.h"
 
 #include <gmock/gmock.h>
@@ -334,6 +336,24 @@ TEST_F(ChannelMgrTest, NativeCallbacksAreForwarded) {
     EXPECT_EQ(sent[1]["data"]["event"], "show");
     EXPECT_THAT(Logged(), HasSubstr("[ChannelMgr]SendAdwords adwords:utm_source=test"));
     EXPECT_THAT(Logged(), HasSubstr("[ChannelMgr]OnAdEvent"));
+}
+
+TEST_F(ChannelMgrTest, ServerPushAnswersAreLoggedUnlessTheyCarryAnError) {
+    for (const char* err : {"", "push refused"}) {
+        auto msg = std::make_unique<ProjectApp::Protocol::S2C_push>();
+        msg->err = err;
+        msg->SetJson(std::string(R"({"type":"S2C_push","err":")") + err + R"(","data":{"id":7}})");
+        Quillon::WSNetDispatcher::Instance()->Dispatch(std::move(msg));
+    }
+    Frame();
+    EXPECT_THAT(Logged(),
+                HasSubstr(R"([ChannelMgr]响应推送回调 msg: {"type":"S2C_push","err":"","data":{"id":7}})"));
+    const std::string log = Logged();
+    std::size_t count = 0;
+    for (auto at = log.find("[ChannelMgr]响应推送回调"); at != std::string::npos;
+         at = log.find("[ChannelMgr]响应推送回调", at + 1))
+        ++count;
+    EXPECT_EQ(count, 1u) << "the answer with an error is ignored";
 }
 
 TEST_F(ChannelMgrTest, FacebookEventsOfTheGame) {
