@@ -4,6 +4,7 @@
 #include "channel/Channel.h"
 #include "channel/ChannelText.h"
 #include "channel/FirebaseUserInfo.h"
+#include "channel/ShareContent.h"
 #include "channel/StatisticConst.h"
 #include "config/AppCommonVOStatic.h"
 #include "engine/Clock.h"
@@ -23,7 +24,6 @@
 #include "net/protocol/SerializeUtil.h"
 #include "net/protocol/WSNetMsg.h"
 
-#include <fmt/args.h>
 #include <fmt/format.h>
 
 #include <random>
@@ -323,8 +323,8 @@ void ChannelMgr::ShareText(const std::string& format, const std::string& code) {
     // Without links from the login the texts still go out, just without an address.
     const std::string whatsapp = links != nullptr ? links->whatsapp.value_or("") : "";
     const std::string more = links != nullptr ? links->more.value_or("") : "";
-    nlohmann::ordered_json content{{"whatsapp", text + whatsapp + code}, {"more", text + more + code}};
-    Channel::Current->share(content.dump());
+    ShareContent content{text + whatsapp + code, text + more + code};
+    Channel::Current->share(Protocol::SerializeUtil::SerializeObject(content));
 }
 
 void ChannelMgr::Share(const std::string& code, bool isWhitelist) {
