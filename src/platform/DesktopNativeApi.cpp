@@ -114,9 +114,10 @@ void DesktopNativeApi::PollNetwork(double realtime) {
     if (lastPoll_ && realtime - *lastPoll_ < settings_.networkPollInterval) return;
     lastPoll_ = realtime;
     const bool available = Network().available;
-    if (lastAvailable_ == available) return;
+    // The first look only learns the state: there is no change to announce yet.
+    const bool changed = lastAvailable_.has_value() && *lastAvailable_ != available;
     lastAvailable_ = available;
-    Callback("networkStatusChanged", available ? "true" : "false");
+    if (changed) Callback("networkStatusChanged", available ? "true" : "false");
 }
 
 void DesktopNativeApi::Callback(const std::string& method, const std::string& arg) const {

@@ -147,6 +147,15 @@ TEST_F(DesktopNativeApiTest, NetworkChangeCallsTheReceiverOncePerChange) {
     desktop->PollNetwork(7.5);
     EXPECT_THAT(delivered, ::testing::ElementsAre(Delivered{"[Channel]", "networkStatusChanged", "false"},
                                                   Delivered{"[Channel]", "networkStatusChanged", "true"}));
+
+    // Before "init" nothing is known yet: the first look learns the state and announces nothing.
+    Platform::DesktopSettings fresh;
+    fresh.dataDir = data.path / "fresh";
+    fresh.networkOverride = "none";
+    DesktopNativeApi::Install(fresh, [this](auto& o, auto& m, auto& a) {
+        delivered.push_back({o, m, a});
+    }).PollNetwork(100.0);
+    EXPECT_EQ(delivered.size(), 2u);
 }
 
 TEST_F(DesktopNativeApiTest, CopyPutsTheTextOnTheClipboardAndShowsTheHint) {
