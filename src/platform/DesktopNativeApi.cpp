@@ -2,9 +2,9 @@
 
 #include "engine/EngineLog.h"
 #include "engine/Runtime.h"
+#include "engine/ui/Toast.h"
 #include "platform/Clipboard.h"
 #include "platform/InstallId.h"
-#include "platform/Toast.h"
 
 #include <unistd.h>
 
@@ -171,11 +171,11 @@ void DesktopNativeApi::RegisterMethods(NativeApi& api) {
     add("copy", [](const NativeArgs& args) -> NativeValue {
         const auto& copied = Arg<std::string>(args, 0, "copy");
         const auto& hint = Arg<std::string>(args, 1, "copy");
-        if (Clipboard::SetText(copied) && !hint.empty()) Toast::Show(hint);
+        if (Clipboard::SetText(copied) && !hint.empty()) Engine::Toast::Show(hint);
         return {};
     });
     add("toast", [](const NativeArgs& args) -> NativeValue {
-        Toast::Show(Arg<std::string>(args, 0, "toast"));
+        Engine::Toast::Show(Arg<std::string>(args, 0, "toast"));
         return {};
     });
     add("checkAppInstalled", [](const NativeArgs& args) -> NativeValue {
