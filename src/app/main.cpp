@@ -1,6 +1,77 @@
-#include <cstdio>
+// pinvale: the game's executable.
+#include <CLI/CLI.hpp>
 
-int main() {
-    std::puts("pinvale " PINVALE_VERSION);
+#include <csignal>
+#include <cstdint>
+#include <exception>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/EngineLog.h"
+#include "engine/Runtime.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int) {
+    stopSignal = 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Pinvale: an idle bowling game.", "pinvale"};
+    cli.set_version_flag("--version", "pinvale " PINVALE_VERSION);
+    bool headless = false;
+    std::int64_t frames = -1;
+    std::string dataDir;
+    std::string assetsDir;
+    std::string logLevel = "log";
+    cli.add_flag("--headless", headless, "Run the game without a window");
+    cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--data-dir", dataDir, "Writable data folder (default: the per-user data folder)");
+    cli.add_option("--assets", assetsDir,
+                   "Packaged data folder (default: assets/ next to the executable, else the source tree's)");
+    cli.add_option("--log-level", logLevel, "Least severe log level written to stderr")
+        ->check(CLI::IsMember({"log", "warning", "error", "none"}));
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::Success& e) {
+        return cli.exit(e); // --help, --version
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "pinvale: " << e.what() << "\nRun 'pinvale --help' to see the options.\n";
+        return 2;
+    }
+
+    const std::map<std::string, std::optional<Engine::LogLevel>> levels{
+        {"log", Engine::LogLevel::Log},
+        {"warning", Engine::LogLevel::Warning},
+        {"error", Engine::LogLevel::Error},
+        {"none", std::nullopt}};
+    Engine::EngineLog::SetStderrMinimum(levels.at(logLevel));
+
+    try {
+        Engine::RuntimeOptions options;
+        options.dataPath =
+            dataDir.empty() ? Engine::Application::DefaultDataPath() : std::filesystem::path(dataDir);
+        options.assetsPath =
+            assetsDir.empty() ? Engine::Application::DefaultAssetsPath() : std::filesystem::path(assetsDir);
+        Engine::Runtime runtime(options);
+
+        std::signal(SIGINT, OnStopSignal);
+        std::signal(SIGTERM, OnStopSignal);
+        runtime.AddPlatformEventsHook([&runtime] {
+            if (stopSignal) runtime.RequestQuit();
+        });
+        // The window arrives with the rendering layer; until then every run is headless.
+        (void)headless;
+        runtime.RunHeadless(frames);
+    } catch (const std::exception& e) {
+        Engine::EngineLog::Error(std::string("pinvale: ") + e.what());
+        return 1;
+    }
     return 0;
 }

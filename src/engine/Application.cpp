@@ -1,0 +1,52 @@
+#include "engine/Application.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace Engine {
+
+Application::Application(std::filesystem::path dataPath, std::filesystem::path assetsPath)
+    : dataPath_(std::move(dataPath)), assetsPath_(std::move(assetsPath)) {}
+
+std::string Application::Version() {
+    return PINVALE_VERSION;
+}
+
+void Application::RemoveListener(HookId id) {
+    if (!focus_.Remove(id) && !pause_.Remove(id)) quit_.Remove(id);
+}
+
+void Application::RaiseFocus(bool focused) {
+    focused_ = focused;
+    focus_.Run("focus", focused);
+}
+
+void Application::RaisePause(bool paused) {
+    paused_ = paused;
+    pause_.Run("pause", paused);
+}
+
+void Application::RaiseQuit() {
+    quit_.Run("quit");
+}
+
+std::filesystem::path Application::DefaultDataPath() {
+    // SDL_GetPrefPath needs no SDL_Init and creates the folder.
+    std::unique_ptr<char, void (*)(void*)> path(SDL_GetPrefPath("Pinvale", "Pinvale"), SDL_free);
+    if (!path) throw std::runtime_error(std::string("no per-user data folder: ") + SDL_GetError());
+    return std::filesystem::path(path.get());
+}
+
+std::filesystem::path Application::DefaultAssetsPath() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path beside = exe.parent_path() / "assets";
+        if (std::filesystem::is_directory(beside, ec)) return beside;
+    }
+    return PINVALE_SOURCE_ASSETS;
+}
+
+} // namespace Engine

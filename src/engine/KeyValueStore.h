@@ -1,0 +1,41 @@
+#pragma once
+// Typed integer, float and text values by key, kept in one file in the writable data folder.
+// Save never leaves a torn file behind: it writes a temporary file, syncs it and renames it over
+// the store. A store that cannot be read is moved aside for inspection, never silently dropped.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace Engine {
+
+class KeyValueStore {
+public:
+    explicit KeyValueStore(std::filesystem::path file);
+
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
+    void SetInt(const std::string& key, int value) { entries_[key] = value; }
+    void SetFloat(const std::string& key, float value) { entries_[key] = value; }
+    void SetString(const std::string& key, std::string value) { entries_[key] = std::move(value); }
+    bool HasKey(const std::string& key) const { return entries_.contains(key); }
+    void DeleteKey(const std::string& key) { entries_.erase(key); }
+    void DeleteAll() { entries_.clear(); }
+
+    // Throws std::system_error when the file cannot be written; the previous store then stands.
+    void Save() const;
+
+    const std::filesystem::path& File() const { return file_; }
+    std::filesystem::path TemporaryFile() const;
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    void Load();
+    void MoveAside(const std::string& reason);
+
+    std::filesystem::path file_;
+    std::map<std::string, Value> entries_;
+};
+
+} // namespace Engine
