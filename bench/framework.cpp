@@ -7,6 +7,8 @@
 #include <new>
 
 #include "framework/dispatcher/Dispatcher.h"
+#include "framework/timer/GameTime.h"
+#include "framework/timer/Timer.h"
 
 namespace {
 std::atomic<long long> g_allocations{0};
@@ -55,6 +57,23 @@ void DispatchToListeners(benchmark::State& state) {
     benchmark::DoNotOptimize(sinks[0].hits);
 }
 BENCHMARK(DispatchToListeners)->Arg(1)->Arg(2)->Arg(8);
+
+// A pass where nothing is due yet: the cost every frame pays for waiting entries.
+void TimerPassOverWaitingEntries(benchmark::State& state) {
+    float now = 0.0f;
+    Quillon::GameTime::SetSource([&] { return now; });
+    Quillon::Timer timer;
+    long long fired = 0;
+    for (int i = 0; i < state.range(0); ++i)
+        timer.AddLoopTimer(1000.0f + float(i), [&](Quillon::TimerInfo&) { ++fired; });
+    for (auto _ : state) {
+        now += 0.001f;
+        timer.Pass();
+    }
+    benchmark::DoNotOptimize(fired);
+    Quillon::GameTime::SetSource(nullptr);
+}
+BENCHMARK(TimerPassOverWaitingEntries)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -39,12 +39,18 @@ public:
     }
 
     void Dispatch(const Msg& msgId, const Param& param = Param{}) {
+        InvokeLists(msgId, param);
+        DropOnceListeners(msgId);
+    }
+
+    // The two halves of Dispatch, for owners that lock the maps around the second.
+    void InvokeLists(const Msg& msgId, const Param& param) {
         Invoke(m_msgPriorityDic, msgId, param);
         Invoke(m_msgDic, msgId, param);
         Invoke(m_msgOnceDic, msgId, param);
-        // Every once-listener registered by now is dropped, whether it ran or was added meanwhile.
-        DropKey(m_msgOnceDic, msgId);
     }
+    // Every once-listener registered by now is dropped, whether it ran or was added meanwhile.
+    void DropOnceListeners(const Msg& msgId) { DropKey(m_msgOnceDic, msgId); }
 
     bool HasListener(const Msg& msgId) const {
         return m_msgPriorityDic.contains(msgId) || m_msgDic.contains(msgId) || m_msgOnceDic.contains(msgId);

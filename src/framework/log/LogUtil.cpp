@@ -1,6 +1,6 @@
 #include "framework/log/LogUtil.h"
 
-#include <cstdio>
+#include "engine/EngineLog.h"
 
 namespace Quillon {
 
@@ -32,14 +32,8 @@ void LogUtil::LogError(const std::exception& error) {
     WriteError(error.what());
 }
 
-void LogUtil::WriteInfo(const std::string& text) {
-    std::fprintf(stderr, "%s\n", text.c_str());
-}
-void LogUtil::WriteWarning(const std::string& text) {
-    std::fprintf(stderr, "%s\n", text.c_str());
-}
-void LogUtil::WriteError(const std::string& text) {
-    std::fprintf(stderr, "%s\n", text.c_str());
-}
+void LogUtil::WriteInfo(const std::string& text) { Engine::EngineLog::Info(text); }
+void LogUtil::WriteWarning(const std::string& text) { Engine::EngineLog::Warning(text); }
+void LogUtil::WriteError(const std::string& text) { Engine::EngineLog::Error(text); }
 
 } // namespace Quillon
