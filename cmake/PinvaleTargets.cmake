@@ -4,6 +4,12 @@ target_compile_options(pinvale_options INTERFACE
   -Wall -Wextra -Wpedantic -Werror
   # The game's formulas are exact contracts: no fused multiply-add, no reordering.
   -ffp-contract=off)
+# GCC 12 at -O2/-O3 reports overlaps inside libstdc++'s own std::string code that cannot happen
+# (GCC bug 105329); the warning stays on for every other compiler.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(pinvale_options INTERFACE -Wno-restrict)
+endif()
 target_compile_definitions(pinvale_options INTERFACE
   $<$<CONFIG:Debug>:PINVALE_DEBUG=1>
   PINVALE_VERSION="${PROJECT_VERSION}"

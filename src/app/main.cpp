@@ -16,6 +16,7 @@
 #include "engine/media/Media.h"
 #include "game/AppProjectInfo.h"
 #include "game/MainLauncher.h"
+#include "game/StartupScreen.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
         }
         ProjectApp::AppProjectInfo::SettingsPath = settingsFile;
         ProjectApp::MainLauncher::Main();
+        ProjectApp::StartupScreen::Create(runtime.GetScene());
         if (!screenshot.empty()) {
             // Stepped at 60 frames a second of game time, as fast as the machine renders.
             for (std::int64_t i = 0; i < std::max<std::int64_t>(frames, 1); ++i)
