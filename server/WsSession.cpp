@@ -136,10 +136,11 @@ template <class Stream> void WsSession<Stream>::Apply(HandleResult result) {
 }
 
 template <class Stream> void WsSession<Stream>::Send(const Outgoing& message) {
+    std::string json = message.message->ToJson();
     if (state_.tls)
-        outbox_.push_back(message.json);
+        outbox_.push_back(std::move(json));
     else {
-        auto frame = ProjectApp::Protocol::ProtoEnvelope::EncodeBinary(message.name, message.json,
+        auto frame = ProjectApp::Protocol::ProtoEnvelope::EncodeBinary(message.message->type, json,
                                                                        context_.settings.packageId);
         outbox_.emplace_back(frame.begin(), frame.end());
     }
