@@ -8,7 +8,11 @@
 
 namespace Server {
 
-template <class M> Outgoing Out(M message) { return {std::make_shared<const M>(std::move(message))}; }
-inline Outgoing Out(std::unique_ptr<ProjectApp::Protocol::BaseS2CJsonProto> message) { return {std::move(message)}; }
+template <class M> Outgoing Out(M message) {
+    return {std::make_shared<const M>(std::move(message))};
+}
+inline Outgoing Out(std::unique_ptr<ProjectApp::Protocol::BaseS2CJsonProto> message) {
+    return {std::move(message)};
+}
 
 } // namespace Server

@@ -16,8 +16,6 @@ struct SessionState {
     std::string remoteAddress;
     bool loggedIn = false;
     std::string uid;
-    std::string verName;
-    std::string country;
     int unreadableFrames = 0;
 };
 
