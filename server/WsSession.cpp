@@ -61,6 +61,7 @@ template <class Stream> void WsSession<Stream>::OnRead(beast::error_code ec, std
     if (ec) {
         // A frame above the limit: the websocket layer has already sent 1009.
         if (ec == websocket::error::message_too_big) return Finish("frame too big");
+        if (ec == beast::error::timeout) return Finish("idle time-out");
         return Finish(ec == websocket::error::closed ? "closed by peer" : "read ended");
     }
     if (closing_) return;
