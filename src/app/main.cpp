@@ -11,6 +11,8 @@
 
 #include "engine/EngineLog.h"
 #include "engine/Runtime.h"
+#include "game/AppProjectInfo.h"
+#include "game/MainLauncher.h"
 
 namespace {
 
@@ -30,11 +32,14 @@ int main(int argc, char** argv) {
     std::string dataDir;
     std::string assetsDir;
     std::string logLevel = "log";
+    std::string settingsFile;
     cli.add_flag("--headless", headless, "Run the game without a window");
     cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", dataDir, "Writable data folder (default: the per-user data folder)");
     cli.add_option("--assets", assetsDir,
                    "Packaged data folder (default: assets/ next to the executable, else the source tree's)");
+    cli.add_option("--settings", settingsFile,
+                   "Deployment settings file (default: settings.toml in the assets)");
     cli.add_option("--log-level", logLevel, "Least severe log level written to stderr")
         ->check(CLI::IsMember({"log", "warning", "error", "none"}));
     try {
@@ -66,6 +71,8 @@ int main(int argc, char** argv) {
         runtime.AddPlatformEventsHook([&runtime] {
             if (stopSignal) runtime.RequestQuit();
         });
+        ProjectApp::AppProjectInfo::SettingsPath = settingsFile;
+        ProjectApp::MainLauncher::Main();
         // The window arrives with the rendering layer; until then every run is headless.
         (void)headless;
         runtime.RunHeadless(frames);

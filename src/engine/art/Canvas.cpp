@@ -1,0 +1,201 @@
+#include "engine/art/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace Engine::Art {
+
+namespace {
+
+constexpr int kSubScanlines = 4;
+
+struct Crossing {
+    float x;
+    int winding;
+};
+
+float SignedArea(const std::vector<Point>& poly) {
+    float a = 0;
+    for (size_t i = 0, n = poly.size(); i < n; ++i) {
+        const Point& p = poly[i];
+        const Point& q = poly[(i + 1) % n];
+        a += p.x * q.y - q.x * p.y;
+    }
+    return a * 0.5f;
+}
+
+// Sub-shapes of a stroke are united by the non-zero rule, which needs them all wound one way.
+void OrientPositive(std::vector<Point>& poly) {
+    if (SignedArea(poly) < 0) std::reverse(poly.begin(), poly.end());
+}
+
+std::vector<Point> Disc(Point c, float r) {
+    std::vector<Point> pts;
+    const int steps = std::clamp(static_cast<int>(r * 3.0f), 12, 96);
+    for (int i = 0; i < steps; ++i) {
+        float a = 6.2831853f * static_cast<float>(i) / steps;
+        pts.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+    }
+    return pts;
+}
+
+} // namespace
+
+Canvas::Canvas(int w, int h) : width(w), height(h) {
+    if (w <= 0 || h <= 0) throw std::invalid_argument("canvas size must be positive");
+    rgba.assign(static_cast<size_t>(w) * h * 4, 0.0f);
+    coverage.assign(static_cast<size_t>(w) * h, 0.0f);
+}
+
+void Canvas::Clear(const Color& c) {
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = c.r * c.a;
+        rgba[i + 1] = c.g * c.a;
+        rgba[i + 2] = c.b * c.a;
+        rgba[i + 3] = c.a;
+    }
+}
+
+void Canvas::Rasterise(const std::vector<std::vector<Point>>& polygons, FillRule rule, int& minY, int& maxY) {
+    float top = 1e30f, bottom = -1e30f;
+    for (const auto& poly : polygons)
+        for (const Point& p : poly) {
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
+    minY = std::max(0, static_cast<int>(std::floor(top)));
+    maxY = std::min(height - 1, static_cast<int>(std::ceil(bottom)));
+    if (minY > maxY) return;
+
+    std::vector<Crossing> crossings;
+    const float w = static_cast<float>(width);
+    for (int row = minY; row <= maxY; ++row) {
+        float* cov = &coverage[static_cast<size_t>(row) * width];
+        for (int s = 0; s < kSubScanlines; ++s) {
+            float sy = static_cast<float>(row) + (static_cast<float>(s) + 0.5f) / kSubScanlines;
+            crossings.clear();
+            for (const auto& poly : polygons) {
+                for (size_t i = 0, n = poly.size(); i < n; ++i) {
+                    const Point& a = poly[i];
+                    const Point& b = poly[(i + 1) % n];
+                    if (a.y == b.y) continue;
+                    bool down = a.y < b.y;
+                    float y0 = down ? a.y : b.y, y1 = down ? b.y : a.y;
+                    if (sy < y0 || sy >= y1) continue;
+                    float t = (sy - a.y) / (b.y - a.y);
+                    crossings.push_back({a.x + t * (b.x - a.x), down ? 1 : -1});
+                }
+            }
+            std::sort(crossings.begin(), crossings.end(),
+                      [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+            int wind = 0;
+            for (size_t i = 0; i + 1 < crossings.size(); ++i) {
+                wind += crossings[i].winding;
+                bool inside = rule == FillRule::NonZero ? wind != 0 : (wind & 1) != 0;
+                if (!inside) continue;
+                float x0 = std::clamp(crossings[i].x, 0.0f, w), x1 = std::clamp(crossings[i + 1].x, 0.0f, w);
+                if (x1 <= x0) continue;
+                int c0 = static_cast<int>(x0), c1 = static_cast<int>(x1);
+                constexpr float weight = 1.0f / kSubScanlines;
+                if (c0 == c1) {
+                    cov[std::min(c0, width - 1)] += (x1 - x0) * weight;
+                    continue;
+                }
+                cov[c0] += (static_cast<float>(c0 + 1) - x0) * weight;
+                for (int c = c0 + 1; c < c1; ++c)
+                    cov[c] += weight;
+                if (c1 < width) cov[c1] += (x1 - static_cast<float>(c1)) * weight;
+            }
+        }
+    }
+}
+
+void Canvas::Composite(const Paint& paint, int minY, int maxY) {
+    for (int row = minY; row <= maxY; ++row) {
+        for (int col = 0; col < width; ++col) {
+            size_t idx = static_cast<size_t>(row) * width + col;
+            float c = std::min(coverage[idx], 1.0f);
+            coverage[idx] = 0;
+            if (c <= 0) continue;
+            Color src = paint.At(static_cast<float>(col) + 0.5f, static_cast<float>(row) + 0.5f);
+            float a = src.a * c;
+            float* dst = &rgba[idx * 4];
+            float keep = 1.0f - a;
+            dst[0] = src.r * a + dst[0] * keep;
+            dst[1] = src.g * a + dst[1] * keep;
+            dst[2] = src.b * a + dst[2] * keep;
+            dst[3] = a + dst[3] * keep;
+        }
+    }
+}
+
+void Canvas::Fill(const Path& path, const Paint& paint, FillRule rule) {
+    std::vector<std::vector<Point>> polys;
+    for (const auto& c : path.Contours())
+        if (c.points.size() >= 3) polys.push_back(c.points);
+    if (polys.empty()) return;
+    int minY = 0, maxY = -1;
+    Rasterise(polys, rule, minY, maxY);
+    Composite(paint, minY, maxY);
+}
+
+void Canvas::Stroke(const Path& path, float lineWidth, const Paint& paint) {
+    const float half = lineWidth * 0.5f;
+    std::vector<std::vector<Point>> polys;
+    for (const auto& c : path.Contours()) {
+        const auto& pts = c.points;
+        if (pts.empty()) continue;
+        size_t segments = c.closed ? pts.size() : pts.size() - 1;
+        for (size_t i = 0; i < segments; ++i) {
+            Point a = pts[i], b = pts[(i + 1) % pts.size()];
+            float dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+            if (len <= 0) continue;
+            float nx = -dy / len * half, ny = dx / len * half;
+            std::vector<Point> quad{
+                {a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
+            OrientPositive(quad);
+            polys.push_back(std::move(quad));
+        }
+        for (const Point& p : pts) {
+            auto disc = Disc(p, half);
+            OrientPositive(disc);
+            polys.push_back(std::move(disc));
+        }
+    }
+    if (polys.empty()) return;
+    int minY = 0, maxY = -1;
+    Rasterise(polys, FillRule::NonZero, minY, maxY);
+    Composite(paint, minY, maxY);
+}
+
+void Canvas::FillCircle(float cx, float cy, float r, const Paint& paint) {
+    Fill(Path::Circle(cx, cy, r), paint);
+}
+
+void Canvas::FillRoundedRect(float x, float y, float w, float h, float radius, const Paint& paint) {
+    Fill(Path::RoundedRect(x, y, w, h, radius), paint);
+}
+
+Color Canvas::PixelAt(int x, int y) const {
+    const float* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    if (p[3] <= 0) return Color::Clear();
+    return {p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
+}
+
+SurfacePtr Canvas::ToSurface() const {
+    SurfacePtr s = MakeSurface(width, height);
+    SDL_LockSurface(s.get());
+    for (int y = 0; y < height; ++y) {
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+        for (int x = 0; x < width; ++x) {
+            Color c = PixelAt(x, y);
+            row[x] = (Uint32{c.A8()} << 24) | (Uint32{c.R8()} << 16) | (Uint32{c.G8()} << 8) | c.B8();
+        }
+    }
+    SDL_UnlockSurface(s.get());
+    return s;
+}
+
+} // namespace Engine::Art

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/HookList.h"
+#include "engine/input/Input.h"
+#include "engine/media/Registry.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Display.h"
+#include "engine/render/DrawList.h"
+
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+class Runtime;
+class Camera;
+class SpriteRenderer;
+class SpriteMask;
+class ParticleEffect;
+class UICanvas;
+class RigidBody2D;
+class Collider2D;
+class MusicPlayer;
+class EventRouter;
+class InputField;
+
+struct MediaOptions {
+    enum class Output { None, OffScreen, Window };
+    Output output = Output::None;
+    std::string title = "Pinvale";
+    int windowWidth = 540, windowHeight = 960;
+    bool audio = false;
+    float gravity = -9.81f;
+    Color background = Color::FromBytes(24, 28, 40);
+};
+
+// The media half of the engine attached to a Runtime: display, input, physics world, UI events,
+// tweens and music, each plugged into the runtime's frame stages. One exists at a time; the
+// components find it through Current().
+class Media {
+public:
+    Media(Runtime& runtime, MediaOptions options = {});
+    ~Media();
+    Media(const Media&) = delete;
+    Media& operator=(const Media&) = delete;
+
+    static Media& Current(); // throws std::logic_error when none is attached
+    static Media* TryCurrent();
+
+    Runtime& GetRuntime() { return runtime; }
+    PhysicsWorld& Physics() { return *physics; }
+    Input& GetInput() { return input; }
+    Display* GetDisplay() { return display.get(); }
+    MusicPlayer& Music() { return *music; }
+    // Opens (or replaces) the output; the window falls back to nothing when no display exists.
+    void SetOutput(MediaOptions::Output output);
+
+    // Draws the current scene into the display now (the render hook calls this every frame).
+    void Render();
+    void SaveScreenshot(const std::string& path) const;
+    size_t LastDrawCount() const { return draws.Size() + uiDraws.Size(); }
+
+    Registry<Camera> cameras;
+    Registry<SpriteRenderer> sprites;
+    Registry<SpriteMask> masks;
+    Registry<ParticleEffect> particles;
+    Registry<UICanvas> canvases;
+    Registry<RigidBody2D> bodies;
+    Registry<Collider2D> colliders;
+    InputField* focusedField = nullptr;
+
+    bool QuitRequested() const { return quitRequested; }
+
+private:
+    Runtime& runtime;
+    MediaOptions options;
+    std::unique_ptr<PhysicsWorld> physics;
+    std::unique_ptr<Display> display;
+    std::unique_ptr<MusicPlayer> music;
+    std::unique_ptr<EventRouter> events;
+    Input input;
+    DrawList draws;   // world, sorted by layer
+    DrawList uiDraws; // screen space, in tree order
+    std::vector<HookId> hooks;
+    bool quitRequested = false;
+
+    void PollPlatformEvents();
+    void StepPhysics(float dt);
+    void DeliverContacts();
+    void CollectWorld(const Camera& camera);
+    void CollectUI();
+};
+
+} // namespace Engine

@@ -1,0 +1,171 @@
+#include "engine/physics/Collider2D.h"
+
+#include "engine/SceneObject.h"
+#include "engine/media/Media.h"
+#include "engine/physics/RigidBody2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace Engine {
+
+namespace {
+constexpr float kDegToRad = static_cast<float>(std::numbers::pi / 180.0);
+
+b2Vec2 Rotate(b2Vec2 v, float a) {
+    float c = std::cos(a), s = std::sin(a);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+} // namespace
+
+int Collider2D::PhysicsLayer() const {
+    return GameObject().Layer();
+}
+
+void Collider2D::OnEnable() {
+    Media::Current().colliders.Add(this);
+    // Built at the next step (or query), so sizes set right after AddComponent count.
+}
+
+void Collider2D::OnDisable() {
+    Media* m = Media::TryCurrent();
+    if (!m) return;
+    Detach();
+    m->colliders.Remove(this);
+    m->Physics().Forget(*this);
+}
+
+void Collider2D::OnDestroy() {
+    OnDisable();
+}
+
+void Collider2D::Detach() {
+    if (fixture) {
+        b2Body* b = fixture->GetBody();
+        for (b2Fixture* f : extra)
+            b->DestroyFixture(f);
+        b->DestroyFixture(fixture);
+    }
+    extra.clear();
+    fixture = nullptr;
+    attached = nullptr;
+    if (ownBody) {
+        if (Media* m = Media::TryCurrent()) m->Physics().World().DestroyBody(ownBody);
+        ownBody = nullptr;
+    }
+}
+
+void Collider2D::Attach() {
+    Media& m = Media::Current();
+    const Transform& t = GetTransform();
+    Vector3 wp = t.Position();
+    float wr = t.Rotation() * kDegToRad;
+    RigidBody2D* rb = GetComponentInParent<RigidBody2D>();
+    b2Body* body = rb ? rb->Body() : nullptr;
+    b2Vec2 origin{0, 0};
+    float angle = 0;
+    if (body) {
+        attached = rb;
+        origin = Rotate(b2Vec2{wp.x, wp.y} - body->GetPosition(), -body->GetAngle());
+        angle = wr - body->GetAngle();
+    } else {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = {wp.x, wp.y};
+        def.angle = wr;
+        ownBody = m.Physics().World().CreateBody(&def);
+        body = ownBody;
+    }
+    Vector2 scale = t.LossyScale();
+    b2Vec2 off = Rotate({offset.x * scale.x, offset.y * scale.y}, angle);
+    AddShapes(*body, origin + off, angle, {std::abs(scale.x), std::abs(scale.y)});
+    knownLayer = PhysicsLayer();
+}
+
+void Collider2D::AddFixture(b2Body& body, const b2Shape& shape) {
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.density = density;
+    def.friction = friction;
+    def.restitution = bounciness;
+    def.isSensor = isTrigger;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<PhysicsShapeOwner*>(this));
+    b2Fixture* f = body.CreateFixture(&def);
+    if (!fixture)
+        fixture = f;
+    else
+        extra.push_back(f);
+}
+
+void Collider2D::Rebuild() {
+    Detach();
+    if (IsActiveAndEnabled()) Attach();
+}
+
+void Collider2D::CheckLayer() {
+    if (!fixture) {
+        Attach();
+        return;
+    }
+    if (ownBody) {
+        // A static collider moved by code follows.
+        const Transform& t = GetTransform();
+        Vector3 p = t.Position();
+        float a = t.Rotation() * kDegToRad;
+        if (p.x != ownBody->GetPosition().x || p.y != ownBody->GetPosition().y || a != ownBody->GetAngle())
+            ownBody->SetTransform({p.x, p.y}, a);
+    }
+    if (int layer = PhysicsLayer(); layer != knownLayer) {
+        knownLayer = layer;
+        fixture->Refilter();
+        for (b2Fixture* f : extra)
+            f->Refilter();
+    }
+}
+
+bool Collider2D::OverlapPoint(Vector2 world) const {
+    if (!fixture) return false;
+    if (fixture->TestPoint({world.x, world.y})) return true;
+    return std::any_of(extra.begin(), extra.end(), [&](b2Fixture* f) {
+        return f->TestPoint({world.x, world.y});
+    });
+}
+
+void BoxCollider2D::AddShapes(b2Body& body, b2Vec2 origin, float angle, Vector2 scale) {
+    b2PolygonShape box;
+    box.SetAsBox(std::max(size.x * scale.x * 0.5f, 0.005f), std::max(size.y * scale.y * 0.5f, 0.005f), origin,
+                 angle);
+    box.m_radius = edgeRadius > 0 ? edgeRadius : b2_polygonRadius;
+    AddFixture(body, box);
+}
+
+void CircleCollider2D::AddShapes(b2Body& body, b2Vec2 origin, float, Vector2 scale) {
+    b2CircleShape circle;
+    circle.m_p = origin;
+    circle.m_radius = std::max(radius * std::max(scale.x, scale.y), 0.005f);
+    AddFixture(body, circle);
+}
+
+void PolygonCollider2D::AddShapes(b2Body& body, b2Vec2 origin, float angle, Vector2 scale) {
+    if (points.size() < 3) return;
+    std::vector<b2Vec2> pts;
+    for (const Vector2& p : points)
+        pts.push_back(origin + Rotate({p.x * scale.x, p.y * scale.y}, angle));
+    // Fan of pieces Box2D accepts (at most 8 vertices each), sharing the first point.
+    for (size_t start = 1; start + 1 < pts.size(); start += b2_maxPolygonVertices - 2) {
+        std::vector<b2Vec2> piece{pts[0]};
+        for (size_t i = start; i < pts.size() && piece.size() < b2_maxPolygonVertices; ++i)
+            piece.push_back(pts[i]);
+        if (piece.size() < 3) break;
+        float area = 0;
+        for (size_t i = 0; i < piece.size(); ++i)
+            area += b2Cross(piece[i], piece[(i + 1) % piece.size()]);
+        if (std::abs(area) < 1e-6f) continue; // degenerate: Box2D would reject it
+        b2PolygonShape poly;
+        poly.Set(piece.data(), static_cast<int32>(piece.size()));
+        AddFixture(body, poly);
+    }
+}
+
+} // namespace Engine

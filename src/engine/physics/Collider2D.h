@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Vector.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <vector>
+
+namespace Engine {
+
+class RigidBody2D;
+
+// Shape on the nearest rigid body up the hierarchy, or on a static body of its own. Its physics
+// layer is its object's layer; disabling the collider removes the shape from the world.
+class Collider2D : public Component, public PhysicsShapeOwner {
+public:
+    Vector2 offset;
+    float density = 1.0f;
+    float friction = 0.4f;
+    float bounciness = 0.0f;
+    bool isTrigger = false;
+
+    int PhysicsLayer() const override;
+    bool PhysicsEnabled() const override { return fixture != nullptr; }
+    RigidBody2D* AttachedBody() const { return attached; }
+    b2Fixture* Fixture() const { return fixture; }
+    // Whether the collider's shape covers a world point.
+    bool OverlapPoint(Vector2 world) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // Physics stage: re-filter when the object's layer changed since the last look.
+    void CheckLayer();
+    // Rebuilds the shape after a size or offset change.
+    void Rebuild();
+
+protected:
+    // The shape in the body's frame (includes the object's offset from the body).
+    virtual void AddShapes(b2Body& body, b2Vec2 origin, float angle, Vector2 scale) = 0;
+    void AddFixture(b2Body& body, const b2Shape& shape);
+
+private:
+    friend class RigidBody2D;
+    b2Fixture* fixture = nullptr;
+    std::vector<b2Fixture*> extra;
+    b2Body* ownBody = nullptr; // static body when no rigid body is above
+    RigidBody2D* attached = nullptr;
+    int knownLayer = -1;
+    void Attach();
+    void Detach();
+};
+
+class BoxCollider2D : public Collider2D {
+public:
+    Vector2 size{1.0f, 1.0f};
+    float edgeRadius = 0;
+
+protected:
+    void AddShapes(b2Body& body, b2Vec2 origin, float angle, Vector2 scale) override;
+};
+
+class CircleCollider2D : public Collider2D {
+public:
+    float radius = 0.5f;
+
+protected:
+    void AddShapes(b2Body& body, b2Vec2 origin, float angle, Vector2 scale) override;
+};
+
+// A convex polygon of up to 8 points (counter-clockwise); bigger outlines are split into a fan.
+class PolygonCollider2D : public Collider2D {
+public:
+    std::vector<Vector2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+
+protected:
+    void AddShapes(b2Body& body, b2Vec2 origin, float angle, Vector2 scale) override;
+};
+
+} // namespace Engine

@@ -1,0 +1,193 @@
+#include "engine/physics/RigidBody2D.h"
+
+#include "engine/SceneObject.h"
+#include "engine/media/Media.h"
+#include "engine/physics/Collider2D.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace Engine {
+
+namespace {
+constexpr float kRadToDeg = static_cast<float>(180.0 / std::numbers::pi);
+constexpr float kDegToRad = static_cast<float>(std::numbers::pi / 180.0);
+
+b2BodyType ToBox2D(BodyType t) {
+    switch (t) {
+    case BodyType::Dynamic:
+        return b2_dynamicBody;
+    case BodyType::Kinematic:
+        return b2_kinematicBody;
+    case BodyType::Static:
+        return b2_staticBody;
+    }
+    return b2_dynamicBody;
+}
+} // namespace
+
+void RigidBody2D::CreateBody() {
+    Media& m = Media::Current();
+    const Transform& t = GetTransform();
+    Vector3 p = t.Position();
+    b2BodyDef def;
+    def.type = ToBox2D(type);
+    def.position = {p.x, p.y};
+    def.angle = t.Rotation() * kDegToRad;
+    def.gravityScale = gravityScale;
+    def.fixedRotation = (constraints & FreezeRotation) != 0;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    body = m.Physics().World().CreateBody(&def);
+    frozenAt = {p.x, p.y};
+    lastWritten = p;
+    lastWrittenRotation = t.Rotation();
+}
+
+void RigidBody2D::DestroyBody() {
+    if (!body) return;
+    Media* m = Media::TryCurrent();
+    for (Collider2D* c : m ? m->colliders.Items() : std::vector<Collider2D*>{})
+        if (c->attached == this) c->Detach();
+    if (m) m->Physics().World().DestroyBody(body);
+    body = nullptr;
+}
+
+void RigidBody2D::OnEnable() {
+    Media& m = Media::Current();
+    CreateBody();
+    m.bodies.Add(this);
+    // Colliders already there move onto this body at the next step.
+    for (Collider2D* c : m.colliders.Items())
+        if (c->GetComponentInParent<RigidBody2D>() == this) c->Detach();
+}
+
+void RigidBody2D::OnDisable() {
+    Media* m = Media::TryCurrent();
+    if (!m) return;
+    m->bodies.Remove(this);
+    DestroyBody();
+}
+
+void RigidBody2D::OnDestroy() {
+    OnDisable();
+}
+
+void RigidBody2D::SetType(BodyType t) {
+    type = t;
+    if (body) body->SetType(ToBox2D(t));
+}
+
+void RigidBody2D::SetConstraints(unsigned c) {
+    constraints = c;
+    if (!body) return;
+    body->SetFixedRotation((c & FreezeRotation) != 0);
+    frozenAt = {body->GetPosition().x, body->GetPosition().y};
+    HoldLocks();
+}
+
+void RigidBody2D::SetGravityScale(float g) {
+    gravityScale = g;
+    if (body) body->SetGravityScale(g);
+}
+
+Vector2 RigidBody2D::Velocity() const {
+    if (!body) return {};
+    b2Vec2 v = body->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+void RigidBody2D::SetVelocity(Vector2 v) {
+    if (!body) return;
+    body->SetLinearVelocity({v.x, v.y});
+    HoldLocks();
+}
+
+float RigidBody2D::AngularVelocity() const {
+    return body ? body->GetAngularVelocity() * kRadToDeg : 0.0f;
+}
+
+void RigidBody2D::SetAngularVelocity(float d) {
+    if (body && !(constraints & FreezeRotation)) body->SetAngularVelocity(d * kDegToRad);
+}
+
+void RigidBody2D::AddImpulse(Vector2 i) {
+    if (body) body->ApplyLinearImpulseToCenter({i.x, i.y}, true);
+}
+
+void RigidBody2D::AddForce(Vector2 f) {
+    if (body) body->ApplyForceToCenter({f.x, f.y}, true);
+}
+
+void RigidBody2D::AddTorqueImpulse(float i) {
+    if (body && !(constraints & FreezeRotation)) body->ApplyAngularImpulse(i, true);
+}
+
+void RigidBody2D::AddExplosionImpulse(float force, Vector2 center, float radius) {
+    if (!body) return;
+    b2Vec2 i = PhysicsWorld::ExplosionImpulse(body->GetWorldCenter(), {center.x, center.y}, force, radius);
+    if (i.x != 0 || i.y != 0) body->ApplyLinearImpulseToCenter(i, true);
+}
+
+float RigidBody2D::Mass() const {
+    return body ? body->GetMass() : 0.0f;
+}
+
+Vector2 RigidBody2D::Position() const {
+    if (!body) return {};
+    return {body->GetPosition().x, body->GetPosition().y};
+}
+
+float RigidBody2D::Rotation() const {
+    return body ? body->GetAngle() * kRadToDeg : 0.0f;
+}
+
+void RigidBody2D::MovePosition(Vector2 p) {
+    if (!body) return;
+    body->SetTransform({p.x, p.y}, body->GetAngle());
+    frozenAt = p;
+}
+
+void RigidBody2D::HoldLocks() {
+    if (!body || !(constraints & FreezePosition)) return;
+    b2Vec2 v = body->GetLinearVelocity();
+    b2Vec2 p = body->GetPosition();
+    b2Vec2 held = p;
+    if (constraints & FreezePositionX) {
+        v.x = 0;
+        held.x = frozenAt.x;
+    }
+    if (constraints & FreezePositionY) {
+        v.y = 0;
+        held.y = frozenAt.y;
+    }
+    body->SetLinearVelocity(v);
+    if (held.x != p.x || held.y != p.y) body->SetTransform(held, body->GetAngle());
+}
+
+void RigidBody2D::BeforeStep() {
+    if (!body) return;
+    const Transform& t = GetTransform();
+    Vector3 p = t.Position();
+    float rot = t.Rotation();
+    // Code moved the object since the last step: the body jumps there.
+    if (p.x != lastWritten.x || p.y != lastWritten.y || rot != lastWrittenRotation) {
+        body->SetTransform({p.x, p.y}, rot * kDegToRad);
+        frozenAt = {p.x, p.y};
+    }
+    HoldLocks();
+}
+
+void RigidBody2D::AfterStep() {
+    if (!body) return;
+    HoldLocks();
+    Transform& t = GetTransform();
+    b2Vec2 p = body->GetPosition();
+    if (type != BodyType::Static) {
+        t.SetPosition({p.x, p.y, t.Position().z});
+        t.SetRotation(body->GetAngle() * kRadToDeg);
+    }
+    lastWritten = t.Position();
+    lastWrittenRotation = t.Rotation();
+}
+
+} // namespace Engine

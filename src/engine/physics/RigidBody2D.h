@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Vector.h"
+
+#include <box2d/box2d.h>
+
+namespace Engine {
+
+enum class BodyType { Dynamic, Kinematic, Static };
+
+// Axis locks, combinable: FreezePositionX | FreezeRotation.
+enum RigidbodyConstraints : unsigned {
+    FreezeNone = 0,
+    FreezePositionX = 1,
+    FreezePositionY = 2,
+    FreezeRotation = 4,
+    FreezePosition = 3,
+    FreezeAll = 7,
+};
+
+// A Box2D body following its object. The object's transform is written from the body after
+// every step; moving the transform from code teleports the body before the next step.
+class RigidBody2D : public Component {
+public:
+    explicit RigidBody2D(BodyType type = BodyType::Dynamic) : type(type) {}
+
+    BodyType Type() const { return type; }
+    void SetType(BodyType t);
+    unsigned Constraints() const { return constraints; }
+    void SetConstraints(unsigned c);
+    float GravityScale() const { return gravityScale; }
+    void SetGravityScale(float g);
+
+    Vector2 Velocity() const;
+    void SetVelocity(Vector2 v);
+    float AngularVelocity() const; // degrees per second
+    void SetAngularVelocity(float degreesPerSecond);
+    void AddImpulse(Vector2 impulse);
+    void AddForce(Vector2 force);
+    void AddTorqueImpulse(float impulse);
+    // Pushes the body away from center: full force there, fading to nothing at radius.
+    void AddExplosionImpulse(float force, Vector2 center, float radius);
+    float Mass() const;
+    Vector2 Position() const;
+    float Rotation() const; // degrees
+    void MovePosition(Vector2 p);
+    b2Body* Body() const { return body; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // Physics stage, called by the media layer around each step.
+    void BeforeStep();
+    void AfterStep();
+
+private:
+    BodyType type;
+    unsigned constraints = FreezeNone;
+    float gravityScale = 1.0f;
+    b2Body* body = nullptr;
+    Vector2 frozenAt;    // position held by the position locks
+    Vector3 lastWritten; // transform position after the last step
+    float lastWrittenRotation = 0;
+    void CreateBody();
+    void DestroyBody();
+    void HoldLocks();
+};
+
+} // namespace Engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/art/Color.h"
+#include "engine/render/SdlPtr.h"
+
+#include <optional>
+#include <vector>
+
+namespace Engine {
+
+// One textured quad (or triangle list) in design pixels, y down.
+struct DrawItem {
+    SDL_Texture* texture = nullptr;
+    std::optional<SDL_Rect> source; // whole texture when empty
+    SDL_FRect dest{};
+    float angle = 0;    // degrees clockwise on screen
+    SDL_FPoint pivot{}; // rotation centre, relative to dest
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    Color tint = Color::White();
+    std::optional<SDL_Rect> clip;
+    std::vector<SDL_Vertex> vertices; // when not empty, drawn as triangles instead of the quad
+    // Sort key: world items by (layer, order); the sequence keeps equal keys in submission order.
+    int layer = 0;
+    int order = 0;
+    std::uint64_t sequence = 0;
+};
+
+// Collects a frame's draws, sorts them and submits them to an SDL renderer.
+class DrawList {
+public:
+    void Add(DrawItem item);
+    void Clear() { items.clear(); }
+    size_t Size() const { return items.size(); }
+    void SortByLayer();
+    void Submit(SDL_Renderer* renderer) const;
+    const std::vector<DrawItem>& Items() const { return items; }
+
+private:
+    std::vector<DrawItem> items;
+    std::uint64_t nextSequence = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,143 @@
+#include "framework/launch/FApplication.h"
+
+#include <any>
+#include <vector>
+
+#include "engine/Runtime.h"
+#include "engine/anim/Tween.h"
+#include "framework/dispatcher/AppDispatcher.h"
+#include "framework/dispatcher/AppMsg.h"
+#include "framework/dispatcher/MainThreadDispatcher.h"
+#include "framework/dispatcher/MainThreadMsg.h"
+#include "framework/launch/AppObjConst.h"
+#include "framework/launch/PlatformUtil.h"
+#include "framework/log/LogUtil.h"
+#include "framework/module/GlobalMgr.h"
+#include "framework/module/ModuleMgr.h"
+#include "framework/time/DateTimeMgr.h"
+
+namespace Quillon {
+
+void FApplication::Awake() {
+    Engine::Application& app = Engine::Runtime::Current().GetApplication();
+    focusHook = app.OnFocus([this](bool focus) { OnApplicationFocus(focus); });
+    pauseHook = app.OnPause([this](bool pause) { OnApplicationPause(pause); });
+    quitHook = app.OnQuit([this] { OnApplicationQuit(); });
+}
+
+void FApplication::OnDestroy() {
+    if (!Engine::Runtime::Exists()) return;
+    Engine::Application& app = Engine::Runtime::Current().GetApplication();
+    for (Engine::HookId id : {focusHook, pauseHook, quitHook})
+        if (id) app.RemoveListener(id);
+}
+
+void FApplication::Init() {
+    LogUtil::Log("[Application]Init");
+    isAppFocus = true;
+    GetScene().KeepAcrossLoads(GameObject());
+}
+
+void FApplication::Enable() {
+    LogUtil::Log("[Application]Enable");
+    CreateEnvironment();
+}
+
+void FApplication::CreateEnvironment() {
+    AppObjConst::ApplicationGo = GameObject().GetHandle();
+    Engine::SceneObject& singletonRoot = GetScene().CreateObject(AppObjConst::EngineSingletonGoName);
+    AppObjConst::EngineSingletonGo = singletonRoot.GetHandle();
+    GetScene().KeepAcrossLoads(singletonRoot);
+}
+
+void FApplication::Restart() {
+    LogUtil::Log("[Application]Restart");
+    isRestart = true;
+    ++restartCount;
+    StartRoutine(OnRestart());
+}
+
+void FApplication::Quit() {
+    Engine::Runtime::Current().RequestQuit();
+}
+
+Engine::Routine FApplication::OnRestart() {
+    Engine::Tween::KillAll(false);
+    ClearAllObjects();
+    co_await Engine::EndOfFrame{};
+    CloseApp();
+    if (Engine::SceneObject* root = AppObjConst::EngineSingletonGo.get()) Engine::Destroy(*root);
+    co_await Engine::EndOfFrame{};
+    Enable();
+}
+
+void FApplication::CloseApp() {
+    ModuleMgr::Instance().DisposeAllModel();
+    ModuleMgr::Instance().DisposeAllCtrl();
+    GlobalMgr::Instance().DisposeAllMgr();
+    GlobalMgr::Instance().Dispose();
+}
+
+void FApplication::ClearAllObjects() {
+    // Destroying a root takes its whole tree with it.
+    const std::vector<Engine::Transform*> roots = GetScene().Roots();
+    for (Engine::Transform* root : roots)
+        if (IsCanDestroyObj(root->Object())) Engine::Destroy(root->Object());
+}
+
+bool FApplication::IsCanDestroyObj(const Engine::SceneObject& obj) {
+    const Engine::Transform* t = &obj.GetTransform();
+    while (t->Parent())
+        t = t->Parent();
+    const std::string& name = t->Object().Name();
+    return name != AppObjConst::LauncherGoName && name != AppObjConst::EngineEventSystemGoName &&
+           name != AppObjConst::ApplicationGoName && name != AppObjConst::EngineSingletonGoName &&
+           name != AppObjConst::TweenGoName;
+}
+
+void FApplication::OnApplicationFocus(bool focus) {
+    LogUtil::LogFormat("[Application]OnApplicationFocus:{0}", focus ? "True" : "False");
+    isAppFocus = focus;
+    if (focus) {
+        if (MainThreadDispatcher* dispatcher = MainThreadDispatcher::Instance())
+            dispatcher->Dispatch(MainThreadMsg::App_Focus_True, std::any(true));
+    } else {
+        lastFocusFlaseTime = DateTimeMgr::Instance().GetServerCurrTimestamp();
+        AppDispatcher::Instance().Dispatch(AppMsg::App_Focus_False, std::any(false));
+    }
+}
+
+void FApplication::OnApplicationPause(bool pause) {
+    LogUtil::LogFormat("[Application]OnApplicationPause:{0}", pause ? "True" : "False");
+    isAppPause = pause;
+    if (pause) {
+        AppDispatcher::Instance().Dispatch(AppMsg::App_Pause_True, std::any(true));
+    } else if (MainThreadDispatcher* dispatcher = MainThreadDispatcher::Instance()) {
+        dispatcher->Dispatch(MainThreadMsg::App_Pause_False, std::any(false));
+    }
+}
+
+void FApplication::OnApplicationQuit() {
+    LogUtil::Log("[Application]OnApplicationQuit");
+    s_isAppQuit = true;
+    AppDispatcher::Instance().Dispatch(AppMsg::App_Quit);
+    CloseApp();
+}
+
+void FApplication::Update() {
+    if (!PlatformUtil::IsAndroid() || !KeyDownThisFrame) return;
+    if (KeyDownThisFrame(AppKey::Home)) OnClickKeyCodeHome();
+    if (KeyDownThisFrame(AppKey::Escape)) OnClickKeyCodeEscape();
+}
+
+void FApplication::OnClickKeyCodeHome() {
+    AppDispatcher::Instance().Dispatch(AppMsg::KeyCode_Home);
+    LogUtil::Log("[Application]OnClickAppHome");
+}
+
+void FApplication::OnClickKeyCodeEscape() {
+    AppDispatcher::Instance().Dispatch(AppMsg::KeyCode_Escape);
+    LogUtil::Log("[Application]OnClickAppEscape");
+}
+
+} // namespace Quillon

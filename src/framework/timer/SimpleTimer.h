@@ -1,0 +1,37 @@
+#pragma once
+// Callback-keyed one-shot timer: adding a callback that is already waiting moves its due time.
+#include <utility>
+#include <vector>
+
+#include "framework/Delegate.h"
+
+#include "engine/Scene.h"
+
+namespace Quillon {
+
+class SimpleTimer : public Engine::Component {
+public:
+    using Func = Delegate<void()>;
+
+    SimpleTimer() = default;
+    SimpleTimer(const SimpleTimer&) = delete;
+    SimpleTimer& operator=(const SimpleTimer&) = delete;
+    virtual ~SimpleTimer() = default;
+
+    void AddTimer(float interval, const Func& func);
+    void RemoveTimer(const Func& func);
+    void ClearAll();
+    bool IsWaiting(const Func& func) const;
+
+    // One pass; run once per frame by Update.
+    void Pass();
+    void Update() override { Pass(); }
+    void Destroy() { Engine::Destroy(*this); }
+
+private:
+    // In insertion order; a replaced due time keeps its place.
+    std::vector<std::pair<Func, float>> mIntervalDic;
+    std::vector<Func> triggers;
+};
+
+} // namespace Quillon

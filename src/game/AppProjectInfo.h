@@ -1,0 +1,25 @@
+#pragma once
+// Deployment settings of this game, loaded from the settings file at start-up. The AES texts
+// are secrets: never log them.
+#include <string>
+
+namespace ProjectApp {
+
+struct AppProjectInfo {
+    static inline std::string AppName;
+    static inline std::string PackageName;
+    static inline std::string AESKey;
+    static inline std::string AESIVector;
+    static inline std::string WebSocketUrl;
+    static inline std::string WebSocketTestUrl;
+    static inline std::string Domain;
+    static inline std::string SDKApiPrefix;
+
+    // The settings file the launch reads; `--settings FILE` replaces it.
+    static inline std::string SettingsPath;
+
+    // Reads the [project] table; a missing file or key raises an error naming it.
+    static void Load(const std::string& settingsPath);
+};
+
+} // namespace ProjectApp

@@ -1,0 +1,48 @@
+#include "engine/art/Canvas.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace Engine::Art;
+
+TEST(Canvas, CircleIsSolidInsideTransparentOutsideAndSoftAtTheEdge) {
+    Canvas c(40, 40);
+    c.FillCircle(20, 20, 10.5f, Color(1, 0, 0, 1));
+    EXPECT_FLOAT_EQ(c.PixelAt(20, 20).a, 1.0f);
+    EXPECT_FLOAT_EQ(c.PixelAt(20, 20).r, 1.0f);
+    EXPECT_FLOAT_EQ(c.PixelAt(2, 2).a, 0.0f);
+    // The pixel straddling the rim is partly covered.
+    float rim = c.PixelAt(30, 20).a;
+    EXPECT_GT(rim, 0.3f);
+    EXPECT_LT(rim, 0.7f);
+}
+
+TEST(Canvas, EvenOddRingLeavesTheHoleAndStrokeCoversTheOutline) {
+    Canvas c(40, 40);
+    Path ring = Path::Circle(20, 20, 15);
+    ring.Append(Path::Circle(20, 20, 8));
+    c.Fill(ring, Color(0, 0, 1, 1), FillRule::EvenOdd);
+    EXPECT_FLOAT_EQ(c.PixelAt(20, 20).a, 0.0f);
+    EXPECT_FLOAT_EQ(c.PixelAt(20, 8).a, 1.0f);
+
+    Canvas s(40, 40);
+    s.Stroke(Path::RoundedRect(5, 5, 30, 30, 6), 4, Color(0, 1, 0, 1));
+    EXPECT_FLOAT_EQ(s.PixelAt(20, 20).a, 0.0f);
+    EXPECT_GT(s.PixelAt(20, 5).a, 0.9f);
+}
+
+TEST(Canvas, GradientsAndCompositingReachTheSurface) {
+    Canvas c(100, 10);
+    c.Fill(Path::Rect(0, 0, 100, 10), Paint::Linear({0, 0}, {100, 0}, Color(1, 0, 0, 1), Color(0, 0, 1, 1)));
+    EXPECT_GT(c.PixelAt(2, 5).r, 0.9f);
+    EXPECT_GT(c.PixelAt(97, 5).b, 0.9f);
+    c.Fill(Path::Rect(40, 0, 20, 10), Color(1, 1, 1, 0.5f));
+    Color mid = c.PixelAt(50, 5);
+    EXPECT_NEAR(mid.g, 0.5f, 0.02f);
+
+    SurfacePtr surf = c.ToSurface();
+    ASSERT_EQ(surf->format->format, kSurfaceFormat);
+    Uint32 px = static_cast<Uint32*>(surf->pixels)[5 * surf->pitch / 4 + 2];
+    EXPECT_EQ(px >> 24, 255u);
+    EXPECT_GT((px >> 16) & 0xFF, 230u);
+}
