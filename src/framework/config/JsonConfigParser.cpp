@@ -1,0 +1,99 @@
+#include "framework/config/JsonConfigParser.h"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "engine/Runtime.h"
+#include "framework/Exceptions.h"
+#include "framework/config/ConfigDocumentCodec.h"
+#include "framework/dispatcher/AppDispatcher.h"
+#include "framework/dispatcher/AppMsg.h"
+#include "framework/launch/AppConst.h"
+#include "framework/log/LogUtil.h"
+#include "net/protocol/EncryptConst.h"
+#include "resources/ResMgr.h"
+
+namespace Quillon {
+
+std::map<std::string, nlohmann::json>& JsonConfigParser::AllConfigDict() {
+    static std::map<std::string, nlohmann::json> dict;
+    return dict;
+}
+
+void JsonConfigParser::ResetAllConfigDict() {
+    AllConfigDict().clear();
+    s_decoded = false;
+}
+
+JsonConfigParser::JsonConfigParser(std::string assetPath, std::string configName, Completion onComplete)
+    : m_assetPath(std::move(assetPath)), m_configName(std::move(configName)) {
+    Load(onComplete);
+}
+
+void JsonConfigParser::Load(const Completion& onComplete) {
+    if (!s_decoded) {
+        try {
+            std::optional<std::string> text;
+            if (std::string server = ReadServerVersionFile(); !server.empty()) text = std::move(server);
+            if (!text) {
+                ResMgr::Loader().LoadText(
+                    m_assetPath,
+                    [&](const TextAssetPtr& asset) {
+                        if (asset) text = asset->Text();
+                    },
+                    true);
+            }
+            if (!text) throw Exception("no configuration document at " + m_assetPath);
+            Decode(*text);
+        } catch (const std::exception& e) {
+            ReportError(e.what());
+            throw;
+        }
+    }
+    onComplete(*this);
+}
+
+std::string JsonConfigParser::ReadServerVersionFile() {
+    const std::string version = AppConst::ConfigServerVersion.value_or("");
+    if (version.empty()) return {};
+    // The configuration folder of the writable data folder, where login stores downloads.
+    std::filesystem::path file =
+        Engine::Runtime::Current().GetApplication().DataPath() / "Data" / "Config" / (version + ".bytes");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return {};
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void JsonConfigParser::Decode(const std::string& documentText) {
+    using ProjectApp::Protocol::EncryptConst;
+    std::string plain =
+        ConfigDocumentCodec::Decode(documentText, EncryptConst::AES_Key(), EncryptConst::AES_IVector());
+    nlohmann::json doc = nlohmann::json::parse(plain);
+    if (!doc.is_object()) throw FormatException("the configuration document is not a JSON object of tables");
+    std::map<std::string, nlohmann::json> tables;
+    for (auto& [name, rows] : doc.items())
+        tables.emplace(name, std::move(rows));
+    AllConfigDict() = std::move(tables);
+    s_decoded = true;
+}
+
+const nlohmann::json& JsonConfigParser::Table() const {
+    auto& dict = AllConfigDict();
+    auto it = dict.find(m_configName);
+    if (it == dict.end())
+        throw KeyNotFoundException("the configuration document has no table " + m_configName);
+    if (!it->second.is_array()) throw FormatException("the table " + m_configName + " is not a list of rows");
+    return it->second;
+}
+
+void JsonConfigParser::ReportError(const std::string& error) const {
+    AppDispatcher::Instance().Dispatch(AppMsg::System_ConfigInitError);
+    LogUtil::LogErrorFormat("[JsonConfigParser]{0} Error: {1}", m_configName, error);
+}
+
+} // namespace Quillon
