@@ -1,0 +1,90 @@
+#include "Admin.h"
+
+#include "ServerLog.h"
+
+#include <cmath>
+#include <fmt/format.h>
+#include <stdexcept>
+
+namespace Server {
+
+std::string Admin::Redemptions(std::optional<int> status) {
+    auto list = store_.Transact([&](StoreTx& tx) { return tx.AllRedemptions(status); });
+    std::string out = "id\tuid\trow\tamount\tstatus\ttime\tcountry\temail\n";
+    for (const auto& r : list)
+        out += fmt::format("{}\t{}\t{}\t{:.2f}\t{}\t{}\t{}\t{}\n", r.id, r.uid, r.rowId, r.coinsCents / 100.0,
+                           r.status, r.time, r.country, r.email);
+    return out;
+}
+
+std::string Admin::SetStatus(int64_t id, int status) {
+    if (status != 1 && status != 2 && status != -1 && status != -2)
+        throw std::runtime_error("unknown status");
+    const int64_t nowMs = clock_.NowMs();
+    store_.Transact([&](StoreTx& tx) {
+        auto r = tx.FindRedemption(id);
+        if (!r) throw std::runtime_error(fmt::format("no redemption {}", id));
+        if (r->status == -2)
+            throw std::runtime_error(fmt::format("redemption {} was rejected and refunded", id));
+        if (status == -2) {
+            auto account = tx.FindAccount(r->uid);
+            if (!account) throw std::runtime_error("account missing: " + r->uid);
+            SpecCoinRecord record;
+            record.timeMs = nowMs;
+            record.from = fmt::format("refund_{}", id);
+            record.kind = "refund";
+            record.changeCents = r->coinsCents;
+            record.amountCents = account->specCoinCents + r->coinsCents;
+            record.day = ServerDay(nowMs / 1000, tzOffset_);
+            tx.ChangeSpecCoin(r->uid, record);
+        }
+        tx.SetRedemptionStatus(id, status);
+    });
+    ServerLog::Info("admin: redemption {} status={}", id, status);
+    return fmt::format("redemption {} status {}\n", id, status);
+}
+
+std::string Admin::AccountInfo(const std::string& uid) {
+    auto account = store_.Transact([&](StoreTx& tx) { return tx.FindAccount(uid); });
+    if (!account) throw std::runtime_error("no account " + uid);
+    const auto& a = *account;
+    return fmt::format("uid\t{}\ninvite_code\t{}\ncountry\t{}\nreg_time\t{}\nlogin_cnt\t{}\nlogin_days\t{}\n"
+                       "spec_coin\t{:.2f}\ncredit\t{}\ninvite_count\t{}\ngifts_switch\t{}\ndata_ver\t{}\n",
+                       a.uid, a.inviteCode, a.country, a.regTime, a.loginCnt, a.loginDays,
+                       a.specCoinCents / 100.0, a.credit, a.inviteCount,
+                       a.giftsSwitch ? (*a.giftsSwitch ? "on" : "off") : "default", a.dataVer);
+}
+
+std::string Admin::GiftsSwitch(const std::string& uid, bool on) {
+    store_.Transact([&](StoreTx& tx) {
+        if (!tx.UidExists(uid)) throw std::runtime_error("no account " + uid);
+        tx.SetGiftsSwitch(uid, on);
+    });
+    ServerLog::Info("admin: uid={} gifts_switch={}", uid, on);
+    return fmt::format("{} gifts_switch {}\n", uid, on ? "on" : "off");
+}
+
+std::string Admin::Grant(const std::string& uid, double amount) {
+    if (!std::isfinite(amount) || amount <= 0 || amount > 1e6)
+        throw std::runtime_error("amount out of range");
+    const int64_t nowMs = clock_.NowMs();
+    int64_t balance = 0;
+    store_.Transact([&](StoreTx& tx) {
+        auto account = tx.FindAccount(uid);
+        if (!account) throw std::runtime_error("no account " + uid);
+        SpecCoinRecord record;
+        record.timeMs = nowMs;
+        record.from = "admin";
+        record.kind = "admin";
+        record.changeCents = std::llround(amount * 100.0);
+        record.amountCents = account->specCoinCents + record.changeCents;
+        record.day = ServerDay(nowMs / 1000, tzOffset_);
+        tx.ChangeSpecCoin(uid, record);
+        balance = record.amountCents;
+    });
+    ServerLog::Info("money: uid={} message=admin grant change={:.2f} balance={:.2f}", uid, amount,
+                    balance / 100.0);
+    return fmt::format("{} balance {:.2f}\n", uid, balance / 100.0);
+}
+
+} // namespace Server

@@ -1,0 +1,32 @@
+#pragma once
+// The operator's commands on the database, usable while the server runs: redemption review,
+// account lookup, the per-account gift switch and balance grants.
+#include "Clock.h"
+#include "Store.h"
+
+#include <optional>
+#include <string>
+
+namespace Server {
+
+class Admin {
+public:
+    Admin(Store& store, const Clock& clock, int timezoneOffsetSeconds)
+        : store_(store), clock_(clock), tzOffset_(timezoneOffsetSeconds) {}
+
+    // Each returns the text to print; a bad argument or an unknown id throws std::runtime_error.
+    std::string Redemptions(std::optional<int> status);
+    // Status 1 approved, 2 pending, -1 violation, -2 rejected (the amount goes back to the
+    // balance). A rejected redemption is final: its money has already been returned.
+    std::string SetStatus(int64_t id, int status);
+    std::string AccountInfo(const std::string& uid);
+    std::string GiftsSwitch(const std::string& uid, bool on);
+    std::string Grant(const std::string& uid, double amount);
+
+private:
+    Store& store_;
+    const Clock& clock_;
+    int tzOffset_;
+};
+
+} // namespace Server

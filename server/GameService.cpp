@@ -1,0 +1,107 @@
+#include "GameService.h"
+
+#include "Replies.h"
+#include "ServerLog.h"
+
+#include "net/protocol/BalanceProto.h"
+#include "net/protocol/ProtoEnvelope.h"
+#include "net/protocol/ReportProto.h"
+#include "net/protocol/SerializeUtil.h"
+
+namespace Server {
+
+namespace P = ProjectApp::Protocol;
+
+namespace {
+
+template <class M> const M& As(const P::BaseC2SJsonProto& message) {
+    return static_cast<const M&>(message);
+}
+
+HandleResult Except(const std::string& err, const std::string& detail) {
+    P::S2C_except reply;
+    reply.err = err;
+    reply.data = P::Json{{"reason", detail}};
+    return {{Out(reply)}, 0};
+}
+
+} // namespace
+
+GameService::GameService(ServiceContext& context)
+    : ctx_(context), login_(context), money_(context), account_(context) {}
+
+HandleResult GameService::HandleUnreadable(SessionState& session, const std::string& reason) {
+    ++session.unreadableFrames;
+    ServerLog::Warning("unreadable frame: session={} uid={} count={} reason={}", session.id, session.uid,
+                       session.unreadableFrames, reason);
+    if (session.unreadableFrames > MaxUnreadableFrames) return {{}, 1002};
+    return Except("BAD MESSAGE", reason);
+}
+
+void GameService::OnSessionClosed(SessionState& session) {
+    if (session.loggedIn) ctx_.registry.ReleaseAccount(session.uid, session.id);
+    session.loggedIn = false;
+}
+
+HandleResult GameService::HandleText(SessionState& session, std::string_view text) {
+    std::string name;
+    std::unique_ptr<P::BaseC2SJsonProto> message;
+    try {
+        message = P::ProtoEnvelope::ReadC2S(ctx_.protocols, text, name);
+    } catch (const P::ProtoReadException& e) {
+        return HandleUnreadable(session, name.empty() ? std::string(e.what()) : name + ": " + e.what());
+    }
+    if (!message) return HandleUnreadable(session, "unknown message " + name.substr(0, 64));
+    ctx_.metrics.CountMessage(name);
+
+    if (name == P::WSNetMsg::C2S_reg_login) {
+        if (session.loggedIn) ctx_.registry.ReleaseAccount(session.uid, session.id);
+        session.loggedIn = false;
+        return login_.Handle(session, As<P::C2S_reg_login>(*message));
+    }
+    if (!session.loggedIn) {
+        P::S2C_unlogined reply;
+        reply.err = "UNLOGINED";
+        reply.data = P::Json::object();
+        ServerLog::Info("message before login dropped: session={} message={}", session.id, name);
+        return {{Out(reply)}, 0};
+    }
+    if (name == P::WSNetMsg::C2S_heartbeat) return account_.Heartbeat(session);
+    if (name == P::WSNetMsg::C2S_preferences)
+        return account_.Preferences(session, As<P::C2S_preferences>(*message));
+    if (name == P::WSNetMsg::C2S_info) return account_.Info(session, As<P::C2S_info>(*message));
+    if (name == P::WSNetMsg::C2S_update_spec_coin)
+        return money_.UpdateSpecCoin(session, As<P::C2S_update_spec_coin>(*message));
+    if (name == P::WSNetMsg::C2S_redeem_spec_coin)
+        return money_.Redeem(session, As<P::C2S_redeem_spec_coin>(*message));
+    if (name == P::WSNetMsg::C2S_redeem_history)
+        return money_.History(session, As<P::C2S_redeem_history>(*message));
+    if (name == P::WSNetMsg::C2S_get_counter)
+        return account_.GetCounter(session, As<P::C2S_get_counter>(*message));
+    if (name == P::WSNetMsg::C2S_add_counter)
+        return account_.AddCounter(session, As<P::C2S_add_counter>(*message));
+    if (name == P::WSNetMsg::C2S_user_event)
+        return account_.UserEvent(session, As<P::C2S_user_event>(*message));
+    if (name == P::WSNetMsg::C2S_user_status)
+        return account_.UserStatus(session, As<P::C2S_user_status>(*message));
+    if (name == P::WSNetMsg::C2S_ad_event || name == P::WSNetMsg::C2S_adwords) {
+        P::Json tree;
+        message->WriteJson(tree);
+        return account_.AdReport(session, name, P::SerializeUtil::Serialize(tree["data"]));
+    }
+    if (name == P::WSNetMsg::C2S_push) return account_.Push(session, As<P::C2S_push>(*message));
+    if (name == P::WSNetMsg::C2S_clear_push)
+        return account_.ClearPush(session, As<P::C2S_clear_push>(*message));
+    if (name == P::WSNetMsg::C2S_set_personal)
+        return account_.SetPersonal(session, As<P::C2S_set_personal>(*message));
+    if (name == P::WSNetMsg::C2S_invited) return account_.Invited(session, As<P::C2S_invited>(*message));
+
+    // A registered message this server does not serve: its answer says so when it has one.
+    std::string answer = "S2C_" + name.substr(4);
+    auto reply = ctx_.protocols.CreateS2C(answer);
+    if (!reply) return {};
+    reply->err = "UNSUPPORTED";
+    return {{Out(*reply)}, 0};
+}
+
+} // namespace Server

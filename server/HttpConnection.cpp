@@ -1,0 +1,124 @@
+#include "HttpConnection.h"
+
+#include "ServerLog.h"
+#include "WsSession.h"
+
+#include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket.hpp>
+
+namespace Server {
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace net = boost::asio;
+
+namespace {
+constexpr auto kRequestTimeout = std::chrono::seconds(30);
+
+bool IsGamePath(beast::string_view target) {
+    return target == "/8006/" || target == "/8056/";
+}
+} // namespace
+
+http::response<http::string_body> HttpAnswer(const ServerContext& context,
+                                             const http::request<http::string_body>& req) {
+    http::response<http::string_body> res;
+    res.version(req.version());
+    res.keep_alive(req.keep_alive());
+    res.set(http::field::server, "pinvale-server");
+    res.set(http::field::content_type, "text/plain; charset=utf-8");
+    auto answer = [&](http::status status, std::string body) {
+        res.result(status);
+        res.body() = std::move(body);
+        res.prepare_payload();
+        return res;
+    };
+    if (req.method() != http::verb::get) return answer(http::status::not_found, "not found\n");
+    std::string_view target(req.target().data(), req.target().size());
+    if (target == "/healthz") return answer(http::status::ok, "ok");
+    if (target == "/metrics") {
+        res.set(http::field::content_type, "text/plain; version=0.0.4");
+        return answer(http::status::ok, context.metrics.Text());
+    }
+    const std::string prefix = "/game_settings/";
+    if (target == prefix + context.settings.tablesVersion + ".json")
+        return answer(http::status::ok, context.settingsDocument);
+    return answer(http::status::not_found, "not found\n");
+}
+
+template <class Stream>
+HttpConnection<Stream>::HttpConnection(Stream&& stream, ServerContext& context, bool tls,
+                                       std::string remoteAddress)
+    : stream_(std::move(stream)), executor_(stream_.get_executor()), context_(context), tls_(tls),
+      remoteAddress_(std::move(remoteAddress)) {}
+
+template <class Stream> HttpConnection<Stream>::~HttpConnection() {
+    if (registryId_) context_.registry.Remove(registryId_);
+}
+
+template <class Stream> void HttpConnection<Stream>::Start() {
+    registryId_ = context_.registry.Add(this->weak_from_this());
+    Read();
+}
+
+template <class Stream> void HttpConnection<Stream>::Read() {
+    parser_.emplace();
+    parser_->body_limit(64 * 1024);
+    beast::get_lowest_layer(stream_).expires_after(kRequestTimeout);
+    http::async_read(stream_, buffer_, *parser_,
+                     beast::bind_front_handler(&HttpConnection::OnRead, this->shared_from_this()));
+}
+
+template <class Stream> void HttpConnection<Stream>::OnRead(beast::error_code ec, std::size_t) {
+    if (ec) {
+        beast::error_code ignored;
+        beast::get_lowest_layer(stream_).socket().shutdown(net::ip::tcp::socket::shutdown_both, ignored);
+        return;
+    }
+    Request req = parser_->release();
+    if (beast::websocket::is_upgrade(req)) {
+        if (!IsGamePath(req.target())) return Reply(HttpAnswer(context_, req));
+        if (!context_.registry.ReserveSession()) {
+            ServerLog::Warning("upgrade from {} refused: max_sessions reached", remoteAddress_);
+            Response res{http::status::service_unavailable, req.version()};
+            res.set(http::field::content_type, "text/plain; charset=utf-8");
+            res.keep_alive(false);
+            res.body() = "too many sessions\n";
+            res.prepare_payload();
+            return Reply(std::move(res));
+        }
+        upgraded_ = true;
+        auto session =
+            std::make_shared<WsSession<Stream>>(std::move(stream_), context_, tls_, remoteAddress_);
+        session->Start(std::move(req));
+        return;
+    }
+    Reply(HttpAnswer(context_, req));
+}
+
+template <class Stream> void HttpConnection<Stream>::Reply(Response response) {
+    pending_ = std::make_shared<Response>(std::move(response));
+    http::async_write(stream_, *pending_,
+                      [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+                          bool again = !ec && self->pending_->keep_alive();
+                          self->pending_.reset();
+                          if (again) return self->Read();
+                          beast::error_code ignored;
+                          beast::get_lowest_layer(self->stream_)
+                              .socket()
+                              .shutdown(net::ip::tcp::socket::shutdown_both, ignored);
+                      });
+}
+
+template <class Stream> void HttpConnection<Stream>::Shutdown() {
+    net::post(executor_, [self = this->shared_from_this()] {
+        if (self->upgraded_) return;
+        beast::error_code ignored;
+        beast::get_lowest_layer(self->stream_).socket().close(ignored);
+    });
+}
+
+template class HttpConnection<beast::tcp_stream>;
+template class HttpConnection<beast::ssl_stream<beast::tcp_stream>>;
+
+} // namespace Server

@@ -1,0 +1,34 @@
+#pragma once
+// One listening port, plain or TLS. Each accepted connection gets its own strand.
+#include "ServerContext.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <memory>
+
+namespace Server {
+
+class Listener : public std::enable_shared_from_this<Listener> {
+public:
+    // Binds at once, so that the port is known before Start; `tls` null for a plain listener.
+    Listener(boost::asio::io_context& ioc, const boost::asio::ip::tcp::endpoint& endpoint,
+             ServerContext& context, boost::asio::ssl::context* tls);
+
+    uint16_t Port() const { return port_; }
+    bool Tls() const { return tls_ != nullptr; }
+    void Start();
+    void Stop();
+
+private:
+    void Accept();
+    void OnAccept(boost::system::error_code ec, boost::asio::ip::tcp::socket socket);
+
+    boost::asio::io_context& ioc_;
+    boost::asio::ip::tcp::acceptor acceptor_;
+    ServerContext& context_;
+    boost::asio::ssl::context* tls_;
+    uint16_t port_ = 0;
+};
+
+} // namespace Server

@@ -1,0 +1,37 @@
+#include "Metrics.h"
+
+#include <fmt/format.h>
+
+namespace Server {
+
+void Metrics::CountMessage(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    ++messages_[name];
+}
+
+int64_t Metrics::Messages(const std::string& name) const {
+    std::lock_guard lock(mutex_);
+    auto it = messages_.find(name);
+    return it == messages_.end() ? 0 : it->second;
+}
+
+std::string Metrics::Text() const {
+    std::string out;
+    auto gauge = [&](const char* name, const char* help, const char* type, int64_t v) {
+        out += fmt::format("# HELP {0} {1}\n# TYPE {0} {2}\n{0} {3}\n", name, help, type, v);
+    };
+    gauge("pinvale_sessions_open", "Open game sessions.", "gauge", sessionsOpen.load());
+    gauge("pinvale_logins_total", "Successful logins.", "counter", logins.load());
+    gauge("pinvale_rejected_changes_total", "Rejected balance changes.", "counter", rejectedChanges.load());
+    gauge("pinvale_redemptions_total", "Accepted redemptions.", "counter", redemptions.load());
+    gauge("pinvale_stale_preferences_total", "Ignored stale preference batches.", "counter",
+          stalePreferences.load());
+    out +=
+        "# HELP pinvale_messages_total Received messages by name.\n# TYPE pinvale_messages_total counter\n";
+    std::lock_guard lock(mutex_);
+    for (const auto& [name, count] : messages_)
+        out += fmt::format("pinvale_messages_total{{name=\"{}\"}} {}\n", name, count);
+    return out;
+}
+
+} // namespace Server

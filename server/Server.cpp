@@ -1,0 +1,175 @@
+#include "Server.h"
+
+#include "CertGenerator.h"
+#include "GameService.h"
+#include "Listener.h"
+#include "ServerContext.h"
+#include "ServerLog.h"
+#include "ServiceContext.h"
+#include "SqliteStore.h"
+
+#include "net/protocol/AESEncryptUtil.h"
+#include "net/protocol/Base64EncodeUtil.h"
+#include "net/protocol/EncryptConst.h"
+#include "net/protocol/ProtoCatalogue.h"
+#include "net/protocol/SerializeUtil.h"
+#include "net/protocol/ZlibHelper.h"
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+namespace Server {
+
+namespace net = boost::asio;
+namespace P = ProjectApp::Protocol;
+
+namespace {
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + file.string());
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+struct GameServer::Impl {
+    Impl(ServerSettings s, std::shared_ptr<const Clock> c)
+        : settings(std::move(s)), clock(c ? std::move(c) : std::make_shared<SystemClock>()),
+          tables(GameTables::LoadFile(settings.tablesFile)), registry(settings.maxSessions) {}
+
+    ServerSettings settings;
+    std::shared_ptr<const Clock> clock;
+    GameTables tables;
+    Metrics metrics;
+    SessionRegistry registry;
+    std::unique_ptr<SqliteStore> store;
+    std::unique_ptr<ServiceContext> serviceContext;
+    std::unique_ptr<GameService> service;
+    std::unique_ptr<ServerContext> serverContext;
+    net::io_context ioc;
+    std::optional<net::ssl::context> tls;
+    std::vector<std::shared_ptr<Listener>> listeners;
+    std::vector<std::thread> threads;
+    std::optional<net::executor_work_guard<net::io_context::executor_type>> work;
+    bool started = false;
+    bool stopped = false;
+};
+
+GameServer::GameServer(ServerSettings settings, std::shared_ptr<const Clock> clock)
+    : impl_(std::make_unique<Impl>(std::move(settings), std::move(clock))) {
+    auto& s = impl_->settings;
+    // The codec reads the process-wide AES settings; the embedding client sets the same values.
+    P::EncryptConst::Set(s.aesKey, s.aesIv);
+    impl_->store = std::make_unique<SqliteStore>(s.database, s.synchronousFull);
+
+    auto& ctx = *(impl_->serviceContext = std::make_unique<ServiceContext>(
+                      s, *impl_->store, impl_->tables, *impl_->clock, impl_->metrics, impl_->registry));
+    P::ProtoCatalogue::RegisterAll(ctx.protocols);
+    std::string confText = ReadText(s.operationConfigFile);
+    ctx.operationConfig = P::SerializeUtil::DeserializeObject<P::Conf>(confText);
+    ctx.operationConfigHash = Sha256Hex(P::SerializeUtil::SerializeObject(ctx.operationConfig));
+    ctx.tablesZip = P::ZlibHelper::CompressString(impl_->tables.JsonText());
+    impl_->service = std::make_unique<GameService>(ctx);
+    impl_->serverContext.reset(
+        new ServerContext{s, *impl_->service, impl_->registry, impl_->metrics,
+                          P::AESEncryptUtil::EncryptToBase64(impl_->tables.JsonText())});
+
+    bool anyTls = false;
+    for (const auto& l : s.listeners)
+        anyTls = anyTls || l.tls;
+    if (anyTls) {
+        if (s.generateCertIfMissing &&
+            (!std::filesystem::exists(s.certFile) || !std::filesystem::exists(s.keyFile))) {
+            ServerLog::Info("generating a self-signed certificate at {}", s.certFile.string());
+            CertGenerator::Generate(s.certFile, s.keyFile);
+        }
+        impl_->tls.emplace(net::ssl::context::tls_server);
+        impl_->tls->set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 |
+                                net::ssl::context::no_sslv3 | net::ssl::context::no_tlsv1 |
+                                net::ssl::context::no_tlsv1_1);
+        impl_->tls->use_certificate_chain_file(s.certFile.string());
+        impl_->tls->use_private_key_file(s.keyFile.string(), net::ssl::context::pem);
+    }
+    for (const auto& l : s.listeners) {
+        net::ip::tcp::endpoint endpoint(net::ip::make_address(l.address), l.port);
+        auto listener = std::make_shared<Listener>(impl_->ioc, endpoint, *impl_->serverContext,
+                                                   l.tls ? &*impl_->tls : nullptr);
+        if (!l.tls && ctx.downloadPort == 0) ctx.downloadPort = listener->Port();
+        impl_->listeners.push_back(std::move(listener));
+    }
+}
+
+GameServer::~GameServer() {
+    Stop();
+}
+
+void GameServer::Start() {
+    if (impl_->started) return;
+    impl_->started = true;
+    impl_->work.emplace(impl_->ioc.get_executor());
+    for (auto& l : impl_->listeners) {
+        l->Start();
+        ServerLog::Info("listening on {}:{} ({})",
+                        impl_->settings.listeners[&l - &impl_->listeners[0]].address, l->Port(),
+                        l->Tls() ? "TLS" : "plain");
+    }
+    int n = impl_->settings.threads > 0 ? impl_->settings.threads
+                                        : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    for (int i = 0; i < n; ++i)
+        impl_->threads.emplace_back([this] { impl_->ioc.run(); });
+}
+
+void GameServer::Stop() {
+    if (!impl_->started || impl_->stopped) return;
+    impl_->stopped = true;
+    for (auto& l : impl_->listeners)
+        l->Stop();
+    impl_->registry.ShutdownAll();
+    // Sessions answer the close; a peer that never does is cut off when the time is up.
+    bool drained = impl_->registry.WaitEmpty(std::chrono::seconds(5));
+    impl_->work.reset();
+    if (!drained) {
+        ServerLog::Warning("shutdown: sessions still open, cut off");
+        impl_->ioc.stop();
+    }
+    for (auto& t : impl_->threads)
+        t.join();
+    impl_->threads.clear();
+    ServerLog::Info("stopped");
+}
+
+std::vector<uint16_t> GameServer::Ports() const {
+    std::vector<uint16_t> out;
+    for (const auto& l : impl_->listeners)
+        out.push_back(l->Port());
+    return out;
+}
+
+uint16_t GameServer::PlainPort() const {
+    for (const auto& l : impl_->listeners)
+        if (!l->Tls()) return l->Port();
+    return 0;
+}
+
+uint16_t GameServer::TlsPort() const {
+    for (const auto& l : impl_->listeners)
+        if (l->Tls()) return l->Port();
+    return 0;
+}
+
+const ServerSettings& GameServer::Settings() const {
+    return impl_->settings;
+}
+Store& GameServer::GetStore() {
+    return *impl_->store;
+}
+
+} // namespace Server

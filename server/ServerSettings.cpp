@@ -1,0 +1,177 @@
+#include "ServerSettings.h"
+
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <toml++/toml.h>
+
+namespace Server {
+
+namespace {
+
+[[noreturn]] void Bad(std::string_view key, std::string_view why) {
+    throw std::runtime_error("server.toml: " + std::string(key) + ": " + std::string(why));
+}
+
+template <typename T>
+T Get(const toml::table& table, std::string_view section, std::string_view key, T fallback) {
+    const toml::node* node = table.get(key);
+    if (!node) return fallback;
+    auto value = node->value<T>();
+    if (!value) Bad(std::string(section) + "." + std::string(key), "wrong type");
+    return *value;
+}
+
+const toml::table& Section(const toml::table& root, std::string_view name) {
+    static const toml::table empty;
+    const toml::node* node = root.get(name);
+    if (!node) return empty;
+    if (!node->is_table()) Bad(name, "must be a table");
+    return *node->as_table();
+}
+
+std::filesystem::path Resolve(const std::filesystem::path& base, const std::string& text) {
+    if (text.empty()) return {};
+    std::filesystem::path p(text);
+    return p.is_absolute() ? p : base / p;
+}
+
+void CheckAesText(std::string_view key, const std::string& value) {
+    if (value.size() != 16) Bad(key, "must be 16 ASCII characters");
+    for (unsigned char c : value)
+        if (c < 0x20 || c > 0x7e) Bad(key, "must be 16 ASCII characters");
+}
+
+} // namespace
+
+int ParseTimezoneOffset(std::string_view text) {
+    std::string_view rest = text;
+    if (rest.starts_with("UTC")) rest.remove_prefix(3);
+    if (rest.empty()) return 0;
+    int sign = 0;
+    if (rest[0] == '+') sign = 1;
+    if (rest[0] == '-') sign = -1;
+    if (sign == 0) throw std::runtime_error("bad time zone: " + std::string(text));
+    rest.remove_prefix(1);
+    int hours = 0, minutes = 0;
+    auto colon = rest.find(':');
+    std::string_view h = rest.substr(0, colon);
+    std::string_view m = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+    auto parse = [&](std::string_view part, int& out) {
+        auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
+        if (ec != std::errc() || ptr != part.data() + part.size() || part.empty())
+            throw std::runtime_error("bad time zone: " + std::string(text));
+    };
+    parse(h, hours);
+    if (colon != std::string_view::npos) parse(m, minutes);
+    if (hours > 14 || minutes > 59) throw std::runtime_error("bad time zone: " + std::string(text));
+    return sign * (hours * 3600 + minutes * 60);
+}
+
+ServerSettings ServerSettings::LoadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + file.string());
+    std::stringstream text;
+    text << in.rdbuf();
+    auto dir = std::filesystem::absolute(file).parent_path();
+    return Parse(text.str(), dir);
+}
+
+ServerSettings ServerSettings::Parse(std::string_view tomlText, const std::filesystem::path& configDir) {
+    toml::table root;
+    try {
+        root = toml::parse(tomlText);
+    } catch (const toml::parse_error& e) {
+        throw std::runtime_error(std::string("server.toml: ") + std::string(e.description()));
+    }
+    ServerSettings s;
+
+    const auto& server = Section(root, "server");
+    s.threads = static_cast<int>(Get<int64_t>(server, "server", "threads", 0));
+    s.publicHost = Get<std::string>(server, "server", "public_host", s.publicHost);
+    s.maxSessions = static_cast<int>(Get<int64_t>(server, "server", "max_sessions", s.maxSessions));
+    s.idleTimeout = static_cast<int>(Get<int64_t>(server, "server", "idle_timeout", s.idleTimeout));
+    if (s.threads < 0) Bad("server.threads", "must not be negative");
+    if (s.maxSessions < 1) Bad("server.max_sessions", "must be at least 1");
+    if (s.idleTimeout < 1) Bad("server.idle_timeout", "must be at least 1");
+
+    if (const toml::node* list = root.get("listener")) {
+        const toml::array* arr = list->as_array();
+        if (!arr) Bad("listener", "must be an array of tables ([[listener]])");
+        for (const auto& item : *arr) {
+            const toml::table* t = item.as_table();
+            if (!t) Bad("listener", "must be an array of tables ([[listener]])");
+            ListenerSettings l;
+            l.address = Get<std::string>(*t, "listener", "address", l.address);
+            int64_t port = Get<int64_t>(*t, "listener", "port", 0);
+            if (port < 0 || port > 65535) Bad("listener.port", "out of range");
+            l.port = static_cast<uint16_t>(port);
+            l.tls = Get<bool>(*t, "listener", "tls", false);
+            s.listeners.push_back(l);
+        }
+    }
+    if (s.listeners.empty()) Bad("listener", "at least one [[listener]] is needed");
+
+    const auto& storage = Section(root, "storage");
+    s.dataDir = Get<std::string>(storage, "storage", "data_dir", s.dataDir.string());
+    s.database = Resolve(s.dataDir, Get<std::string>(storage, "storage", "database", "pinvale.db"));
+    std::string sync = Get<std::string>(storage, "storage", "synchronous", "normal");
+    if (sync != "normal" && sync != "full") Bad("storage.synchronous", "must be \"normal\" or \"full\"");
+    s.synchronousFull = sync == "full";
+
+    const auto& tls = Section(root, "tls");
+    s.certFile = Resolve(s.dataDir, Get<std::string>(tls, "tls", "cert", "tls/server.crt"));
+    s.keyFile = Resolve(s.dataDir, Get<std::string>(tls, "tls", "key", "tls/server.key"));
+    s.generateCertIfMissing = Get<bool>(tls, "tls", "generate_if_missing", false);
+
+    const auto& game = Section(root, "game");
+    s.packageId = Get<std::string>(game, "game", "package_id", "");
+    if (s.packageId.empty()) Bad("game.package_id", "missing");
+    s.aesKey = Get<std::string>(game, "game", "aes_key", "");
+    s.aesIv = Get<std::string>(game, "game", "aes_iv", "");
+    CheckAesText("game.aes_key", s.aesKey);
+    CheckAesText("game.aes_iv", s.aesIv);
+    s.minVerCode = static_cast<int>(Get<int64_t>(game, "game", "min_ver_code", 0));
+    s.loginBurst = static_cast<int>(Get<int64_t>(game, "game", "login_burst", s.loginBurst));
+    s.loginWindow = static_cast<int>(Get<int64_t>(game, "game", "login_window", s.loginWindow));
+    if (s.loginBurst < 1) Bad("game.login_burst", "must be at least 1");
+    if (s.loginWindow < 1) Bad("game.login_window", "must be at least 1");
+    s.serverTimezone = Get<std::string>(game, "game", "server_timezone", s.serverTimezone);
+    try {
+        s.timezoneOffsetSeconds = ParseTimezoneOffset(s.serverTimezone);
+    } catch (const std::exception&) {
+        Bad("game.server_timezone", "\"UTC\" or a fixed offset such as \"UTC+08:00\"");
+    }
+    s.defaultCountry = Get<std::string>(game, "game", "default_country", s.defaultCountry);
+    s.idp = Get<double>(game, "game", "IDP", s.idp);
+    s.giftsSwitch = Get<bool>(game, "game", "gifts_switch", s.giftsSwitch);
+    s.tablesFile = Resolve(configDir, Get<std::string>(game, "game", "tables", ""));
+    if (s.tablesFile.empty()) Bad("game.tables", "missing");
+    s.tablesVersion = Get<std::string>(game, "game", "tables_version", "");
+    if (s.tablesVersion.empty()) Bad("game.tables_version", "missing");
+    for (char c : s.tablesVersion)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-')
+            Bad("game.tables_version", "letters, digits, '-' and '_' only");
+    s.tablesRevision = static_cast<int>(Get<int64_t>(game, "game", "tables_revision", s.tablesRevision));
+    s.operationConfigFile = Resolve(configDir, Get<std::string>(game, "game", "operation_config", ""));
+    if (s.operationConfigFile.empty()) Bad("game.operation_config", "missing");
+
+    if (const toml::node* list = root.get("country_by_address")) {
+        const toml::array* arr = list->as_array();
+        if (!arr) Bad("country_by_address", "must be an array of tables");
+        for (const auto& item : *arr) {
+            const toml::table* t = item.as_table();
+            if (!t) Bad("country_by_address", "must be an array of tables");
+            CountryRule rule{Get<std::string>(*t, "country_by_address", "prefix", ""),
+                             Get<std::string>(*t, "country_by_address", "country", "")};
+            if (rule.prefix.empty() || rule.country.empty())
+                Bad("country_by_address", "each rule needs prefix and country");
+            s.countryByAddress.push_back(rule);
+        }
+    }
+    return s;
+}
+
+} // namespace Server

@@ -1,0 +1,73 @@
+#include "SessionRegistry.h"
+
+#include <vector>
+
+namespace Server {
+
+uint64_t SessionRegistry::Add(const std::weak_ptr<Connection>& connection) {
+    std::lock_guard lock(mutex_);
+    uint64_t id = nextId_++;
+    connections_.emplace(id, connection);
+    return id;
+}
+
+void SessionRegistry::Remove(uint64_t id) {
+    std::lock_guard lock(mutex_);
+    connections_.erase(id);
+    if (connections_.empty()) emptied_.notify_all();
+}
+
+bool SessionRegistry::ReserveSession() {
+    std::lock_guard lock(mutex_);
+    if (sessions_ >= maxSessions_) return false;
+    ++sessions_;
+    return true;
+}
+
+void SessionRegistry::ReleaseSession() {
+    std::lock_guard lock(mutex_);
+    --sessions_;
+}
+
+int SessionRegistry::OpenSessions() const {
+    std::lock_guard lock(mutex_);
+    return sessions_;
+}
+
+void SessionRegistry::ClaimAccount(const std::string& uid, uint64_t id) {
+    std::shared_ptr<Connection> previous;
+    {
+        std::lock_guard lock(mutex_);
+        auto [it, inserted] = accounts_.try_emplace(uid, id);
+        if (!inserted && it->second != id) {
+            auto old = connections_.find(it->second);
+            if (old != connections_.end()) previous = old->second.lock();
+            it->second = id;
+        }
+    }
+    if (previous) previous->Replace();
+}
+
+void SessionRegistry::ReleaseAccount(const std::string& uid, uint64_t id) {
+    std::lock_guard lock(mutex_);
+    auto it = accounts_.find(uid);
+    if (it != accounts_.end() && it->second == id) accounts_.erase(it);
+}
+
+void SessionRegistry::ShutdownAll() {
+    std::vector<std::shared_ptr<Connection>> open;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& [id, weak] : connections_)
+            if (auto c = weak.lock()) open.push_back(std::move(c));
+    }
+    for (auto& c : open)
+        c->Shutdown();
+}
+
+bool SessionRegistry::WaitEmpty(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return emptied_.wait_for(lock, timeout, [&] { return connections_.empty(); });
+}
+
+} // namespace Server

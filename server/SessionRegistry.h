@@ -1,0 +1,55 @@
+#pragma once
+// Every open connection of the server, for the session cap, the one-session-per-account rule and
+// the graceful shutdown.
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+namespace Server {
+
+// A connection as the registry sees it. Close requests may come from any thread; the
+// connection moves them onto its own strand.
+class Connection {
+public:
+    virtual ~Connection() = default;
+    // Server shutdown: a game session closes with 1001, an HTTP connection drops its socket.
+    virtual void Shutdown() = 0;
+    // Another login of the same account took over.
+    virtual void Replace() {}
+};
+
+class SessionRegistry {
+public:
+    explicit SessionRegistry(int maxSessions) : maxSessions_(maxSessions) {}
+
+    uint64_t Add(const std::weak_ptr<Connection>& connection);
+    void Remove(uint64_t id);
+
+    // A game-session slot; false when max_sessions are open.
+    bool ReserveSession();
+    void ReleaseSession();
+    int OpenSessions() const;
+
+    // Makes `id` the session of `uid` and asks the previous one, if any, to close.
+    void ClaimAccount(const std::string& uid, uint64_t id);
+    void ReleaseAccount(const std::string& uid, uint64_t id);
+
+    void ShutdownAll();
+    // Waits until every connection is gone or the time is up; true when all are gone.
+    bool WaitEmpty(std::chrono::milliseconds timeout);
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable emptied_;
+    int maxSessions_;
+    int sessions_ = 0;
+    uint64_t nextId_ = 1;
+    std::unordered_map<uint64_t, std::weak_ptr<Connection>> connections_;
+    std::unordered_map<std::string, uint64_t> accounts_;
+};
+
+} // namespace Server

@@ -1,0 +1,45 @@
+#pragma once
+// The SQLite store: one connection in WAL mode with foreign keys on, every transaction serialised
+// behind one lock (the single writer), statements prepared once and every value bound as a
+// parameter. Schema changes are numbered migrations applied when the store opens.
+#include "Store.h"
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Server {
+
+class SqliteStore final : public Store {
+public:
+    // Opens (creating when missing) and migrates the database. `synchronousFull` makes every commit
+    // survive power loss as well; the default survives a killed process.
+    explicit SqliteStore(const std::filesystem::path& file, bool synchronousFull = false);
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    void Run(const std::function<void(StoreTx&)>& work) override;
+
+    int SchemaVersion();
+    static int LatestSchemaVersion();
+
+    // Prepared statement for `sql`, cached for the life of the store; only for the store's own code.
+    sqlite3_stmt* Statement(const char* sql);
+    void Exec(const char* sql);
+    sqlite3* Handle() { return db_; }
+
+private:
+    void Migrate();
+
+    sqlite3* db_ = nullptr;
+    std::mutex mutex_;
+    std::unordered_map<const char*, sqlite3_stmt*> statements_;
+};
+
+} // namespace Server

@@ -1,0 +1,134 @@
+#pragma once
+// Every read and write of persistent data goes through this interface; no SQL lives outside the
+// store implementation. A handler runs its work as one transaction (Store::Transact), so that a
+// money change and its records commit together or not at all. One writer at a time: a second
+// server process on the same database waits for the first one's transaction.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Server {
+
+struct Account {
+    std::string uid;
+    std::string inviteCode;
+    std::string country;
+    int64_t regTime = 0; // Unix seconds
+    int loginCnt = 0;
+    int loginDays = 0;
+    int64_t lastLoginDay = -1; // server day number of the last login
+    std::string verName;       // client version text of the last login
+    int64_t specCoinCents = 0; // the PayPal balance in cents
+    int credit = 0;
+    int inviteCount = 0;
+    int inviteCredit = 0;
+    std::string invitedBy;              // uid of the inviter, empty when none
+    std::optional<bool> giftsSwitch;    // per-account override of the setting
+    std::string personalJson = "{}";    // the Personal record
+    std::string preferencesJson = "{}"; // the Preferences record
+    int64_t dataVer = 0;
+};
+
+struct SpecCoinRecord {
+    int64_t id = 0;
+    int64_t timeMs = 0;
+    std::string from;
+    std::string kind; // "card", "redeem", "refund", "admin"
+    int64_t changeCents = 0;
+    int64_t amountCents = 0; // balance after the change
+    int64_t day = 0;
+};
+
+struct Redemption {
+    int64_t id = 0;
+    std::string uid;
+    int rowId = 0;
+    int64_t time = 0; // Unix seconds
+    int status = 0;   // 0 processing, 1 succeed, 2 pending, -1 violation, -2 failed
+    int64_t coinsCents = 0;
+    std::string country;
+    std::string currency;
+    std::string email;
+};
+
+struct UserEventCount {
+    std::string name;
+    int times = 0;
+};
+
+// One transaction's view of the data. Methods throw on storage errors, which rolls the
+// transaction back.
+class StoreTx {
+public:
+    virtual ~StoreTx() = default;
+
+    virtual std::optional<std::string> DeviceAccount(const std::string& aid, const std::string& umid) = 0;
+    virtual void BindDevice(const std::string& aid, const std::string& umid, const std::string& uid,
+                            int64_t now) = 0;
+    virtual std::optional<Account> FindAccount(const std::string& uid) = 0;
+    virtual std::optional<std::string> AccountByInviteCode(const std::string& code) = 0;
+    virtual bool UidExists(const std::string& uid) = 0;
+    virtual void CreateAccount(const Account& account) = 0;
+    // Writes the login counters, country and version of `account`.
+    virtual void UpdateLogin(const Account& account) = 0;
+    virtual void SetPreferences(const std::string& uid, const std::string& json, int64_t dataVer) = 0;
+    virtual void SetPersonal(const std::string& uid, const std::string& json) = 0;
+    virtual void SetGiftsSwitch(const std::string& uid, std::optional<bool> on) = 0;
+    virtual void SetCredit(const std::string& uid, int credit) = 0;
+    virtual void SetInvitedBy(const std::string& uid, const std::string& inviter, int64_t now) = 0;
+    virtual void AddInvite(const std::string& inviterUid, int creditGained) = 0;
+
+    // Money: the balance and its record change together.
+    virtual void ChangeSpecCoin(const std::string& uid, const SpecCoinRecord& record) = 0;
+    virtual std::vector<SpecCoinRecord> LatestSpecCoinRecords(const std::string& uid, int limit) = 0;
+    virtual int CountSpecCoinRecords(const std::string& uid, const std::string& kind, int64_t day) = 0;
+    virtual std::optional<SpecCoinRecord> LastSpecCoinRecord(const std::string& uid,
+                                                             const std::string& kind) = 0;
+
+    virtual int64_t AddRedemption(const Redemption& redemption) = 0;
+    virtual bool HasRedeemedRow(const std::string& uid, int rowId) = 0;
+    virtual std::vector<Redemption> Redemptions(const std::string& uid) = 0; // newest first
+    virtual std::vector<Redemption> AllRedemptions(std::optional<int> status) = 0;
+    virtual std::optional<Redemption> FindRedemption(int64_t id) = 0;
+    virtual void SetRedemptionStatus(int64_t id, int status) = 0;
+
+    virtual int64_t Counter(const std::string& name, const std::string& period) = 0;
+    virtual void AddCounter(const std::string& name, const std::string& period, int64_t count) = 0;
+
+    virtual void AddUserEvent(const std::string& uid, int64_t day, const std::string& name, int times) = 0;
+    virtual std::vector<UserEventCount> UserEvents(const std::string& uid, int64_t day) = 0;
+    virtual void SetUserStatus(const std::string& uid, const std::string& name, const std::string& value,
+                               int64_t now) = 0;
+    virtual std::optional<std::string> UserStatus(const std::string& uid, const std::string& name) = 0;
+    virtual void AddAdEvent(const std::string& uid, const std::string& kind, const std::string& json,
+                            int64_t now) = 0;
+    virtual int CountAdEvents(const std::string& uid) = 0;
+    virtual void AddPush(const std::string& uid, const std::string& type, const std::string& json,
+                         int64_t now) = 0;
+    virtual void ClearPushes(const std::string& uid, const std::vector<std::string>& types) = 0;
+    virtual int CountPushes(const std::string& uid) = 0;
+};
+
+class Store {
+public:
+    virtual ~Store() = default;
+
+    // Runs `work` as one transaction: committed when it returns, rolled back when it throws (the
+    // exception goes on to the caller).
+    virtual void Run(const std::function<void(StoreTx&)>& work) = 0;
+
+    template <typename F> auto Transact(F&& work) -> decltype(work(std::declval<StoreTx&>())) {
+        using R = decltype(work(std::declval<StoreTx&>()));
+        if constexpr (std::is_void_v<R>) {
+            Run([&](StoreTx& tx) { work(tx); });
+        } else {
+            std::optional<R> result;
+            Run([&](StoreTx& tx) { result.emplace(work(tx)); });
+            return std::move(*result);
+        }
+    }
+};
+
+} // namespace Server

@@ -1,0 +1,165 @@
+#include "WsSession.h"
+
+#include "GameService.h"
+#include "ServerLog.h"
+
+#include "net/protocol/ProtoEnvelope.h"
+
+#include <boost/asio/strand.hpp>
+#include <boost/beast/ssl.hpp>
+
+namespace Server {
+
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+namespace net = boost::asio;
+
+namespace {
+constexpr std::size_t kMaxFrame = 64 * 1024;
+}
+
+template <class Stream>
+WsSession<Stream>::WsSession(Stream&& stream, ServerContext& context, bool tls, std::string remoteAddress)
+    : ws_(std::move(stream)), context_(context) {
+    state_.tls = tls;
+    state_.remoteAddress = std::move(remoteAddress);
+}
+
+template <class Stream> WsSession<Stream>::~WsSession() {
+    if (registryId_) context_.registry.Remove(registryId_);
+    context_.registry.ReleaseSession();
+}
+
+template <class Stream> void WsSession<Stream>::Start(Request request) {
+    registryId_ = context_.registry.Add(this->weak_from_this());
+    state_.id = registryId_;
+    // The websocket layer takes over the time-outs from here on.
+    beast::get_lowest_layer(ws_).expires_never();
+    websocket::stream_base::timeout timeouts{};
+    timeouts.handshake_timeout = std::chrono::seconds(30);
+    timeouts.idle_timeout = std::chrono::seconds(context_.settings.idleTimeout);
+    timeouts.keep_alive_pings = false;
+    ws_.set_option(timeouts);
+    ws_.read_message_max(kMaxFrame);
+    ws_.binary(!state_.tls);
+    ws_.async_accept(request, beast::bind_front_handler(&WsSession::OnAccept, this->shared_from_this()));
+}
+
+template <class Stream> void WsSession<Stream>::OnAccept(beast::error_code ec) {
+    if (ec) return Finish("handshake failed");
+    opened_ = true;
+    ++context_.metrics.sessionsOpen;
+    ServerLog::Info("session open id={} peer={} tls={}", state_.id, state_.remoteAddress, state_.tls);
+    Read();
+}
+
+template <class Stream> void WsSession<Stream>::Read() {
+    ws_.async_read(buffer_, beast::bind_front_handler(&WsSession::OnRead, this->shared_from_this()));
+}
+
+template <class Stream> void WsSession<Stream>::OnRead(beast::error_code ec, std::size_t) {
+    if (ec) {
+        // A frame above the limit: the websocket layer has already sent 1009.
+        if (ec == websocket::error::message_too_big) return Finish("frame too big");
+        return Finish(ec == websocket::error::closed ? "closed by peer" : "read ended");
+    }
+    if (closing_) return;
+    std::string payload = beast::buffers_to_string(buffer_.data());
+    buffer_.consume(buffer_.size());
+
+    // A plain listener speaks binary envelopes only, a TLS listener text only.
+    if (ws_.got_text() == !state_.tls) {
+        ServerLog::Warning("session id={} uid={} frame kind not accepted on this listener", state_.id,
+                           state_.uid);
+        return Close(websocket::close_code::unknown_data, "wrong frame kind");
+    }
+    HandleResult result;
+    if (state_.tls) {
+        result = context_.service.HandleText(state_, payload);
+    } else {
+        std::string text;
+        bool readable = true;
+        try {
+            text = ProjectApp::Protocol::ProtoEnvelope::DecodeBinary(std::span<const std::uint8_t>(
+                reinterpret_cast<const std::uint8_t*>(payload.data()), payload.size()));
+        } catch (const ProjectApp::Protocol::ProtoReadException& e) {
+            readable = false;
+            result = context_.service.HandleUnreadable(state_, std::string("envelope: ") + e.what());
+        }
+        if (readable) result = context_.service.HandleText(state_, text);
+    }
+    Apply(std::move(result));
+    if (!closing_) Read();
+}
+
+template <class Stream> void WsSession<Stream>::Apply(HandleResult result) {
+    for (const auto& reply : result.replies)
+        Send(reply);
+    if (result.closeCode) Close(result.closeCode, "protocol error");
+}
+
+template <class Stream> void WsSession<Stream>::Send(const Outgoing& message) {
+    if (state_.tls)
+        outbox_.push_back(message.json);
+    else {
+        auto frame = ProjectApp::Protocol::ProtoEnvelope::EncodeBinary(message.name, message.json,
+                                                                       context_.settings.packageId);
+        outbox_.emplace_back(frame.begin(), frame.end());
+    }
+    if (outbox_.size() == 1) Write();
+}
+
+template <class Stream> void WsSession<Stream>::Write() {
+    ws_.async_write(net::buffer(outbox_.front()),
+                    beast::bind_front_handler(&WsSession::OnWrite, this->shared_from_this()));
+}
+
+template <class Stream> void WsSession<Stream>::OnWrite(beast::error_code ec, std::size_t) {
+    if (ec) return Finish("write failed");
+    outbox_.pop_front();
+    if (!outbox_.empty()) Write();
+}
+
+template <class Stream> void WsSession<Stream>::Close(uint16_t code, const char* reason) {
+    if (closing_ || finished_) return;
+    closing_ = true;
+    ws_.async_close(
+        websocket::close_reason(static_cast<websocket::close_code>(code), reason),
+        [self = this->shared_from_this()](beast::error_code) { self->Finish("closed by server"); });
+}
+
+template <class Stream> void WsSession<Stream>::Shutdown() {
+    net::post(ws_.get_executor(), [self = this->shared_from_this()] {
+        if (!self->opened_) return;
+        self->Close(websocket::close_code::going_away, "server shutdown");
+    });
+}
+
+template <class Stream> void WsSession<Stream>::Replace() {
+    net::post(ws_.get_executor(), [self = this->shared_from_this()] {
+        ServerLog::Info("session id={} uid={} replaced by a newer login", self->state_.id, self->state_.uid);
+        self->state_.loggedIn = false; // the newer session owns the account now
+        self->state_.uid.clear();
+        self->Close(websocket::close_code::normal, "logged in elsewhere");
+    });
+}
+
+template <class Stream> void WsSession<Stream>::Finish(const char* why) {
+    if (finished_) return;
+    finished_ = true;
+    if (opened_) {
+        --context_.metrics.sessionsOpen;
+        ServerLog::Info("session close id={} uid={} reason={}", state_.id, state_.uid, why);
+    }
+    context_.service.OnSessionClosed(state_);
+    if (!closing_) {
+        // Drop the transport at once; the destructor frees the slot when the last handler is gone.
+        beast::error_code ignored;
+        beast::get_lowest_layer(ws_).socket().close(ignored);
+    }
+}
+
+template class WsSession<beast::tcp_stream>;
+template class WsSession<beast::ssl_stream<beast::tcp_stream>>;
+
+} // namespace Server

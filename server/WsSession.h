@@ -1,0 +1,51 @@
+#pragma once
+// One game session: a WebSocket after its upgrade. Frames are read one at a time on the session's
+// strand, decoded (binary envelope on a plain listener, text on TLS), handed to the GameService,
+// and its answers written in order.
+#include "ServerContext.h"
+#include "SessionState.h"
+
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <deque>
+#include <memory>
+
+namespace Server {
+
+template <class Stream>
+class WsSession final : public Connection, public std::enable_shared_from_this<WsSession<Stream>> {
+public:
+    using Request = boost::beast::http::request<boost::beast::http::string_body>;
+
+    // The caller has reserved a session slot; the session gives it back when it ends.
+    WsSession(Stream&& stream, ServerContext& context, bool tls, std::string remoteAddress);
+    ~WsSession() override;
+
+    void Start(Request request);
+    void Shutdown() override;
+    void Replace() override;
+
+private:
+    void OnAccept(boost::beast::error_code ec);
+    void Read();
+    void OnRead(boost::beast::error_code ec, std::size_t bytes);
+    void Apply(HandleResult result);
+    void Send(const Outgoing& message);
+    void Write();
+    void OnWrite(boost::beast::error_code ec, std::size_t bytes);
+    void Close(uint16_t code, const char* reason);
+    void Finish(const char* why);
+
+    boost::beast::websocket::stream<Stream> ws_;
+    ServerContext& context_;
+    SessionState state_;
+    boost::beast::flat_buffer buffer_;
+    std::deque<std::string> outbox_;
+    bool closing_ = false;
+    bool finished_ = false;
+    bool opened_ = false;
+    uint64_t registryId_ = 0;
+};
+
+} // namespace Server

@@ -1,0 +1,114 @@
+// pinvale-server: serve, gen-cert, admin.
+#include "Admin.h"
+#include "CertGenerator.h"
+#include "Server.h"
+#include "ServerLog.h"
+#include "SqliteStore.h"
+
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <pthread.h>
+
+namespace {
+
+int Serve(const std::string& configFile) {
+    auto settings = Server::ServerSettings::LoadFile(configFile);
+    // Signals are taken by this thread alone: block them before the pool threads start.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    Server::GameServer server(std::move(settings));
+    server.Start();
+    std::printf("pinvale-server listening plain=%u tls=%u\n", server.PlainPort(), server.TlsPort());
+    std::fflush(stdout);
+    int received = 0;
+    sigwait(&signals, &received);
+    Server::ServerLog::Info("signal {}: shutting down", received);
+    server.Stop();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Pinvale reference game server"};
+    app.set_version_flag("--version", std::string("pinvale-server ") + PINVALE_VERSION);
+    app.require_subcommand(1);
+
+    std::string configFile = "server.toml";
+    auto* serve = app.add_subcommand("serve", "Run the server until SIGINT or SIGTERM");
+    serve->add_option("--config", configFile, "Settings file")->capture_default_str();
+
+    std::string certDir;
+    auto* genCert =
+        app.add_subcommand("gen-cert", "Write a self-signed certificate and key for loopback tests");
+    genCert->add_option("DIR", certDir, "Folder for server.crt and server.key")->required();
+
+    auto* admin = app.add_subcommand("admin", "Work on the database, also while the server runs");
+    admin->add_option("--config", configFile, "Settings file")->capture_default_str();
+    admin->require_subcommand(1);
+    std::optional<int> statusFilter;
+    auto* redemptions = admin->add_subcommand("redemptions", "List redemptions");
+    redemptions->add_option("--status", statusFilter, "Only this status (0, 1, 2, -1, -2)");
+    int64_t redemptionId = 0;
+    struct StatusCommand {
+        const char* name;
+        const char* help;
+        int status;
+    };
+    const StatusCommand statusCommands[] = {{"approve", "Mark a redemption paid (status 1)", 1},
+                                            {"reject", "Reject a redemption and refund it (status -2)", -2},
+                                            {"violation", "Mark a redemption a violation (status -1)", -1},
+                                            {"pending", "Mark a redemption pending (status 2)", 2}};
+    std::vector<std::pair<CLI::App*, int>> statusApps;
+    for (const auto& c : statusCommands) {
+        auto* sub = admin->add_subcommand(c.name, c.help);
+        sub->add_option("ID", redemptionId, "Redemption id")->required();
+        statusApps.emplace_back(sub, c.status);
+    }
+    std::string uid;
+    auto* account = admin->add_subcommand("account", "Show an account");
+    account->add_option("UID", uid)->required();
+    std::string onOff;
+    auto* gifts = admin->add_subcommand("gifts-switch", "Turn cash rewards on or off for an account");
+    gifts->add_option("UID", uid)->required();
+    gifts->add_option("STATE", onOff)->required()->check(CLI::IsMember({"on", "off"}));
+    double amount = 0;
+    auto* grantCmd = admin->add_subcommand("grant", "Add to an account's balance (record \"admin\")");
+    grantCmd->add_option("UID", uid)->required();
+    grantCmd->add_option("AMOUNT", amount)->required();
+
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        if (*serve) return Serve(configFile);
+        if (*genCert) {
+            std::filesystem::path dir(certDir);
+            Server::CertGenerator::Generate(dir / "server.crt", dir / "server.key");
+            std::cout << "wrote " << (dir / "server.crt").string() << " and " << (dir / "server.key").string()
+                      << "\n";
+            return 0;
+        }
+        auto settings = Server::ServerSettings::LoadFile(configFile);
+        Server::SqliteStore store(settings.database, settings.synchronousFull);
+        Server::SystemClock clock;
+        Server::Admin tool(store, clock, settings.timezoneOffsetSeconds);
+        std::string out;
+        if (*redemptions) out = tool.Redemptions(statusFilter);
+        for (const auto& [sub, status] : statusApps)
+            if (*sub) out = tool.SetStatus(redemptionId, status);
+        if (*account) out = tool.AccountInfo(uid);
+        if (*gifts) out = tool.GiftsSwitch(uid, onOff == "on");
+        if (*grantCmd) out = tool.Grant(uid, amount);
+        std::cout << out;
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "pinvale-server: " << e.what() << "\n";
+        return 1;
+    }
+}

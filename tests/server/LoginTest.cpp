@@ -1,0 +1,158 @@
+#include "ServerFixture.h"
+
+#include "net/protocol/AESEncryptUtil.h"
+#include "net/protocol/ZlibHelper.h"
+
+#include <boost/beast/http.hpp>
+#include <regex>
+
+namespace ServerTest {
+namespace {
+
+namespace P = ProjectApp::Protocol;
+
+class LoginTest : public ServerFixture {
+protected:
+    TestClient Plain() { return TestClient(server_->PlainPort(), false); }
+    TestClient Tls() { return TestClient(server_->TlsPort(), true, dir_ / "tls/server.crt"); }
+};
+
+// A plain HTTP GET on loopback; status and body.
+std::pair<int, std::string> HttpGet(uint16_t port, const std::string& target) {
+    namespace beast = boost::beast;
+    namespace http = beast::http;
+    boost::asio::io_context ioc;
+    beast::tcp_stream stream(ioc);
+    stream.expires_after(std::chrono::seconds(10));
+    stream.connect(boost::asio::ip::tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port));
+    http::request<http::empty_body> req{http::verb::get, target, 11};
+    req.set(http::field::host, "127.0.0.1");
+    http::write(stream, req);
+    beast::flat_buffer buffer;
+    http::response<http::string_body> res;
+    http::read(stream, buffer, res);
+    return {res.result_int(), res.body()};
+}
+
+TEST_F(LoginTest, NewAccountSameDeviceAndNextServerDay) {
+    auto c = Plain();
+    Json first = c.Login("aid-1");
+    ASSERT_EQ(first["type"], "S2C_reg_login");
+    EXPECT_TRUE(first.value("err", "").empty());
+    const Json& d = first["data"];
+    std::string uid = d["uid"];
+    EXPECT_TRUE(std::regex_match(uid, std::regex("[0-9a-f]{16}")));
+    EXPECT_EQ(d["invite_code"].get<std::string>().size(), 8u);
+    EXPECT_EQ(d["login_cnt"], 1);
+    EXPECT_EQ(d["login_days"], 1);
+    EXPECT_EQ(d["now"], kStartMs / 1000);
+    EXPECT_EQ(d["reg_time"], kStartMs / 1000);
+    EXPECT_EQ(d["ip_country"], "US");
+    EXPECT_EQ(d["preferences"]["level"], 1);
+    EXPECT_EQ(d["preferences"]["coin"], 500);
+    EXPECT_EQ(d["basic"]["SPEC_COIN"]["PP"], 0);
+    EXPECT_TRUE(d["basic"]["gifts_switch"].get<bool>());
+    EXPECT_TRUE(d["extra_fields"]["SPEC_COINs"]["PP"].is_array());
+    EXPECT_EQ(d["extra_fields"]["invite"]["code"], d["invite_code"]);
+    EXPECT_TRUE(d["conf"].is_object()); // the client sent no hash
+    EXPECT_FALSE(d["conf_hash"].get<std::string>().empty());
+
+    auto again = Plain().Login("aid-1", "umid", uid, {{"conf_hash", d["conf_hash"]}});
+    EXPECT_EQ(again["data"]["uid"], uid);
+    EXPECT_EQ(again["data"]["login_cnt"], 2);
+    EXPECT_EQ(again["data"]["login_days"], 1);
+    EXPECT_TRUE(again["data"]["conf"].is_null()); // hash matched: the client keeps its copy
+
+    clock_->Advance(24LL * 3600 * 1000);
+    auto nextDay = Plain().Login("aid-1", "umid", uid);
+    EXPECT_EQ(nextDay["data"]["login_cnt"], 3);
+    EXPECT_EQ(nextDay["data"]["login_days"], 2);
+}
+
+TEST_F(LoginTest, ForgedUidFromAnotherDeviceDoesNotTakeTheAccount) {
+    std::string victim = Plain().Login("aid-victim")["data"]["uid"];
+    Json forged = Plain().Login("aid-thief", "umid", victim);
+    EXPECT_NE(forged["data"]["uid"], victim);
+    EXPECT_EQ(forged["data"]["login_cnt"], 1);
+    auto back = Plain().Login("aid-victim", "umid", victim);
+    EXPECT_EQ(back["data"]["uid"], victim);
+    EXPECT_EQ(back["data"]["login_cnt"], 2);
+}
+
+TEST_F(LoginTest, BurstLimitAsksToDelay) {
+    auto c = Plain();
+    for (int i = 0; i < 5; ++i) {
+        clock_->Advance(1000);
+        ASSERT_TRUE(c.Login("aid-burst").value("err", "").empty()) << i;
+    }
+    Json limited = c.Login("aid-burst");
+    EXPECT_EQ(limited["err"], "RELOGIN MUST DELAY");
+    double wait = limited["data"]["must_delay"];
+    EXPECT_GT(wait, 0);
+    EXPECT_LE(wait, 10);
+    // Another device is not affected.
+    EXPECT_TRUE(c.Login("aid-other").value("err", "").empty());
+    clock_->Advance(static_cast<int64_t>(wait * 1000));
+    EXPECT_TRUE(c.Login("aid-burst").value("err", "").empty());
+}
+
+TEST_F(LoginTest, MustUpdateAndWrongPackageLeaveTheSessionUnlogined) {
+    auto c = Plain();
+    EXPECT_EQ(c.Login("aid-old", "umid", "", {{"ver_code", 3}})["err"], "MUST UPDATE");
+    Json beat = c.Request("C2S_heartbeat", nullptr);
+    EXPECT_EQ(beat["type"], "S2C_unlogined");
+    EXPECT_EQ(beat["err"], "UNLOGINED");
+    EXPECT_EQ(c.Login("aid-old", "umid", "", {{"pg", "com.example.other"}})["err"], "BAD PACKAGE");
+    EXPECT_EQ(c.Request("C2S_heartbeat", nullptr)["type"], "S2C_unlogined");
+}
+
+TEST_F(LoginTest, PlainListenerLinksTheDownloadOfTheTables) {
+    auto c = Plain();
+    Json d = c.Login("aid-plain")["data"];
+    std::string url = d["game_settings_url"];
+    std::string expected = "http://127.0.0.1:" + std::to_string(server_->PlainPort()) + "/game_settings/";
+    ASSERT_EQ(url.rfind(expected, 0), 0u) << url;
+    EXPECT_TRUE(d["game_settings_info"].is_null());
+    auto [status, body] = HttpGet(server_->PlainPort(), url.substr(url.find("/game_settings/")));
+    ASSERT_EQ(status, 200);
+    Json tables = Json::parse(P::AESEncryptUtil::DecryptFromBase64(body));
+    EXPECT_EQ(tables["gpCard2"].size(), 3u);
+    EXPECT_EQ(HttpGet(server_->PlainPort(), "/game_settings/19990101.json").first, 404);
+
+    // Text frames are not this listener's kind.
+    c.SendText(R"({"type":"C2S_heartbeat","data":null})");
+    EXPECT_EQ(c.WaitClose(), 1003);
+}
+
+TEST_F(LoginTest, TlsListenerSendsTheTablesInlineUnlessTheHashMatches) {
+    auto c = Tls();
+    Json d = c.Login("aid-tls")["data"];
+    const Json& info = d["game_settings_info"];
+    ASSERT_TRUE(info.is_object());
+    EXPECT_TRUE(d["game_settings_url"].is_null());
+    std::string text = P::ZlibHelper::DecompressString(info["zip"].get<std::string>());
+    EXPECT_EQ(Json::parse(text)["gpCard2"].size(), 3u);
+    EXPECT_EQ(info["cur_ver"], 1);
+
+    Json same = c.Login("aid-tls", "umid", d["uid"],
+                        {{"game_settings_info", {{"hash", info["hash"]}, {"zip", true}}}});
+    EXPECT_EQ(same["data"]["game_settings_info"]["hash"], info["hash"]);
+    EXPECT_EQ(same["data"]["game_settings_info"]["zip"], "");
+
+    EXPECT_EQ(c.Request("C2S_heartbeat", nullptr)["data"]["time"], kStartMs / 1000);
+    c.SendBinary("\x05"
+                 "abcde0123456789abcdef");
+    EXPECT_EQ(c.WaitClose(), 1003);
+}
+
+TEST_F(LoginTest, ANewLoginOfTheAccountClosesTheOlderSession) {
+    auto first = Plain();
+    std::string uid = first.Login("aid-twice")["data"]["uid"];
+    auto second = Plain();
+    EXPECT_EQ(second.Login("aid-twice", "umid", uid)["data"]["uid"], uid);
+    EXPECT_EQ(first.WaitClose(), 1000);
+    EXPECT_EQ(second.Request("C2S_heartbeat", nullptr)["type"], "S2C_heartbeat");
+}
+
+} // namespace
+} // namespace ServerTest

@@ -1,0 +1,248 @@
+#include "ServerFixture.h"
+
+#include "server/ServerLog.h"
+#include "server/ServerSettings.h"
+
+#include "net/protocol/ProtoEnvelope.h"
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ssl/rfc2818_verification.hpp>
+#include <chrono>
+#include <fmt/format.h>
+#include <random>
+
+namespace ServerTest {
+
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+namespace net = boost::asio;
+namespace P = ProjectApp::Protocol;
+
+namespace {
+constexpr auto kWait = std::chrono::seconds(10);
+}
+
+std::filesystem::path MakeTempDir() {
+    std::random_device rd;
+    auto dir =
+        std::filesystem::temp_directory_path() / fmt::format("pinvale-server-test-{:x}{:x}", rd(), rd());
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+std::string SettingsToml(const std::filesystem::path& dir, const std::string& extraGame,
+                         const std::string& extraServer) {
+    return fmt::format(R"(
+[server]
+threads = 4
+{extraServer}
+
+[[listener]]
+address = "127.0.0.1"
+port = 0
+
+[[listener]]
+address = "127.0.0.1"
+port = 0
+tls = true
+
+[tls]
+generate_if_missing = true
+
+[storage]
+data_dir = "{dir}"
+
+[game]
+package_id = "{pkg}"
+aes_key = "Pv7kQ2mN9xR4tB6w"
+aes_iv = "Lc3hZ8dF1jS5vY0e"
+min_ver_code = 10
+tables = "{data}/tables.json"
+tables_version = "20261222000001"
+operation_config = "{assets}/server/operation.json"
+{extraGame}
+)",
+                       fmt::arg("extraServer", extraServer), fmt::arg("dir", dir.string()),
+                       fmt::arg("pkg", kPackage), fmt::arg("data", PINVALE_TEST_DATA),
+                       fmt::arg("assets", PINVALE_SOURCE_ASSETS), fmt::arg("extraGame", extraGame));
+}
+
+void ServerFixture::SetUp() {
+    Server::ServerLog::SetLevel(Server::LogLevel::Error);
+    dir_ = MakeTempDir();
+    clock_ = std::make_shared<Server::ManualClock>(kStartMs);
+    Restart();
+}
+
+void ServerFixture::Restart(const std::string& extraGame, const std::string& extraServer) {
+    if (server_) server_->Stop();
+    server_.reset();
+    server_ = std::make_unique<Server::GameServer>(
+        Server::ServerSettings::Parse(SettingsToml(dir_, extraGame, extraServer), dir_), clock_);
+    server_->Start();
+}
+
+void ServerFixture::TearDown() {
+    if (server_) server_->Stop();
+    server_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+}
+
+Json LoginRequest(const std::string& aid, const std::string& umid, const std::string& uid) {
+    Json crypt = {{"aid", aid}, {"umid", umid}, {"uid", uid.empty() ? Json(nullptr) : Json(uid)}};
+    return {{"pg", kPackage},
+            {"ver_code", 12},
+            {"info", {{"pg", kPackage}, {"ver", "1.0.0"}, {"ver_code", 12}}},
+            {"crypt_info", crypt},
+            {"d", true},
+            {"relogin", false},
+            {"game_settings", true},
+            {"extra_fields", {"invite_wakeup", "invite", "SPEC_COINs", "SPEC_COIN_records"}}};
+}
+
+Json CardRequest(double change, int index) {
+    return {{"type", "PP"},
+            {"change", change},
+            {"from", fmt::format("gpCard2_{}_confPos", index)},
+            {"detail", nullptr},
+            {"conf_pos", {"gpCard2", index, "confPos"}}};
+}
+
+template <class Op> void TestClient::RunFor(Op&& start, bool& done) {
+    ioc_.restart();
+    start();
+    ioc_.run_for(kWait);
+    if (!done) throw std::runtime_error("no answer from the server in time");
+}
+
+TestClient::TestClient(uint16_t port, bool tls, const std::filesystem::path& caFile) : tls_(tls) {
+    net::ip::tcp::endpoint endpoint(net::ip::make_address("127.0.0.1"), port);
+    bool done = false;
+    beast::error_code error;
+    auto finish = [&](beast::error_code ec) {
+        error = ec;
+        done = true;
+    };
+    if (!tls) {
+        plain_ = std::make_unique<websocket::stream<beast::tcp_stream>>(ioc_);
+        RunFor([&] { beast::get_lowest_layer(*plain_).async_connect(endpoint, finish); }, done);
+        if (error) throw std::runtime_error("connect: " + error.message());
+        done = false;
+        RunFor([&] { plain_->async_handshake("localhost", "/8006/", finish); }, done);
+        if (error) throw std::runtime_error("handshake: " + error.message());
+        plain_->binary(true);
+        return;
+    }
+    ssl_.load_verify_file(caFile.string());
+    ssl_.set_verify_mode(net::ssl::verify_peer);
+    secure_ = std::make_unique<websocket::stream<beast::ssl_stream<beast::tcp_stream>>>(ioc_, ssl_);
+    SSL_set_tlsext_host_name(secure_->next_layer().native_handle(), "localhost");
+    secure_->next_layer().set_verify_callback(net::ssl::rfc2818_verification("localhost"));
+    RunFor([&] { beast::get_lowest_layer(*secure_).async_connect(endpoint, finish); }, done);
+    if (error) throw std::runtime_error("connect: " + error.message());
+    done = false;
+    RunFor([&] { secure_->next_layer().async_handshake(net::ssl::stream_base::client, finish); }, done);
+    if (error) throw std::runtime_error("tls: " + error.message());
+    done = false;
+    RunFor([&] { secure_->async_handshake("localhost", "/8056/", finish); }, done);
+    if (error) throw std::runtime_error("handshake: " + error.message());
+    secure_->text(true);
+}
+
+TestClient::~TestClient() = default;
+
+void TestClient::Send(const std::string& name, const Json& data) {
+    std::string json = Json{{"type", name}, {"data", data}}.dump();
+    if (tls_) return SendText(json);
+    auto frame = P::ProtoEnvelope::EncodeBinary(name, json, kPackage);
+    SendBinary(std::string(frame.begin(), frame.end()));
+}
+
+void TestClient::SendText(const std::string& text) {
+    bool done = false;
+    beast::error_code error;
+    auto finish = [&](beast::error_code ec, std::size_t) {
+        error = ec;
+        done = true;
+    };
+    if (tls_) {
+        secure_->text(true);
+        RunFor([&] { secure_->async_write(net::buffer(text), finish); }, done);
+    } else {
+        plain_->text(true);
+        RunFor([&] { plain_->async_write(net::buffer(text), finish); }, done);
+        plain_->binary(true);
+    }
+    if (error) throw std::runtime_error("write: " + error.message());
+}
+
+void TestClient::SendBinary(const std::string& bytes) {
+    bool done = false;
+    beast::error_code error;
+    auto finish = [&](beast::error_code ec, std::size_t) {
+        error = ec;
+        done = true;
+    };
+    if (tls_) {
+        secure_->binary(true);
+        RunFor([&] { secure_->async_write(net::buffer(bytes), finish); }, done);
+        secure_->text(true);
+    } else {
+        RunFor([&] { plain_->async_write(net::buffer(bytes), finish); }, done);
+    }
+    if (error) throw std::runtime_error("write: " + error.message());
+}
+
+Json TestClient::Receive() {
+    bool done = false;
+    beast::error_code error;
+    auto finish = [&](beast::error_code ec, std::size_t) {
+        error = ec;
+        done = true;
+    };
+    buffer_.clear();
+    if (tls_)
+        RunFor([&] { secure_->async_read(buffer_, finish); }, done);
+    else
+        RunFor([&] { plain_->async_read(buffer_, finish); }, done);
+    if (error) throw std::runtime_error("read: " + error.message());
+    std::string payload = beast::buffers_to_string(buffer_.data());
+    if (tls_) return Json::parse(payload);
+    auto text = P::ProtoEnvelope::DecodeBinary(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(payload.data()), payload.size()));
+    return Json::parse(text);
+}
+
+int TestClient::WaitClose() {
+    for (int i = 0; i < 100; ++i) {
+        bool done = false;
+        beast::error_code error;
+        auto finish = [&](beast::error_code ec, std::size_t) {
+            error = ec;
+            done = true;
+        };
+        buffer_.clear();
+        try {
+            if (tls_)
+                RunFor([&] { secure_->async_read(buffer_, finish); }, done);
+            else
+                RunFor([&] { plain_->async_read(buffer_, finish); }, done);
+        } catch (const std::exception&) {
+            return 0;
+        }
+        if (error == websocket::error::closed) return tls_ ? secure_->reason().code : plain_->reason().code;
+        if (error) return -1;
+    }
+    return 0;
+}
+
+Json TestClient::Login(const std::string& aid, const std::string& umid, const std::string& uid,
+                       const Json& extra) {
+    Json req = LoginRequest(aid, umid, uid);
+    for (const auto& [k, v] : extra.items())
+        req[k] = v;
+    return Request("C2S_reg_login", req);
+}
+
+} // namespace ServerTest

@@ -1,0 +1,80 @@
+#pragma once
+// A server in-process on loopback ports with its database in a fresh temporary folder, a fake
+// clock, and a small game client that speaks both frame forms with bounded waits.
+#include "server/Clock.h"
+#include "server/Server.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace ServerTest {
+
+using Json = nlohmann::json;
+
+constexpr int64_t kStartMs = 1766400000000; // 2025-12-22 10:40 UTC
+constexpr const char* kPackage = "com.nuvotaro.pinvale";
+
+std::filesystem::path MakeTempDir();
+// Settings text for a server with a plain and a TLS listener on ephemeral ports.
+std::string SettingsToml(const std::filesystem::path& dir, const std::string& extraGame = "",
+                         const std::string& extraServer = "");
+
+class ServerFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Restarts the server (same database) with extra settings lines.
+    void Restart(const std::string& extraGame = "", const std::string& extraServer = "");
+
+    std::filesystem::path dir_;
+    std::shared_ptr<Server::ManualClock> clock_;
+    std::unique_ptr<Server::GameServer> server_;
+};
+
+class TestClient {
+public:
+    // `tls`: text frames over TLS (trusting `caFile`); otherwise binary envelopes over TCP.
+    TestClient(uint16_t port, bool tls, const std::filesystem::path& caFile = {});
+    ~TestClient();
+
+    void Send(const std::string& name, const Json& data);
+    void SendText(const std::string& text);
+    void SendBinary(const std::string& bytes);
+    // The next message; fails the test after a bounded wait.
+    Json Receive();
+    // Reads until the server closes; the close code, or 0 when the wait ran out.
+    int WaitClose();
+    // Login with a device; the answer message.
+    Json Login(const std::string& aid, const std::string& umid = "umid", const std::string& uid = "",
+               const Json& extra = Json::object());
+    Json Request(const std::string& name, const Json& data) {
+        Send(name, data);
+        return Receive();
+    }
+
+private:
+    template <class Op> void RunFor(Op&& start, bool& done);
+
+    bool tls_;
+    boost::asio::io_context ioc_;
+    boost::asio::ssl::context ssl_{boost::asio::ssl::context::tls_client};
+    std::unique_ptr<boost::beast::websocket::stream<boost::beast::tcp_stream>> plain_;
+    std::unique_ptr<boost::beast::websocket::stream<boost::beast::ssl_stream<boost::beast::tcp_stream>>>
+        secure_;
+    boost::beast::flat_buffer buffer_;
+};
+
+Json LoginRequest(const std::string& aid, const std::string& umid, const std::string& uid);
+Json CardRequest(double change, int index);
+
+} // namespace ServerTest
