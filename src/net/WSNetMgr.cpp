@@ -1,0 +1,301 @@
+#include "net/WSNetMgr.h"
+
+#include "engine/Runtime.h"
+#include "framework/dispatcher/AppDispatcher.h"
+#include "framework/dispatcher/AppMsg.h"
+#include "framework/launch/AppConst.h"
+#include "framework/launch/AppGlobal.h"
+#include "framework/log/LogUtil.h"
+#include "net/NetConst.h"
+#include "net/WSNetDispatcher.h"
+#include "net/protocol/ProtoEnvelope.h"
+
+#include <algorithm>
+
+namespace Quillon {
+
+using namespace ProjectApp::Protocol;
+
+namespace {
+const char* BoolText(bool b) {
+    return b ? "True" : "False";
+}
+} // namespace
+
+WSNetMgr::WSNetMgr() = default;
+
+WSNetMgr::~WSNetMgr() {
+    if (webSocket) webSocket->DetachAll();
+    if (pollHook && Engine::Runtime::Exists()) Engine::Runtime::Current().RemoveHook(pollHook);
+}
+
+void WSNetMgr::Init() {
+    BaseMgr<WSNetMgr>::Init();
+    ioContext = std::make_unique<boost::asio::io_context>(1);
+    ioWork = std::make_unique<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>>(
+        ioContext->get_executor());
+    if (Engine::Runtime::Exists())
+        pollHook = Engine::Runtime::Current().AddNetworkPollHook([this] { Poll(); });
+    BaseC2SJsonProto::SetSender([this](BaseC2SJsonProto& msg) { return Send(msg); });
+    if (WSNetDispatcher* dispatcher = WSNetDispatcher::Instance())
+        dispatcher->Init(maxProtoHandleCount, &s2cProtoLogIgnoreList);
+}
+
+void WSNetMgr::Dispose() {
+    BaseMgr<WSNetMgr>::Dispose();
+    Close();
+    // The application quits: stop the client's work; pending operations and the clients they
+    // keep alive are dropped without further notifications.
+    BaseC2SJsonProto::SetSender(nullptr);
+    if (pollHook && Engine::Runtime::Exists()) Engine::Runtime::Current().RemoveHook(pollHook);
+    pollHook = 0;
+    ioWork.reset();
+    ioContext.reset();
+}
+
+void WSNetMgr::Poll() {
+    if (ioContext) ioContext->poll();
+}
+
+void WSNetMgr::RegisterC2SProtoType(const std::string& protoKey, ProtoRegistry::C2SFactory prtoType) {
+    protoTypeDict.RegisterC2S(protoKey, prtoType);
+}
+
+void WSNetMgr::RegisterS2CProtoType(const std::string& protoKey, ProtoRegistry::S2CFactory prtoType) {
+    protoTypeDict.RegisterS2C(protoKey, prtoType);
+}
+
+void WSNetMgr::RegisterC2SProtoLogIgnore(const std::string& msgType) {
+    if (!Contains(c2sProtoLogIgnoreList, msgType)) c2sProtoLogIgnoreList.push_back(msgType);
+}
+
+void WSNetMgr::RegisterS2CProtoLogIgnore(const std::string& msgType) {
+    if (!Contains(s2cProtoLogIgnoreList, msgType)) s2cProtoLogIgnoreList.push_back(msgType);
+}
+
+bool WSNetMgr::Contains(const std::vector<std::string>& list, const std::string& name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+bool WSNetMgr::Connect(std::function<void()> succeedFunc) {
+    const bool netAvailable = NetConst::IsNetAvailable();
+    LogUtil::LogFormat("[WSNetMgr]ConnectBefore IsNetAvailable:{0} isConnecting:{1} IsConnected:{2}",
+                       BoolText(netAvailable), BoolText(isConnecting), BoolText(isConnected));
+    if (!netAvailable) {
+        state = WSNetState::NoNetwork;
+        return false;
+    }
+    if (isConnecting) return false;
+    if (isConnected) Close();
+    state = WSNetState::None;
+    connectSucceedFunc = std::move(succeedFunc);
+    Connect(NetConst::WebSocketUrl);
+    return true;
+}
+
+void WSNetMgr::Connect(const std::string& url) {
+    if (!ioContext) throw std::logic_error("[WSNetMgr]Connect before Init");
+    state = WSNetState::Connecting;
+    isConnected = false;
+    isWss = IsWssUrl(url);
+
+    WebSocketOptions options;
+    options.connectTimeout = std::chrono::seconds(DefaultTimeout);
+    options.requestTimeout = std::chrono::seconds(DefaultTimeout);
+    options.caFile = NetConst::TlsCaFile;
+    webSocket = WebSocketClient::Create(*ioContext, url, options);
+
+    WebSocketClient& client = *webSocket;
+    client.OnOpen = [this](WebSocketClient& c) { OnWebSocketOpen(c); };
+    client.OnClosed = [this](WebSocketClient& c, std::uint16_t code, const std::string& m) {
+        OnWebSocketClosed(c, code, m);
+    };
+    // Exactly one kind of frame is read: text on "wss:", binary otherwise.
+    if (isWss)
+        client.OnMessage = [this](WebSocketClient& c, const std::string& t) { OnWebSocketText(c, t); };
+    else
+        client.OnBinary = [this](WebSocketClient& c, const std::vector<std::uint8_t>& b) {
+            OnWebSocketBinary(c, b);
+        };
+    client.OnError = [this](WebSocketClient& c, const std::string& e) { OnWebSocketError(c, e); };
+    client.OnErrorDesc = [this](WebSocketClient& c, const std::string& r) { OnWebSocketErrorDesc(c, r); };
+
+    client.Open();
+    isConnecting = true;
+    AppDispatcher::Instance().Dispatch(AppMsg::WebSocketServer_ConnectStart);
+    LogUtil::Log("[WSNetMgr]Connect:" + url);
+}
+
+bool WSNetMgr::IsWssUrl(const std::string& url) {
+    return url.rfind("wss:", 0) == 0;
+}
+
+void WSNetMgr::Close() {
+    if (!webSocket) return;
+    state = WSNetState::Closed;
+    isConnecting = false;
+    isConnected = false;
+    ClearWebSocket(*webSocket);
+    webSocket->Close();
+    webSocket.reset();
+}
+
+void WSNetMgr::ClearWebSocket(WebSocketClient& client) {
+    client.OnMessage = nullptr;
+    client.OnBinary = nullptr;
+}
+
+void WSNetMgr::OnWebSocketOpen(WebSocketClient& client) {
+    if (&client != webSocket.get()) return;
+    LogUtil::Log("[WSNetMgr]OnWebSocketOpen");
+    state = WSNetState::Connected;
+    isConnecting = false;
+    isConnected = true;
+    if (connectSucceedFunc) {
+        auto func = std::move(connectSucceedFunc);
+        connectSucceedFunc = nullptr;
+        func();
+    }
+    AppDispatcher::Instance().Dispatch(AppMsg::WebSocketServer_ConnectSucceed);
+}
+
+void WSNetMgr::OnWebSocketClosed(WebSocketClient& client, std::uint16_t code, const std::string& message) {
+    if (&client != webSocket.get()) {
+        LogUtil::LogWarningFormat("[WSNetMgr]LastWebSocket OnWebSocketClosed warning:Received the last "
+                                  "socket close! code:{0} message:{1}",
+                                  code, message);
+        return;
+    }
+    LogUtil::LogFormat("[WSNetMgr]OnWebSocketClosed code:{0} message:{1}", code, message);
+    const auto keepAlive = webSocket; // the client is still running this notification
+    webSocket.reset();
+    isConnecting = false;
+    isConnected = false;
+    state = WSNetState::Closed;
+    AppGlobal::IsLoginSucceed = false;
+    AppDispatcher::Instance().Dispatch(AppMsg::WebSocketServer_Disconnect);
+}
+
+void WSNetMgr::OnWebSocketText(WebSocketClient& client, const std::string& text) {
+    if (&client == webSocket.get()) OnReceiveText(text);
+}
+
+void WSNetMgr::OnWebSocketBinary(WebSocketClient& client, const std::vector<std::uint8_t>& bytes) {
+    if (&client == webSocket.get()) OnReceiveBinary(bytes);
+}
+
+void WSNetMgr::OnWebSocketError(WebSocketClient& client, const std::string& exception) {
+    if (&client != webSocket.get()) {
+        if (exception.empty())
+            LogUtil::LogError("[WSNetMgr]LastWebSocket OnWebSocketError");
+        else
+            LogUtil::LogErrorFormat("[WSNetMgr]LastWebSocket OnWebSocketError\n{0}", exception);
+        client.Close();
+        return;
+    }
+    if (exception.empty())
+        LogUtil::LogError("[WSNetMgr]OnWebSocketError");
+    else
+        LogUtil::LogErrorFormat("[WSNetMgr]OnWebSocketError\n{0}", exception);
+    const auto keepAlive = webSocket;
+    Close();
+    state = WSNetState::NetworkException;
+    AppDispatcher::Instance().Dispatch(AppMsg::WebSocketServer_Exception);
+}
+
+void WSNetMgr::OnWebSocketErrorDesc(WebSocketClient& client, const std::string& reason) {
+    if (&client != webSocket.get())
+        LogUtil::LogErrorFormat("[WSNetMgr]LastWebSocket OnWebSocketErrorDesc\n{0}", reason);
+    else
+        LogUtil::LogErrorFormat("[WSNetMgr]OnWebSocketErrorDesc\n{0}", reason);
+}
+
+bool WSNetMgr::Send(BaseC2SJsonProto& protoMsg) {
+    return SendChecked(protoMsg, true);
+}
+
+bool WSNetMgr::ImmediateSend(BaseC2SJsonProto& protoMsg) {
+    return SendChecked(protoMsg, false);
+}
+
+bool WSNetMgr::SendChecked(BaseC2SJsonProto& protoMsg, bool needLogin) {
+    const std::string& name = protoMsg.type;
+    const char* word = needLogin ? "SendRequest" : "ImmediateSendRequest";
+    try {
+        if (webSocket && isConnected && NetConst::IsNetAvailable() &&
+            (!needLogin || AppGlobal::IsLoginSucceed)) {
+            if (!protoTypeDict.HasC2S(name)) {
+                LogUtil::LogErrorFormat("[WSNetMgr]{0}: {1} No Registered Message", word, name);
+                return false;
+            }
+            SendProtoMsg(protoMsg);
+            if (!Contains(c2sProtoLogIgnoreList, name))
+                LogUtil::LogFormat("[WSNetMgr]{0}: {1}\n{2}", word, name, protoMsg.ToJson());
+            return true;
+        }
+        if (!Contains(c2sProtoLogIgnoreList, name))
+            LogUtil::LogFormat(needLogin ? "[WSNetMgr]Can't Send Request: {0} {1}"
+                                         : "[WSNetMgr]Can't ImmediateSendRequest: {0} {1}",
+                               name, protoMsg.ToJson());
+        return false;
+    } catch (const std::exception& e) {
+        LogUtil::LogErrorFormat(needLogin ? "[WSNetMgr]SendRequest: {0} Exception: {1}"
+                                          : "[WSNetMgr]ImmediateSendRequest {0} Exception: {1}",
+                                name, e.what());
+        return false;
+    }
+}
+
+void WSNetMgr::SendProtoMsg(BaseC2SJsonProto& protoMsg) {
+    std::string json = protoMsg.ToJson();
+    if (isWss)
+        webSocket->SendText(std::move(json));
+    else
+        webSocket->SendBinary(ProtoEnvelope::EncodeBinary(protoMsg.type, json, AppConst::PackageName));
+}
+
+void WSNetMgr::OnReceiveText(std::string text) {
+    ReceiveProtoMsg(std::move(text));
+}
+
+void WSNetMgr::OnReceiveBinary(const std::vector<std::uint8_t>& bytes) {
+    std::string text;
+    try {
+        text = ProtoEnvelope::DecodeBinary(bytes);
+    } catch (const std::exception& e) {
+        OnUnreadable("", e.what(), "(binary frame of " + std::to_string(bytes.size()) + " bytes)");
+        return;
+    }
+    ReceiveProtoMsg(std::move(text));
+}
+
+void WSNetMgr::ReceiveProtoMsg(std::string jsonMsg) {
+    std::string name;
+    std::unique_ptr<BaseS2CJsonProto> msg;
+    try {
+        msg = ProtoEnvelope::ReadS2C(protoTypeDict, jsonMsg, name);
+    } catch (const std::exception& e) {
+        OnUnreadable(name, e.what(), jsonMsg);
+        return;
+    }
+    if (!msg) {
+        LogUtil::LogWarningFormat("[WSNetMgr]OnReceiveResponse: {0} No Registered Message, Json:\n{1}", name,
+                                  jsonMsg);
+        return;
+    }
+    if (WSNetDispatcher* dispatcher = WSNetDispatcher::Instance()) dispatcher->Dispatch(std::move(msg));
+}
+
+void WSNetMgr::OnUnreadable(const std::string& name, const std::string& error, const std::string& text) {
+    if (!AppGlobal::IsGameStart) {
+        state = WSNetState::PreferencesParseError;
+        AppDispatcher::Instance().Dispatch(AppMsg::WebSocket_PreferencesParseError);
+    }
+    LogUtil::LogErrorFormat("[WSNetMgr]OnReceiveResponse: {0} Exception: {1} Json:\n{2}", name, error, text);
+}
+
+void WSNetMgr::ClientSimulationSendServerMsg(std::unique_ptr<BaseS2CJsonProto> protoMsg) {
+    if (WSNetDispatcher* dispatcher = WSNetDispatcher::Instance()) dispatcher->Dispatch(std::move(protoMsg));
+}
+
+} // namespace Quillon

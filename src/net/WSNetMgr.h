@@ -1,0 +1,95 @@
+#pragma once
+// Owns the one server connection: the registry of message names, sending, receiving (into the
+// server-message dispatcher) and the connection status. The WebSocket client runs on an
+// io_context polled once per frame by the engine's network hook, so all of this stays on the
+// main thread.
+#include "engine/HookList.h"
+#include "framework/module/BaseMgr.h"
+#include "net/WSNetState.h"
+#include "net/WebSocketClient.h"
+#include "net/protocol/BaseC2SJsonProto.h"
+#include "net/protocol/BaseS2CJsonProto.h"
+#include "net/protocol/ProtoRegistry.h"
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Quillon {
+
+class WSNetMgr : public BaseMgr<WSNetMgr> {
+public:
+    static constexpr const char* TypeName = "WSNetMgr";
+    static constexpr int DefaultTimeout = 5; // seconds, connect and request
+
+    WSNetMgr();
+    ~WSNetMgr() override;
+
+    void Init() override;
+    void Dispose() override;
+
+    void RegisterC2SProtoType(const std::string& protoKey,
+                              ProjectApp::Protocol::ProtoRegistry::C2SFactory prtoType);
+    void RegisterS2CProtoType(const std::string& protoKey,
+                              ProjectApp::Protocol::ProtoRegistry::S2CFactory prtoType);
+    void RegisterC2SProtoLogIgnore(const std::string& msgType);
+    void RegisterS2CProtoLogIgnore(const std::string& msgType);
+
+    bool Connect(std::function<void()> connectSucceedFunc);
+    void Connect(const std::string& url);
+    static bool IsWssUrl(const std::string& url);
+    void Close();
+    static void ClearWebSocket(WebSocketClient& client);
+
+    bool Send(ProjectApp::Protocol::BaseC2SJsonProto& protoMsg);
+    bool ImmediateSend(ProjectApp::Protocol::BaseC2SJsonProto& protoMsg);
+    void SendProtoMsg(ProjectApp::Protocol::BaseC2SJsonProto& protoMsg);
+
+    void ReceiveProtoMsg(std::string jsonMsg);
+    void OnReceiveText(std::string text);
+    void OnReceiveBinary(const std::vector<std::uint8_t>& bytes);
+    void ClientSimulationSendServerMsg(std::unique_ptr<ProjectApp::Protocol::BaseS2CJsonProto> protoMsg);
+
+    // Runs the client's ready work; the engine's network hook calls it once per frame.
+    void Poll();
+
+    void OnWebSocketOpen(WebSocketClient& client);
+    void OnWebSocketClosed(WebSocketClient& client, std::uint16_t code, const std::string& message);
+    void OnWebSocketText(WebSocketClient& client, const std::string& text);
+    void OnWebSocketBinary(WebSocketClient& client, const std::vector<std::uint8_t>& bytes);
+    void OnWebSocketError(WebSocketClient& client, const std::string& exception);
+    void OnWebSocketErrorDesc(WebSocketClient& client, const std::string& reason);
+
+    const ProjectApp::Protocol::ProtoRegistry& Registry() const { return protoTypeDict; }
+    const std::vector<std::string>& C2SProtoLogIgnoreList() const { return c2sProtoLogIgnoreList; }
+    const std::vector<std::string>& S2CProtoLogIgnoreList() const { return s2cProtoLogIgnoreList; }
+    WebSocketClient* CurrentWebSocket() const { return webSocket.get(); }
+
+    WSNetState state = WSNetState::None;
+    bool isConnecting = false;
+    bool isConnected = false;
+    bool isWss = false;
+    int maxProtoHandleCount = 10;
+
+private:
+    bool SendChecked(ProjectApp::Protocol::BaseC2SJsonProto& protoMsg, bool needLogin);
+    void OnUnreadable(const std::string& name, const std::string& error, const std::string& text);
+    static bool Contains(const std::vector<std::string>& list, const std::string& name);
+
+    // Both directions: protoC2STypeDict and protoS2CTypeDict.
+    ProjectApp::Protocol::ProtoRegistry protoTypeDict;
+    std::vector<std::string> c2sProtoLogIgnoreList;
+    std::vector<std::string> s2cProtoLogIgnoreList;
+    std::shared_ptr<WebSocketClient> webSocket;
+    std::function<void()> connectSucceedFunc;
+
+    std::unique_ptr<boost::asio::io_context> ioContext;
+    std::unique_ptr<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> ioWork;
+    Engine::HookId pollHook = 0;
+};
+
+} // namespace Quillon
