@@ -1,5 +1,6 @@
 #include "game/AppBaseRegister.h"
 
+#include "framework/config/ConfigMgr.h"
 #include "framework/dispatcher/DispatcherMgr.h"
 #include "framework/launch/VersionMgr.h"
 #include "framework/log/LogMgr.h"
@@ -9,6 +10,8 @@
 #include "framework/timer/RoutineMgr.h"
 #include "framework/timer/TickUpdateMgr.h"
 #include "framework/timer/TimerMgr.h"
+#include "resources/BundleMgr.h"
+#include "resources/ResMgr.h"
 #include "game/ConfigMgrRegister.h"
 #include "game/ModuleMgrRegister.h"
 #include "game/WSNetMgrRegister.h"
@@ -23,10 +26,13 @@ namespace ProjectApp {
 void AppBaseRegister::RegisterManager() {
     using namespace Quillon;
     GlobalMgr& global = GlobalMgr::Instance();
+    global.AddMgr(BundleMgr::Instance());      // 1
+    global.AddMgr(ConfigMgr::Instance());      // 2
     global.AddMgr(DateTimeMgr::Instance());    // 3
     global.AddMgr(DispatcherMgr::Instance());  // 4
     global.AddMgr(LogMgr::Instance());         // 5
     global.AddMgr(ModuleMgr::Instance());      // 6
+    global.AddMgr(ResMgr::Instance());         // 7
     global.AddMgr(VersionMgr::Instance());     // 8
     global.AddMgr(*RoutineMgr::Instance());    // 10
     global.AddMgr(*TickUpdateMgr::Instance()); // 12

@@ -3,11 +3,13 @@
 #include "engine/Runtime.h"
 #include "engine/anim/TweenSystem.h"
 #include "framework/Delegate.h"
+#include "framework/config/ConfigMgr.h"
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "framework/launch/AppConst.h"
 #include "framework/launch/AppObjConst.h"
 #include "framework/module/GlobalMgr.h"
 #include "game/AppBaseRegister.h"
+#include "resources/ABPakConst.h"
 #include "game/ColorConst.h"
 #include "game/CtrlMsg.h"
 
@@ -56,7 +58,7 @@ void ProjectApplication::Enable() {
 
 void ProjectApplication::InitDefine() {
     Quillon::AppConst::Init();
-    // The bundle-pack tables initialise here with the resource manager.
+    Quillon::ABPakConst::Init();
     ColorConst::Init();
 }
 
@@ -81,7 +83,7 @@ void ProjectApplication::AfterInitDefine() {
 void ProjectApplication::OnLoginSucceed(const std::any&) {}
 
 void ProjectApplication::OnPreferencesInited(const std::any&) {
-    // The configuration manager parses every table first (ConfigMgr.ParseAllConfig).
+    Quillon::ConfigMgr::Instance().ParseAllConfig();
     Quillon::CtrlDispatcher::Instance().Dispatch(CtrlMsg::Game_Start);
 }
 

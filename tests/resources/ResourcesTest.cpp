@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "engine/EngineLog.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "framework/Exceptions.h"
@@ -30,29 +30,26 @@ protected:
             Engine::RuntimeOptions{root / "data", root / "assets", nullptr});
         // A runtime's shutdown raises quit, which retires the loader for good; each test is a new run.
         ResourcesLoader::IsAppQuit = false;
-        ::testing::internal::CaptureStderr();
+        Engine::EngineLog::SetStderrMinimum(Engine::LogLevel::Warning);
+        token = Engine::EngineLog::Subscribe(
+            [this](Engine::LogLevel, const std::string& text, const std::string&) { lines.push_back(text); });
     }
     ~ResourcesTest() override {
         ResMgr::Instance().Dispose();
         runtime.reset();
-        ::testing::internal::GetCapturedStderr();
+        Engine::EngineLog::Unsubscribe(token);
+        Engine::EngineLog::SetStderrMinimum(Engine::LogLevel::Log);
         std::filesystem::remove_all(root);
     }
-    // Log lines written so far (the log facade writes to stderr).
-    std::vector<std::string> Lines() {
-        output += ::testing::internal::GetCapturedStderr();
-        ::testing::internal::CaptureStderr();
-        std::vector<std::string> lines;
-        std::istringstream in(output);
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
+    const std::vector<std::string>& Lines() const { return lines; }
+    int ErrorCount(const std::string& text) const {
+        return static_cast<int>(std::ranges::count(Lines(), text));
     }
-    int ErrorCount(const std::string& text) { return static_cast<int>(std::ranges::count(Lines(), text)); }
 
     std::filesystem::path root;
     std::unique_ptr<Engine::Runtime> runtime;
-    std::string output;
+    std::vector<std::string> lines;
+    Engine::EngineLog::Token token = 0;
 };
 
 TEST_F(ResourcesTest, SynchronousTextArrivesBeforeReturnAsynchronousOnALaterFrame) {

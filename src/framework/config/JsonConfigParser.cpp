@@ -5,12 +5,12 @@
 #include <optional>
 #include <sstream>
 
-#include "engine/Runtime.h"
 #include "framework/Exceptions.h"
 #include "framework/config/ConfigDocumentCodec.h"
 #include "framework/dispatcher/AppDispatcher.h"
 #include "framework/dispatcher/AppMsg.h"
 #include "framework/launch/AppConst.h"
+#include "framework/launch/PathConst.h"
 #include "framework/log/LogUtil.h"
 #include "net/protocol/EncryptConst.h"
 #include "resources/ResMgr.h"
@@ -58,9 +58,7 @@ void JsonConfigParser::Load(const Completion& onComplete) {
 std::string JsonConfigParser::ReadServerVersionFile() {
     const std::string version = AppConst::ConfigServerVersion.value_or("");
     if (version.empty()) return {};
-    // The configuration folder of the writable data folder, where login stores downloads.
-    std::filesystem::path file =
-        Engine::Runtime::Current().GetApplication().DataPath() / "Data" / "Config" / (version + ".bytes");
+    std::filesystem::path file = PathConst::ConfigDir() + version + ".bytes";
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return {};
     std::ifstream in(file, std::ios::binary);
