@@ -1,16 +1,19 @@
 // pinvale: the game's executable.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <exception>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/EngineLog.h"
 #include "engine/Runtime.h"
+#include "engine/media/Media.h"
 #include "game/AppProjectInfo.h"
 #include "game/MainLauncher.h"
 
@@ -35,6 +38,9 @@ int main(int argc, char** argv) {
     std::string settingsFile;
     cli.add_flag("--headless", headless, "Run the game without a window");
     cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    std::string screenshot;
+    cli.add_option("--screenshot", screenshot,
+                   "Render the frames off-screen and write the last one to FILE (PNG)");
     cli.add_option("--data-dir", dataDir, "Writable data folder (default: the per-user data folder)");
     cli.add_option("--assets", assetsDir,
                    "Packaged data folder (default: assets/ next to the executable, else the source tree's)");
@@ -71,10 +77,30 @@ int main(int argc, char** argv) {
         runtime.AddPlatformEventsHook([&runtime] {
             if (stopSignal) runtime.RequestQuit();
         });
+        using Output = Engine::MediaOptions::Output;
+        Engine::MediaOptions media;
+        media.output = !screenshot.empty() ? Output::OffScreen : headless ? Output::None : Output::Window;
+        media.audio = media.output == Output::Window;
+        std::unique_ptr<Engine::Media> layer;
+        try {
+            layer = std::make_unique<Engine::Media>(runtime, media);
+        } catch (const std::runtime_error& e) {
+            if (media.output != Output::Window) throw;
+            std::cerr << "pinvale: " << e.what() << "; running headless\n";
+            media.output = Output::None;
+            media.audio = false;
+            layer = std::make_unique<Engine::Media>(runtime, media);
+        }
         ProjectApp::AppProjectInfo::SettingsPath = settingsFile;
         ProjectApp::MainLauncher::Main();
-        // The window arrives with the rendering layer; until then every run is headless.
-        (void)headless;
+        if (!screenshot.empty()) {
+            // Stepped at 60 frames a second of game time, as fast as the machine renders.
+            for (std::int64_t i = 0; i < std::max<std::int64_t>(frames, 1); ++i)
+                runtime.Step(1.0f / 60.0f);
+            layer->SaveScreenshot(screenshot);
+            runtime.Shutdown();
+            return 0;
+        }
         runtime.RunHeadless(frames);
     } catch (const std::exception& e) {
         Engine::EngineLog::Error(std::string("pinvale: ") + e.what());

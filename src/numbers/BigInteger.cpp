@@ -191,14 +191,17 @@ std::string Hex32(std::uint32_t w, bool pad) {
 
 // Owns the words of a value while an operation writes them: small results stay on the stack and
 // end up inline, large ones are written straight into the heap block that the value will keep.
+// Writes the words of a value while an operation computes them: straight into the inline words
+// of the result when they will fit, otherwise into the heap block the value will keep. The
+// caller returns the result it passed in by name, so the words are never copied again.
 class BigInteger::Builder {
 public:
-    static constexpr std::size_t StackWords = 2 * InlineWords;
-
-    explicit Builder(std::size_t capacity) {
-        if (capacity > StackWords) {
+    Builder(BigInteger& out, std::size_t capacity) : out_(out) {
+        if (capacity > InlineWords) {
             block_ = NewBlock(capacity);
             data_ = block_->Data();
+        } else {
+            data_ = out.small_;
         }
     }
     Builder(const Builder&) = delete;
@@ -209,21 +212,16 @@ public:
 
     Word* data() noexcept { return data_; }
 
-    BigInteger Finish(std::size_t size, bool negative) {
+    void Finish(std::size_t size, bool negative) {
         size = WordOps::Normalized(data_, size);
-        BigInteger r;
-        r.size_ = std::uint32_t(size);
-        r.negative_ = negative && size != 0;
-        if (size <= InlineWords) {
-            std::copy_n(data_, size, r.small_);
+        if (block_ && size <= InlineWords) {
+            std::copy_n(data_, size, out_.small_);
         } else if (block_) {
-            r.block_ = block_;
+            out_.block_ = block_;
             block_ = nullptr;
-        } else {
-            r.block_ = NewBlock(size);
-            std::copy_n(data_, size, r.block_->Data());
         }
-        return r;
+        out_.size_ = std::uint32_t(size);
+        out_.negative_ = negative && size != 0;
     }
 
     static Block* NewBlock(std::size_t words) {
@@ -236,8 +234,8 @@ public:
     }
 
 private:
-    Word stack_[StackWords];
-    Word* data_ = stack_;
+    BigInteger& out_;
+    Word* data_;
     Block* block_ = nullptr;
 };
 
@@ -311,7 +309,8 @@ BigInteger BigInteger::Construct(std::string_view digits, int radix) {
     }
     const RadixChunk& chunk = Chunks[std::size_t(radix)];
     const int bitsPerDigit = 64 - __builtin_clzll(Word(radix - 1));
-    Builder builder(digits.size() * std::size_t(bitsPerDigit) / 64 + 2);
+    BigInteger result;
+    Builder builder(result, digits.size() * std::size_t(bitsPerDigit) / 64 + 2);
     Word* w = builder.data();
     std::size_t n = 0;
     std::size_t pos = 0;
@@ -335,7 +334,8 @@ BigInteger BigInteger::Construct(std::string_view digits, int radix) {
         pos += len;
         len = std::size_t(chunk.digits);
     }
-    return builder.Finish(n, negative);
+    builder.Finish(n, negative);
+    return result;
 }
 
 std::string BigInteger::ToString() const {
@@ -441,18 +441,22 @@ BigInteger BigInteger::AddMagnitudes(const BigInteger& a, const BigInteger& b, b
     const BigInteger& big = a.size_ >= b.size_ ? a : b;
     const BigInteger& small = a.size_ >= b.size_ ? b : a;
     const std::size_t n = big.size_, m = small.size_;
-    Builder builder(n + 1);
+    BigInteger result;
+    Builder builder(result, n + 1);
     Word* r = builder.data();
     r[n] = WordOps::Add(r, big.Words(), n, small.Words(), m);
-    return builder.Finish(n + 1, negative);
+    builder.Finish(n + 1, negative);
+    return result;
 }
 
 // |a| - |b| where |a| >= |b|.
 BigInteger BigInteger::SubMagnitudes(const BigInteger& a, const BigInteger& b, bool negative) {
     const std::size_t n = a.size_;
-    Builder builder(n);
+    BigInteger result;
+    Builder builder(result, n);
     WordOps::Sub(builder.data(), a.Words(), n, b.Words(), b.size_);
-    return builder.Finish(n, negative);
+    builder.Finish(n, negative);
+    return result;
 }
 
 BigInteger BigInteger::AddSigned(const BigInteger& a, const BigInteger& b, bool negateB) {
@@ -478,39 +482,45 @@ BigInteger BigInteger::Multiply(const BigInteger& a, const BigInteger& b) {
     const BigInteger& big = a.size_ >= b.size_ ? a : b;
     const BigInteger& small = a.size_ >= b.size_ ? b : a;
     const std::size_t n = big.size_, m = small.size_;
-    Builder builder(n + m);
+    BigInteger result;
+    Builder builder(result, n + m);
     Word* r = builder.data();
     if (m == 1)
         r[n] = WordOps::Mul1(r, big.Words(), n, small.Words()[0]);
     else
         WordOps::Multiply(r, big.Words(), n, small.Words(), m);
-    return builder.Finish(n + m, a.negative_ != b.negative_);
+    builder.Finish(n + m, a.negative_ != b.negative_);
+    return result;
 }
 
 BigInteger BigInteger::Divide(const BigInteger& a, const BigInteger& b) {
     if (b.size_ == 0) throw DivideByZeroException();
     const std::size_t n = a.size_, m = b.size_;
     if (WordOps::Compare(a.Words(), n, b.Words(), m) < 0) return BigInteger();
-    Builder builder(n - m + 1);
+    BigInteger result;
+    Builder builder(result, n - m + 1);
     if (m == 1)
         WordOps::DivRem1(builder.data(), a.Words(), n, b.Words()[0]);
     else
         WordOps::DivRem(builder.data(), nullptr, a.Words(), n, b.Words(), m);
-    return builder.Finish(n - m + 1, a.negative_ != b.negative_);
+    builder.Finish(n - m + 1, a.negative_ != b.negative_);
+    return result;
 }
 
 BigInteger BigInteger::Modulus(const BigInteger& a, const BigInteger& b) {
     if (b.size_ == 0) throw DivideByZeroException();
     const std::size_t n = a.size_, m = b.size_;
     if (WordOps::Compare(a.Words(), n, b.Words(), m) < 0) return a;
-    Builder builder(m);
+    BigInteger result;
+    Builder builder(result, m);
     if (m == 1) {
         Scratch quotient(n);
         builder.data()[0] = WordOps::DivRem1(quotient.data(), a.Words(), n, b.Words()[0]);
     } else {
         WordOps::DivRem(nullptr, builder.data(), a.Words(), n, b.Words(), m);
     }
-    return builder.Finish(m, a.negative_);
+    builder.Finish(m, a.negative_);
+    return result;
 }
 
 BigInteger BigInteger::Negate(const BigInteger& a) {
@@ -569,7 +579,8 @@ template <typename Op> BigInteger BigInteger::Bitwise(const BigInteger& a, const
     };
     load(a, ta.data());
     load(b, tb.data());
-    Builder builder(n);
+    BigInteger result;
+    Builder builder(result, n);
     Word* r = builder.data();
     for (std::size_t i = 0; i < n; ++i)
         r[i] = op(ta.data()[i], tb.data()[i]);
@@ -582,7 +593,8 @@ template <typename Op> BigInteger BigInteger::Bitwise(const BigInteger& a, const
             r[i] = s;
         }
     }
-    return builder.Finish(n, negative);
+    builder.Finish(n, negative);
+    return result;
 }
 
 BigInteger BigInteger::BitwiseAnd(const BigInteger& a, const BigInteger& b) {
@@ -609,7 +621,8 @@ BigInteger BigInteger::LeftShift(const BigInteger& a, int shift) {
     const std::size_t words = std::size_t(shift) / 64;
     const int bits = shift % 64;
     const std::size_t n = a.size_;
-    Builder builder(n + words + 1);
+    BigInteger result;
+    Builder builder(result, n + words + 1);
     Word* r = builder.data();
     std::fill(r, r + words, Word(0));
     if (bits == 0) {
@@ -618,7 +631,8 @@ BigInteger BigInteger::LeftShift(const BigInteger& a, int shift) {
     } else {
         r[n + words] = WordOps::ShiftLeft(r + words, a.Words(), n, bits);
     }
-    return builder.Finish(n + words + 1, a.negative_);
+    builder.Finish(n + words + 1, a.negative_);
+    return result;
 }
 
 BigInteger BigInteger::RightShift(const BigInteger& a, int shift) {
@@ -634,13 +648,15 @@ BigInteger BigInteger::RightShift(const BigInteger& a, int shift) {
     const int bits = shift % 64;
     const std::size_t n = a.size_;
     if (words >= n) return BigInteger();
-    Builder builder(n - words);
+    BigInteger result;
+    Builder builder(result, n - words);
     Word* r = builder.data();
     if (bits == 0)
         std::copy_n(a.Words() + words, n - words, r);
     else
         WordOps::ShiftRight(r, a.Words() + words, n - words, bits);
-    return builder.Finish(n - words, false);
+    builder.Finish(n - words, false);
+    return result;
 }
 
 int BigInteger::Compare(const BigInteger& a, const BigInteger& b) noexcept {

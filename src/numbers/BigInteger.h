@@ -2,11 +2,12 @@
 // Signed arbitrary-precision integer for every amount of money in the game.
 //
 // How to hold one: a BigInteger is itself the cheap shared handle. Values are immutable; every
-// operation returns a new value. Magnitudes of up to InlineWords 64-bit words (2^256) live inside
-// the object and never touch the heap; longer ones live in a reference-counted, never-modified
-// heap block that all copies share, so copying any BigInteger costs at most a 40-byte copy or one
-// atomic increment. Store it by value, pass it by const reference. Assignment rebinds a variable
-// to another value; it never changes a value someone else holds (`coins += reward` rebinds coins).
+// operation returns a new value. Magnitudes of up to InlineWords 64-bit words (2^512) live inside
+// the object and never touch the heap, so sums and products of amounts up to 2^256 never
+// allocate; longer ones live in a reference-counted, never-modified heap block that all copies
+// share, so copying any BigInteger costs at most a 72-byte copy or one atomic increment. Store it
+// by value, pass it by const reference. Assignment rebinds a variable to another value; it never
+// changes a value someone else holds (`coins += reward` rebinds coins).
 //
 // Internally the value is sign and magnitude; the text forms, the two's complement bitwise
 // operators and the truncating division behave as a two's complement number would.
@@ -24,7 +25,7 @@ namespace Quillon {
 class BigInteger {
 public:
     using Word = std::uint64_t;
-    static constexpr std::size_t InlineWords = 4;
+    static constexpr std::size_t InlineWords = 8;
 
     BigInteger() noexcept : size_(0), negative_(false) {}
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace Quillon {
 
@@ -28,15 +27,16 @@ struct Digits15 {
 };
 
 Digits15 SignificantDigits(double magnitude) {
+    // "d.dddddddddddddde+XX": one digit, the point, fourteen digits, then the exponent.
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
     Digits15 d{};
     d.digits[0] = buf[0];
     for (int i = 0; i < 14; ++i)
         d.digits[i + 1] = buf[2 + i];
-    const char* e = buf + 16; // 'e'
-    d.exponent = std::atoi(e + 1);
-    (void)end;
+    const char* exponent = buf + 17; // past the 'e'
+    if (*exponent == '+') ++exponent;
+    std::from_chars(exponent, end, d.exponent);
     return d;
 }
 

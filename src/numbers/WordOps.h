@@ -12,6 +12,16 @@ __extension__ typedef unsigned __int128 DWord;
 
 constexpr int WordBits = 64;
 
+#if defined(__x86_64__)
+// Long rows go to hand-scheduled routines where the processor has two carry chains (BMI2 and
+// ADX): the compiled loops run about half as fast there. False until detected, so any use before
+// start-up completes takes the portable path.
+extern const bool HasCarryChains;
+constexpr std::size_t LongRow = 8;
+Word AddMul1Long(Word* r, const Word* a, std::size_t n, Word w) noexcept;
+Word SubMul1Long(Word* r, const Word* a, std::size_t n, Word w) noexcept;
+#endif
+
 inline int LeadingZeros(Word w) noexcept {
     return __builtin_clzll(w);
 }
@@ -96,6 +106,9 @@ inline Word Mul1(Word* r, const Word* a, std::size_t n, Word w) noexcept {
 
 // r[0..n) += a[0..n) * w; returns the high word.
 inline Word AddMul1(Word* r, const Word* a, std::size_t n, Word w) noexcept {
+#if defined(__x86_64__)
+    if (n >= LongRow && HasCarryChains) return AddMul1Long(r, a, n, w);
+#endif
     Word carry = 0;
     for (std::size_t i = 0; i < n; ++i) {
         DWord p = DWord(a[i]) * w + r[i] + carry;
@@ -106,15 +119,16 @@ inline Word AddMul1(Word* r, const Word* a, std::size_t n, Word w) noexcept {
 }
 
 // r[0..n) -= a[0..n) * w; returns the word to subtract from r[n].
+// Computed as r - a*w == ~(~r + a*w) over the n words, so the carry chain is the one of AddMul1.
 inline Word SubMul1(Word* r, const Word* a, std::size_t n, Word w) noexcept {
+#if defined(__x86_64__)
+    if (n >= LongRow && HasCarryChains) return SubMul1Long(r, a, n, w);
+#endif
     Word carry = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        DWord p = DWord(a[i]) * w + carry;
-        Word lo = Word(p);
+        DWord p = DWord(a[i]) * w + Word(~r[i]) + carry;
+        r[i] = ~Word(p);
         carry = Word(p >> 64);
-        Word ri = r[i];
-        r[i] = ri - lo;
-        carry += ri < lo;
     }
     return carry;
 }
@@ -135,9 +149,62 @@ inline void ShiftRight(Word* r, const Word* a, std::size_t n, int s) noexcept {
     r[n - 1] = a[n - 1] >> s;
 }
 
-// Reciprocal of a normalized divisor d (top bit set): floor((2^128 - 1) / d) - 2^64.
+// Reciprocal of a normalized divisor d (top bit set): floor((2^128 - 1) / d) - 2^64, which is
+// <~d, ~0> / d and so fits one hardware division.
 inline Word Reciprocal(Word d) noexcept {
-    return Word(~DWord(0) / d);
+#if defined(__x86_64__)
+    Word q, r;
+    asm("divq %[d]" : "=a"(q), "=d"(r) : "a"(~Word(0)), "d"(~d), [d] "r"(d) : "cc");
+    return q;
+#else
+    return Word(((DWord(~d) << 64) | ~Word(0)) / d);
+#endif
+}
+
+// Reciprocal of the normalized two-word divisor <d1, d0>: floor((2^192 - 1) / <d1, d0>) - 2^64
+// (Moller and Granlund, from the one-word reciprocal and two corrections).
+inline Word Reciprocal3By2(Word d1, Word d0) noexcept {
+    Word v = Reciprocal(d1);
+    Word p = d1 * v;
+    p += d0;
+    if (p < d0) {
+        --v;
+        if (p >= d1) {
+            --v;
+            p -= d1;
+        }
+        p -= d1;
+    }
+    const DWord t = DWord(v) * d0;
+    const Word t1 = Word(t >> 64), t0 = Word(t);
+    p += t1;
+    if (p < t1) {
+        --v;
+        if (p > d1 || (p == d1 && t0 >= d0)) --v;
+    }
+    return v;
+}
+
+// Divides <u2, u1, u0> by the normalized <d1, d0> with <u2, u1> < <d1, d0>, using v from
+// Reciprocal3By2; returns the quotient word and leaves the two-word remainder in r1, r0.
+inline Word Div3By2(Word u2, Word u1, Word u0, Word d1, Word d0, Word v, Word& r1, Word& r0) noexcept {
+    DWord q = DWord(v) * u2 + ((DWord(u2) << 64) | u1);
+    Word q1 = Word(q >> 64), q0 = Word(q);
+    r1 = u1 - q1 * d1;
+    const DWord dd = (DWord(d1) << 64) | d0;
+    DWord rem = ((DWord(r1) << 64) | u0) - DWord(d0) * q1 - dd;
+    ++q1;
+    if (Word(rem >> 64) >= q0) {
+        --q1;
+        rem += dd;
+    }
+    if (rem >= dd) [[unlikely]] {
+        ++q1;
+        rem -= dd;
+    }
+    r1 = Word(rem >> 64);
+    r0 = Word(rem);
+    return q1;
 }
 
 // Divides <u1, u0> by normalized d with u1 < d, using its reciprocal v (Moller and Granlund's

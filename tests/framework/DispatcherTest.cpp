@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "FrameworkFixture.h"
+#include "framework/dispatcher/BaseGenericDispatcher.h"
 #include "framework/dispatcher/Dispatcher.h"
+#include "framework/timer/DelayList.h"
 
 using Quillon::Delegate;
 using Quillon::Dispatcher;
@@ -98,10 +101,12 @@ TEST(DispatcherTest, SingleListenerErrorPropagatesAndSkipsOnceList) {
     EXPECT_TRUE(d.HasListener(1));
 
     // With a second listener the error is logged and the dispatch carries on.
+    FrameworkTest::LogCapture log;
     calls.clear();
     d.AddListener(1, MakeDelegate<&Recorder::On>(&other));
     EXPECT_NO_THROW(d.Dispatch(1));
     EXPECT_EQ(calls, (std::vector<std::string>{"bad", "other", "once"}));
+    EXPECT_EQ(log.Lines(Engine::LogLevel::Error), std::vector<std::string>{"boom bad"});
 }
 
 TEST(DispatcherTest, OnceListenerAddedByOnceListenerIsDropped) {
@@ -124,6 +129,50 @@ TEST(DispatcherTest, PayloadReachesListener) {
     d.AddListener("coins", Delegate<void(const int&)>::From([&](const int& v) { seen = v; }));
     d.Dispatch("coins", 42);
     EXPECT_EQ(seen, 42);
+}
+
+} // namespace
+
+namespace {
+
+class GenericDispatcher : public Quillon::BaseGenericDispatcher<GenericDispatcher> {};
+
+TEST(BaseGenericDispatcherTest, TypedListenersAndSignatureMismatch) {
+    GenericDispatcher& d = GenericDispatcher::Instance();
+    int sum = 0;
+    auto add = Delegate<void(int, int)>::From([&](int a, int b) { sum += a + b; });
+    d.AddListener<int, int>(5, add);
+    d.Dispatch(5, 2, 3);
+    EXPECT_EQ(sum, 5);
+    EXPECT_THROW(d.Dispatch(5, std::string("x")), Quillon::InvalidCastException); // alone: propagates
+    d.AddListener<>(5, Delegate<void()>::From([&] { sum += 100; }));
+    FrameworkTest::LogCapture log;
+    d.Dispatch(5, 1, 1); // the zero-argument listener fails and is logged
+    EXPECT_EQ(sum, 7);
+    EXPECT_EQ(log.Lines(Engine::LogLevel::Error).size(), 1u);
+    d.RemoveListener<int, int>(5, add);
+    d.Dispatch<>(5);
+    EXPECT_EQ(sum, 107);
+    d.Dispose();
+}
+
+TEST(DelayListTest, ChangesWaitForApply) {
+    Quillon::DelayList<Quillon::DelayItem> list;
+    auto a = std::make_shared<Quillon::DelayItem>(), b = std::make_shared<Quillon::DelayItem>(),
+         c = std::make_shared<Quillon::DelayItem>();
+    list.DelayAdd(a);
+    list.DelayAdd(b);
+    EXPECT_EQ(list.Count(), 0u);
+    list.ApplyDelayCommand();
+    list.DelayAdd(c);
+    list.DelayRemove(a);
+    EXPECT_EQ(list.Count(), 2u);
+    list.ApplyDelayCommand();
+    ASSERT_EQ(list.Count(), 2u);
+    EXPECT_EQ(list[0], b);
+    EXPECT_EQ(list[1], c);
+    list.DelayRemoveAt(0);
+    EXPECT_EQ(list[0], c);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "FrameworkFixture.h"
 #include "framework/pool/DictionaryPool.h"
 #include "framework/pool/ListPool.h"
 #include "framework/pool/ObjectPool.h"
@@ -29,8 +30,12 @@ TEST(ObjectPoolTest, CountsAndReuse) {
 TEST(ObjectPoolTest, DoubleReleaseKeepsOneCopy) {
     ObjectPool<int> pool;
     int* a = pool.Get();
+    FrameworkTest::LogCapture log;
     pool.Release(a);
     pool.Release(a); // logged, not stored twice
+    EXPECT_EQ(log.Lines(Engine::LogLevel::Error),
+              std::vector<std::string>{
+                  "[ObjectPool]error. Trying to destroy object that is already released to pool."});
     EXPECT_EQ(pool.CountInactive(), 1);
     EXPECT_EQ(pool.Get(), a);
     EXPECT_NE(pool.Get(), a);

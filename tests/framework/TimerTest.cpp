@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameworkFixture.h"
 #include "framework/timer/GameTime.h"
 #include "framework/timer/HeavyTimer.h"
 #include "framework/timer/SimpleTimer.h"
@@ -186,7 +187,10 @@ TEST_F(TimerTest, HeavyNonPositiveDurations) {
     EXPECT_FALSE(timer.AddTimer("n", 0.0f, [&] { ++called; }));
     EXPECT_FALSE(
         timer.AddTimer("n", -1.0f, [&](const std::vector<std::any>& args) { seen = args; }, {std::any(3)}));
+    FrameworkTest::LogCapture log;
     EXPECT_FALSE(timer.AddRepeatTimer("r", 0.0f, [&] { ++called; }));
+    EXPECT_TRUE(log.Has(Engine::LogLevel::Error,
+                        "[HeavyTimer]Add Repeat Timer Error: Time is Not Greater Than Zero"));
     EXPECT_FALSE(timer.AddTimer("", 1.0f, [&] { ++called; }));
     EXPECT_EQ(called, 1);
     ASSERT_EQ(seen.size(), 1u);

@@ -4,7 +4,7 @@
 
 namespace Engine {
 
-MusicPlayer::MusicPlayer(bool openDevice) : loop(SynthesiseMusicLoop()) {
+MusicPlayer::MusicPlayer(bool openDevice) {
     if (!openDevice) return;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
@@ -25,7 +25,16 @@ MusicPlayer::~MusicPlayer() {
     if (ownsAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+const MusicLoop& MusicPlayer::Loop() {
+    if (!synthesised) {
+        loop = SynthesiseMusicLoop();
+        synthesised = true;
+    }
+    return loop;
+}
+
 void MusicPlayer::Play() {
+    Loop(); // before the device thread may read it
     playing = true;
     if (device) SDL_PauseAudioDevice(device, 0);
 }

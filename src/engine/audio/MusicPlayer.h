@@ -21,13 +21,14 @@ public:
     void Pause();
     bool IsPlaying() const { return playing; }
     bool HasDevice() const { return device != 0; }
-    const MusicLoop& Loop() const { return loop; }
+    const MusicLoop& Loop(); // synthesised on first use: headless runs never pay for it
 
     // Fills an interleaved stereo buffer from the loop (the device callback; public for tests).
     void Mix(std::int16_t* out, size_t frames);
 
 private:
     MusicLoop loop;
+    bool synthesised = false;
     SDL_AudioDeviceID device = 0;
     bool ownsAudioSubsystem = false;
     std::atomic<bool> playing{false};

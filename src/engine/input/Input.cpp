@@ -53,41 +53,87 @@ void Input::BeginFrame() {
     pointerDown = pointerUp = false;
     typed.clear();
     changes.clear();
+    std::vector<Queued> now;
+    now.swap(queue);
+    for (const Queued& q : now)
+        Apply(q);
+}
+
+void Input::Apply(const Queued& q) {
+    switch (q.kind) {
+    case Queued::Kind::Key: {
+        ctrl = q.ctrl;
+        size_t i = Index(q.key);
+        if (q.pressed && !held[i]) down[i] = true;
+        if (!q.pressed && held[i]) up[i] = true;
+        held[i] = q.pressed;
+        break;
+    }
+    case Queued::Kind::Text:
+        typed += q.text;
+        break;
+    case Queued::Kind::Pointer: {
+        const PointerChange& c = q.pointer;
+        if (c.pointerId == 0) {
+            pointerPosition = c.position;
+            if (c.kind == PointerChange::Kind::Down) pointerHeld = pointerDown = true;
+            if (c.kind == PointerChange::Kind::Up) {
+                pointerHeld = false;
+                pointerUp = true;
+            }
+        }
+        changes.push_back(c);
+        break;
+    }
+    }
 }
 
 void Input::PressKey(Key k, bool pressed) {
-    size_t i = Index(k);
-    if (pressed && !held[i]) down[i] = true;
-    if (!pressed && held[i]) up[i] = true;
-    held[i] = pressed;
+    Queued q;
+    q.kind = Queued::Kind::Key;
+    q.key = k;
+    q.pressed = pressed;
+    q.ctrl = ctrl;
+    queue.push_back(std::move(q));
 }
 
 void Input::KeyChanged(SDL_Scancode code, bool pressed, bool ctrlHeld) {
-    ctrl = ctrlHeld;
     Key k;
-    if (KeyOf(code, k)) PressKey(k, pressed);
+    if (!KeyOf(code, k)) return;
+    Queued q;
+    q.kind = Queued::Kind::Key;
+    q.key = k;
+    q.pressed = pressed;
+    q.ctrl = ctrlHeld;
+    queue.push_back(std::move(q));
+}
+
+void Input::Typed(const std::string& utf8) {
+    Queued q;
+    q.kind = Queued::Kind::Text;
+    q.text = utf8;
+    queue.push_back(std::move(q));
 }
 
 void Input::PointerDown(Vector2 p, int id) {
-    if (id == 0) {
-        pointerHeld = pointerDown = true;
-        pointerPosition = p;
-    }
-    changes.push_back({PointerChange::Kind::Down, p, id});
+    Queued q;
+    q.kind = Queued::Kind::Pointer;
+    q.pointer = {PointerChange::Kind::Down, p, id};
+    queue.push_back(std::move(q));
 }
 
 void Input::PointerMove(Vector2 p, int id) {
-    if (id == 0) pointerPosition = p;
-    changes.push_back({PointerChange::Kind::Move, p, id});
+    Queued q;
+    q.kind = Queued::Kind::Pointer;
+    q.pointer = {PointerChange::Kind::Move, p, id};
+    queue.push_back(std::move(q));
 }
 
 void Input::PointerUp(Vector2 p, int id) {
-    if (id == 0) {
-        pointerHeld = false;
-        pointerUp = true;
-        pointerPosition = p;
-    }
-    changes.push_back({PointerChange::Kind::Up, p, id});
+    Queued q;
+    q.kind = Queued::Kind::Pointer;
+    q.pointer = {PointerChange::Kind::Up, p, id};
+    queue.push_back(std::move(q));
 }
 
 } // namespace Engine

@@ -35,14 +35,17 @@ public:
     };
     const std::vector<PointerChange>& PointerChanges() const { return changes; }
 
-    // Called at the start of each frame's event stage.
-    void BeginFrame();
+    // What happened since the last frame, queued (from SDL or from tests) and applied together
+    // at the start of the next frame's event stage.
     void KeyChanged(SDL_Scancode code, bool pressed, bool ctrlHeld = false);
-    void PressKey(Key k, bool pressed); // tests
+    void PressKey(Key k, bool pressed);
     void PointerDown(Vector2 p, int id = 0);
     void PointerMove(Vector2 p, int id = 0);
     void PointerUp(Vector2 p, int id = 0);
-    void Typed(const std::string& utf8) { typed += utf8; }
+    void Typed(const std::string& utf8);
+
+    // Forgets last frame's edges, then applies everything queued.
+    void BeginFrame();
 
 private:
     static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
@@ -53,6 +56,16 @@ private:
     Vector2 pointerPosition;
     std::string typed;
     std::vector<PointerChange> changes;
+
+    struct Queued {
+        enum class Kind { Key, Pointer, Text } kind = Kind::Key;
+        Key key = Key::Space;
+        bool pressed = false, ctrl = false;
+        PointerChange pointer{PointerChange::Kind::Move, {}, 0};
+        std::string text;
+    };
+    std::vector<Queued> queue;
+    void Apply(const Queued& q);
 };
 
 } // namespace Engine

@@ -29,14 +29,15 @@ Media* current = nullptr;
 
 Media::Media(Runtime& rt, MediaOptions opts) : runtime(rt), options(std::move(opts)) {
     if (current) throw std::logic_error("a media layer is already attached");
-    current = this;
+    // The output first: when no window can be opened nothing else has been started.
+    SetOutput(options.output);
     physics = std::make_unique<PhysicsWorld>(b2Vec2{0.0f, options.gravity});
     music = std::make_unique<MusicPlayer>(options.audio);
     events = std::make_unique<EventRouter>(*this);
-    SetOutput(options.output);
+    current = this;
     hooks.push_back(runtime.AddPlatformEventsHook([this] {
-        input.BeginFrame();
         PollPlatformEvents();
+        input.BeginFrame();
         events->Process(input.PointerChanges());
         const Time& t = runtime.GetTime();
         TweenSystem::Tweens().Update(t.deltaTime, t.unscaledDeltaTime);
@@ -223,10 +224,15 @@ void Media::CollectWorld(const Camera& cam) {
         item.tint = sr->color;
         item.layer = sr->SortingLayerIndex();
         item.order = sr->sortingOrder;
+        // A hair of rotation (a body at rest) is not worth the rotating blit and its seams.
+        if (std::abs(item.angle) < 0.25f) item.angle = 0.0f;
         if (item.angle == 0.0f) {
-            // Whole pixels keep unscaled sprites on SDL's fast copy path and edges crisp.
+            // Whole pixels keep unscaled sprites on SDL's plain blit path (a size off by a
+            // rounding error would take the scaling one, several times slower) and edges crisp.
             item.dest.x = std::round(item.dest.x);
             item.dest.y = std::round(item.dest.y);
+            item.dest.w = std::max(1.0f, std::round(item.dest.w));
+            item.dest.h = std::max(1.0f, std::round(item.dest.h));
         }
         if (sr->maskInteraction == MaskInteraction::VisibleInsideMask) {
             for (SpriteMask* m : masks.Items()) {

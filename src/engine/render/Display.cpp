@@ -7,12 +7,23 @@
 namespace Engine {
 
 std::unique_ptr<Display> Display::OpenWindow(const std::string& title, int w, int h) {
+#ifdef __linux__
+    // Without X11 or Wayland there is nothing to open, and probing for it only prints noise.
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
+        throw std::runtime_error("no display could be opened");
+#endif
     std::unique_ptr<Display> d(new Display());
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             throw std::runtime_error(std::string("no display: ") + SDL_GetError());
         d->ownsVideo = true;
     }
+    // SDL quietly settles for an invisible window when there is no display; that is no window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcmp(asked, driver) == 0))
+        throw std::runtime_error("no display could be opened");
     d->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!d->window) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
@@ -33,8 +44,11 @@ std::unique_ptr<Display> Display::OffScreen(int w, int h) {
     std::unique_ptr<Display> d(new Display());
     d->width = w;
     d->height = h;
-    d->target = MakeSurface(w, h);
-    SDL_SetSurfaceBlendMode(d->target.get(), SDL_BLENDMODE_NONE);
+    // An opaque target: SDL's fast alpha blitters want a destination without an alpha channel.
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    if (!target) throw std::runtime_error(std::string("SDL_CreateRGBSurfaceWithFormat: ") + SDL_GetError());
+    d->target.reset(target);
+    SDL_SetSurfaceBlendMode(target, SDL_BLENDMODE_NONE);
     d->renderer = SDL_CreateSoftwareRenderer(d->target.get());
     if (!d->renderer) throw std::runtime_error(std::string("SDL_CreateSoftwareRenderer: ") + SDL_GetError());
     d->software = true;

@@ -8,7 +8,9 @@
 namespace Engine {
 
 SDL_FRect UIDrawContext::ToSdl(const ScreenRect& r) {
-    return {r.x, static_cast<float>(Display::kDesignHeight) - r.y - r.height, r.width, r.height};
+    // Whole pixels: native-size pictures then take SDL's plain blit instead of the scaling one.
+    float top = static_cast<float>(Display::kDesignHeight) - r.y - r.height;
+    return {std::round(r.x), std::round(top), std::round(r.width), std::round(r.height)};
 }
 
 SDL_Rect UIDrawContext::ToSdlClip(const ScreenRect& r) {

@@ -64,7 +64,7 @@ void Label::Draw(UIDrawContext& ctx) {
                                                            : r.y;
     DrawItem item;
     item.texture = texture.get();
-    item.dest = UIDrawContext::ToSdl({std::round(x), std::round(y), w, h});
+    item.dest = UIDrawContext::ToSdl({std::round(x), std::round(y), std::round(w), std::round(h)});
     item.tint = Color(1, 1, 1, color.a * ctx.alpha);
     item.clip = ctx.clip;
     ctx.list->Add(std::move(item));

@@ -112,7 +112,8 @@ public:
 
 private:
     static inline std::atomic<T*> s_live{nullptr};
-    std::mutex m_lock;
+    // Recursive: an error logged while it is held may come back here as a report post.
+    std::recursive_mutex m_lock;
     std::deque<MainThreadMsgClass<Msg, Param>> m_msgQueue;
     Table table_;
 };

@@ -1,0 +1,147 @@
+#include "numbers/xShrink.h"
+#include "numbers/xFormats.h"
+
+#include "engine/Runtime.h"
+#include "framework/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <vector>
+
+using Tolvix::xFormats;
+using Tolvix::xShrink;
+
+TEST(xShrink, ShrinkWorkerThresholds) {
+    struct Case {
+        std::int64_t value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "0"},
+        {999, "999"},
+        {-5000, "-5,000"},
+        {1000, "1K"},
+        {1500, "1.5K"},
+        {99999, "100K"},
+        {100000, "100K"},
+        {123456, "123.5K"},
+        {999999, "1000K"},
+        {1000000, "1M"},
+        {12345678, "12.35M"},
+        {123456789, "123.5M"},
+        {1000000000, "1B"},
+        {9999999999, "10B"},
+        {12345678901, "12.3B"},
+        {1234567890123, "1.23T"},
+        {12345678901234, "12.3T"},
+        {1234567890123456, "1.23Qa"},
+        {12345678901234567, "12.3Qa"},
+        {1234567890123456789, "1.23Qi"},
+        {std::numeric_limits<std::int64_t>::max(), "9.22Qi"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(xShrink::ShrinkWorker(c.value), c.text) << c.value;
+    EXPECT_EQ(xShrink::Shrink(1500.5), "1.5K");
+    EXPECT_EQ(xShrink::Shrink(2.5f), "2");
+    EXPECT_EQ(xShrink::Shrink(3.5), "4");
+    EXPECT_THROW(xShrink::Shrink(std::numeric_limits<std::uint64_t>::max()), Quillon::OverflowException);
+    EXPECT_THROW(xShrink::Shrink(1e30), Quillon::OverflowException);
+}
+
+TEST(xShrink, FormatGroupsWholeNumbers) {
+    EXPECT_EQ(xShrink::Format(1234567), "1,234,567");
+    EXPECT_EQ(xShrink::Format(-1000), "-1,000");
+    EXPECT_EQ(xShrink::Format(1234.5), "1,235");
+    EXPECT_EQ(xShrink::Format(Quillon::BigInteger("123456789012345678901")), "123,456,789,012,345,678,901");
+}
+
+TEST(xFormats, ToTimeRoundsTiesToEven) {
+    struct Case {
+        float seconds;
+        const char* text;
+    };
+    const Case cases[] = {{59.5f, "01:00"}, {58.5f, "00:58"}, {3600, "00:00"}, {3700, "01:40"},
+                          {0, "00:00"},     {61.4f, "01:01"}, {0.5f, "00:00"}, {1.5f, "00:02"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(xFormats::ToTime(c.seconds), c.text) << c.seconds;
+    EXPECT_EQ(xFormats::ToTime(125), "02:05");
+    EXPECT_THROW(xFormats::ToTime(1e10f), Quillon::OverflowException);
+}
+
+namespace {
+
+struct Label : Tolvix::ITextTarget {
+    std::vector<std::string> texts;
+    void SetText(const std::string& text) override { texts.push_back(text); }
+};
+
+struct Animator : Tolvix::IStatePlayer {
+    std::vector<std::string> played;
+    void Play(const std::string& state) override { played.push_back(state); }
+};
+
+struct Screen : Engine::Component {};
+
+class SmoothShrinkTest : public testing::Test {
+protected:
+    SmoothShrinkTest() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pinvale-numbers-XXXXXX").string();
+        root_ = ::mkdtemp(pattern.data());
+        runtime_ = std::make_unique<Engine::Runtime>(
+            Engine::RuntimeOptions{root_ / "data", root_ / "assets", &clock_});
+        screen_ = &runtime_->GetScene().CreateObject("Offline").AddComponent<Screen>();
+    }
+    ~SmoothShrinkTest() override {
+        runtime_.reset();
+        std::filesystem::remove_all(root_);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            runtime_->Step(0.1f);
+    }
+
+    std::filesystem::path root_;
+    Engine::FakeClock clock_;
+    std::unique_ptr<Engine::Runtime> runtime_;
+    Screen* screen_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(SmoothShrinkTest, CountsUpInTwentyStepsAndEndsOnTheTarget) {
+    Label label;
+    Animator animator;
+    xShrink::SmoothShrink(*screen_, label, Quillon::BigInteger(1000000000), 0.05f, &animator);
+    ASSERT_EQ(label.texts.size(), 1u); // the first step shows at once
+    Frames(30);
+    ASSERT_EQ(label.texts.size(), 21u);
+    EXPECT_EQ(label.texts[0], "0");
+    EXPECT_EQ(label.texts[1], "50000000");
+    EXPECT_EQ(label.texts[2], "10000000<color=#ffe10eff>e1</color>");
+    EXPECT_EQ(label.texts[20], "1000000000");
+    EXPECT_EQ(animator.played, std::vector<std::string>(21, "Add"));
+}
+
+TEST_F(SmoothShrinkTest, SmallTargetShowsZeroUntilTheLastStep) {
+    Label label;
+    xShrink::SmoothShrink(*screen_, label, Quillon::BigInteger(10), 0.05f);
+    Frames(30);
+    ASSERT_EQ(label.texts.size(), 21u);
+    EXPECT_EQ(std::vector<std::string>(label.texts.begin(), label.texts.end() - 1),
+              std::vector<std::string>(20, "0"));
+    EXPECT_EQ(label.texts.back(), "10");
+}
+
+TEST_F(SmoothShrinkTest, StopsWithItsComponent) {
+    Label label;
+    xShrink::SmoothShrink(*screen_, label, Quillon::BigInteger(100), 0.05f);
+    Frames(3);
+    const auto shown = label.texts.size();
+    screen_->SetEnabled(false);
+    Frames(30);
+    EXPECT_EQ(label.texts.size(), shown);
+}
