@@ -26,6 +26,7 @@ template <class T> T Parse(const std::string& text) {
 } // namespace
 
 std::string StaticValueText::Of(const nlohmann::json& value) {
+    if (value.is_null()) return {}; // an absent value
     if (value.is_string()) return value.get<std::string>();
     if (value.is_number_float()) {
         double d = value.get<double>();

@@ -9,7 +9,8 @@
 namespace ProjectApp {
 
 struct StaticValueText {
-    // A text is itself; a whole number is written without a fraction; anything else as JSON.
+    // A text is itself, an absent value is empty, a whole number is written without a fraction,
+    // anything else as JSON.
     static std::string Of(const nlohmann::json& value);
     static std::int32_t ToInt(const std::string& text);
     static float ToFloat(const std::string& text);

@@ -10,11 +10,11 @@
 #include "framework/timer/RoutineMgr.h"
 #include "framework/timer/TickUpdateMgr.h"
 #include "framework/timer/TimerMgr.h"
-#include "resources/BundleMgr.h"
-#include "resources/ResMgr.h"
 #include "game/ConfigMgrRegister.h"
 #include "game/ModuleMgrRegister.h"
 #include "game/WSNetMgrRegister.h"
+#include "resources/BundleMgr.h"
+#include "resources/ResMgr.h"
 
 namespace ProjectApp {
 

@@ -9,9 +9,9 @@
 #include "framework/launch/AppObjConst.h"
 #include "framework/module/GlobalMgr.h"
 #include "game/AppBaseRegister.h"
-#include "resources/ABPakConst.h"
 #include "game/ColorConst.h"
 #include "game/CtrlMsg.h"
+#include "resources/ABPakConst.h"
 
 namespace ProjectApp {
 

@@ -49,7 +49,7 @@ TEST(ConfigRows, StaticValuesAreReadThroughTheirText) {
         {R"("abc")", "abc", 0, 0.0f},
         {R"(" 20 ")", " 20 ", 20, 20.0f},
         {"true", "true", 0, 0.0f},
-        {"null", "null", 0, 0.0f},
+        {"null", "", 0, 0.0f},
     };
     for (const auto& c : cases) {
         const std::string text = StaticValueText::Of(nlohmann::json::parse(c.json));

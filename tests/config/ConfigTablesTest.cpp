@@ -12,11 +12,18 @@
 #include "config/propLimitVOModel.h"
 #include "config/redeemConditionVOModel.h"
 #include "framework/config/ConfigMgr.h"
+#include "framework/config/ConfigVOVersion.h"
+#include "framework/config/JsonConfigParser.h"
 #include "framework/dispatcher/AppMsg.h"
 #include "framework/launch/AppConst.h"
 #include "framework/module/BaseModel.h"
 #include "framework/module/ModuleMgr.h"
 #include "game/ConfigMgrRegister.h"
+#include "net/WSNetMgr.h"
+#include "net/protocol/EncryptConst.h"
+#include "resources/ResMgr.h"
+#include "resources/ResourcesLoader.h"
+#include "tools/config/ConfigTool.h"
 
 namespace ConfigTest {
 namespace {
@@ -86,6 +93,34 @@ TEST_F(ConfigTablesTest, PackagedTablesParseAndMakeAGame) {
             EXPECT_GT(redeem[i].usePropTimes, redeem[i - 1].usePropTimes);
         }
     }
+}
+
+// The build's packaged document, in the source assets folder the client reads by default, with
+// the deployment key.
+TEST(PackagedDocument, TheClientReadsTheBuiltDocument) {
+    const std::filesystem::path assets = PINVALE_SOURCE_ASSETS;
+    const auto aes = Tools::ReadAesSettings(assets / "settings.toml");
+    ProjectApp::Protocol::EncryptConst::Set(aes.key, aes.iv);
+    Quillon::AppConst::ConfigInternalVersion = Quillon::ConfigVOVersion::InternalVersion;
+    Quillon::AppConst::ConfigServerVersion.reset();
+    Quillon::JsonConfigParser::ResetAllConfigDict();
+    Quillon::ResourcesLoader::IsAppQuit = false;
+    const auto data = std::filesystem::temp_directory_path() / "pinvale-config-packaged";
+    {
+        Engine::Runtime runtime(Engine::RuntimeOptions{data, assets, nullptr});
+        ConfigMgrRegister::AutoRegisterConfig();
+        ASSERT_NO_THROW(ConfigMgr::Instance().ParseAllConfig())
+            << "build the pinvale_config_document target to package the tables";
+        const auto expected = nlohmann::json::parse(PackagedTables());
+        EXPECT_EQ(Quillon::JsonConfigParser::AllConfigDict().size(), expected.size());
+        EXPECT_EQ(gpCard2VOModel::Instance().GetCount(), static_cast<int>(expected["gpCard2"].size()));
+        const auto links = AppCommonVOStatic::ReadLinks(assets / "settings.toml");
+        EXPECT_FALSE(links.privacyPolicy.empty() || links.serviceAgreement.empty() || links.tos.empty());
+        ConfigMgr::Instance().Dispose();
+        Quillon::ResMgr::Instance().Dispose();
+    }
+    Quillon::JsonConfigParser::ResetAllConfigDict();
+    std::filesystem::remove_all(data);
 }
 
 TEST_F(ConfigTablesTest, LaterRowWinsTheIdAndIndexIsThePosition) {
@@ -191,6 +226,7 @@ TEST_F(ConfigTablesTest, UnreadableDocumentTakesTheFailurePath) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Quillon::JsonConfigParser::ResetAllConfigDict();
+        Quillon::WSNetMgr::Instance().state = Quillon::WSNetState::None;
         if (c.encrypt) {
             WritePackaged(c.content, c.key);
         } else {
@@ -201,6 +237,7 @@ TEST_F(ConfigTablesTest, UnreadableDocumentTakesTheFailurePath) {
         ConfigMgr::Instance().AddConfigVOModel("propLimit", propLimitVOModel::Instance());
         EXPECT_ANY_THROW(ConfigMgr::Instance().ParseAllConfig());
         EXPECT_EQ(Dispatched(AppMsg::System_ConfigInitComplete), 0);
+        EXPECT_EQ(Quillon::WSNetMgr::Instance().state, Quillon::WSNetState::ConfigParseError);
         const auto lines = Lines();
         ASSERT_GT(lines.size(), linesBefore);
         EXPECT_EQ(lines.back().rfind("[JsonConfigParser]propLimit Error: ", 0), 0u) << lines.back();

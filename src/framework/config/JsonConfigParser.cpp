@@ -12,6 +12,7 @@
 #include "framework/launch/AppConst.h"
 #include "framework/launch/PathConst.h"
 #include "framework/log/LogUtil.h"
+#include "net/WSNetMgr.h"
 #include "net/protocol/EncryptConst.h"
 #include "resources/ResMgr.h"
 
@@ -90,6 +91,7 @@ const nlohmann::json& JsonConfigParser::Table() const {
 }
 
 void JsonConfigParser::ReportError(const std::string& error) const {
+    WSNetMgr::Instance().state = WSNetState::ConfigParseError;
     AppDispatcher::Instance().Dispatch(AppMsg::System_ConfigInitError);
     LogUtil::LogErrorFormat("[JsonConfigParser]{0} Error: {1}", m_configName, error);
 }
