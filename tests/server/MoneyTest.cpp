@@ -1,0 +1,180 @@
+#include "ServerFixture.h"
+
+#include "server/Admin.h"
+
+#include <algorithm>
+
+namespace ServerTest {
+namespace {
+
+class MoneyTest : public ServerFixture {
+protected:
+    TestClient Client() { return TestClient(server_->PlainPort(), false); }
+    Server::Admin Admin() { return Server::Admin(server_->GetStore(), *clock_, 0); }
+    static Json Redeem(double amount, const std::string& email = "player.one@example.com",
+                       const std::string& type = "PP") {
+        return {{"amount", amount},
+                {"redeem_email", email},
+                {"mobile", nullptr},
+                {"type", type},
+                {"country", "US"}};
+    }
+    void Tick() { clock_->Advance(2000); }
+};
+
+TEST_F(MoneyTest, CardsAreCheckedAgainstTheTableAndRejectionsCorrectTheBalance) {
+    auto c = Client();
+    std::string uid = c.Login("aid-card")["data"]["uid"];
+    Json ok = c.Request("C2S_update_spec_coin", CardRequest(0.6, 0));
+    EXPECT_EQ(ok["type"], "S2C_update_spec_coin");
+    EXPECT_TRUE(ok.value("err", "").empty());
+    EXPECT_FLOAT_EQ(ok["data"]["change"].get<float>(), 0.6f);
+    EXPECT_FLOAT_EQ(ok["data"]["spec_coin"].get<float>(), 0.6f);
+    EXPECT_TRUE(ok["data"]["switch_open"].get<bool>());
+
+    struct Case {
+        const char* what;
+        Json request;
+    };
+    Json wrongTable = CardRequest(0.6, 0);
+    wrongTable["conf_pos"][0] = "gpCard1";
+    Json wrongType = CardRequest(0.6, 0);
+    wrongType["type"] = "USD";
+    const Case cases[] = {{"change above the row", CardRequest(1.5, 0)},
+                          {"change below the row", CardRequest(0.2, 0)},
+                          {"row of another balance", CardRequest(0.2, 1)},
+                          {"row out of the table", CardRequest(0.6, 7)},
+                          {"table not in force", wrongTable},
+                          {"type", wrongType}};
+    for (const auto& k : cases) {
+        Tick();
+        Json answer = c.Request("C2S_update_spec_coin", k.request);
+        EXPECT_TRUE(answer.value("err", "").empty()) << k.what; // the client must read the correction
+        EXPECT_EQ(answer["data"]["change"], 0) << k.what;
+        EXPECT_FLOAT_EQ(answer["data"]["spec_coin"].get<float>(), 0.6f) << k.what;
+    }
+
+    Admin().GiftsSwitch(uid, false);
+    Tick();
+    Json off = c.Request("C2S_update_spec_coin", CardRequest(0.6, 0));
+    EXPECT_EQ(off["data"]["change"], 0);
+    EXPECT_FALSE(off["data"]["switch_open"].get<bool>());
+
+    Json info = c.Request("C2S_info", {{"fields", {"basic", "SPEC_COINs", "nonsense"}}});
+    ASSERT_EQ(info["data"]["SPEC_COINs"]["PP"].size(), 1u);
+    const Json& record = info["data"]["SPEC_COINs"]["PP"][0];
+    EXPECT_EQ(record["from"], "gpCard2_0_confPos");
+    EXPECT_FLOAT_EQ(record["amount"].get<float>(), 0.6f);
+    EXPECT_FALSE(info["data"]["basic"]["gifts_switch"].get<bool>());
+    EXPECT_TRUE(info["data"]["invite"].is_null());
+}
+
+TEST_F(MoneyTest, DailyCardLimitAndDuplicates) {
+    auto c = Client();
+    c.Login("aid-daily");
+    auto card = [&](double change, int index) {
+        return c.Request("C2S_update_spec_coin", CardRequest(change, index))["data"];
+    };
+    EXPECT_FLOAT_EQ(card(0.5, 0)["change"].get<float>(), 0.5f);
+    EXPECT_EQ(card(0.5, 0)["change"], 0); // the same card again within a second
+    Tick();
+    EXPECT_FLOAT_EQ(card(0.5, 0)["spec_coin"].get<float>(), 1.0f);
+    Tick();
+    EXPECT_FLOAT_EQ(card(0.2, 1)["spec_coin"].get<float>(), 1.2f);
+    Tick();
+    Json limited = card(0.2, 1); // a fourth card with a limit of three a day
+    EXPECT_EQ(limited["change"], 0);
+    EXPECT_FLOAT_EQ(limited["spec_coin"].get<float>(), 1.2f);
+    clock_->Advance(24LL * 3600 * 1000);
+    EXPECT_FLOAT_EQ(card(0.2, 1)["spec_coin"].get<float>(), 1.4f);
+}
+
+TEST_F(MoneyTest, RedemptionChecksInOrderAndAdminReview) {
+    auto c = Client();
+    std::string uid = c.Login("aid-redeem")["data"]["uid"];
+    Admin().Grant(uid, 10);
+    auto err = [&](const Json& req) {
+        Json answer = c.Request("C2S_redeem_spec_coin", req);
+        EXPECT_EQ(answer["type"], "S2C_redeem_spec_coin");
+        return answer.value("err", "");
+    };
+    EXPECT_EQ(err(Redeem(5, "player.one@example.com", "USD")), "BAD TYPE");
+    EXPECT_EQ(err(Redeem(5, "not an address")), "EMAIL NOT RIGHT");
+    EXPECT_EQ(err(Redeem(7)), "BAD AMOUNT");
+    EXPECT_EQ(err(Redeem(20)), "NOT ENOUGH");
+    Admin().Grant(uid, 20);
+    EXPECT_EQ(err(Redeem(20)), "CONDITION NOT MET"); // two active days and five props needed
+    EXPECT_EQ(err(Redeem(5)), "");
+    EXPECT_EQ(err(Redeem(5)), "ALREADY REDEEMED");
+
+    // Row 3 allows one redemption a day in the US, counted for all players.
+    auto other = Client();
+    std::string otherUid = other.Login("aid-redeem-2")["data"]["uid"];
+    Admin().Grant(otherUid, 3);
+    EXPECT_EQ(other.Request("C2S_redeem_spec_coin", Redeem(3)).value("err", ""), "");
+    EXPECT_EQ(err(Redeem(3)), "DAILY LIMIT");
+    Json counter = c.Request("C2S_get_counter", {{"name", "redeem_limit_3_US"}, {"type", "daily"}});
+    EXPECT_EQ(counter["data"]["cnt"], 1);
+    c.Send("C2S_add_counter", {{"name", "redeem_limit_3_US"}, {"cnt", 1}, {"type", "daily"}});
+    c.Send("C2S_add_counter", {{"name", "level_up"}, {"cnt", 101}, {"type", "daily"}});
+    other.Send("C2S_add_counter", {{"name", "level_up"}, {"cnt", 4}, {"type", "daily"}});
+    c.Send("C2S_add_counter", {{"name", "level_up"}, {"cnt", 2}, {"type", "daily"}});
+    EXPECT_EQ(c.Request("C2S_get_counter", {{"name", "redeem_limit_3_US"}, {"type", "daily"}})["data"]["cnt"],
+              1);
+    EXPECT_EQ(c.Request("C2S_get_counter", {{"name", "level_up"}, {"type", "daily"}})["data"]["cnt"], 6);
+    clock_->Advance(24LL * 3600 * 1000);
+    EXPECT_EQ(c.Request("C2S_get_counter", {{"name", "level_up"}, {"type", "daily"}})["data"]["cnt"], 0);
+
+    Json history = c.Request("C2S_redeem_history", {{"type", "PP"}});
+    ASSERT_EQ(history["data"]["records"].size(), 1u);
+    EXPECT_EQ(history["data"]["records"][0]["status"], 0);
+    EXPECT_EQ(history["data"]["records"][0]["amount"], 5);
+    EXPECT_EQ(history["data"]["records"][0]["currency"], "USD");
+
+    // The operator rejects it: the money goes back and the client sees the state.
+    std::string list = Admin().Redemptions(0);
+    int64_t id = std::stoll(list.substr(list.find('\n') + 1));
+    Admin().SetStatus(id, -2);
+    EXPECT_THROW(Admin().SetStatus(id, 1), std::runtime_error); // refunded money is not paid out again
+    EXPECT_EQ(c.Request("C2S_redeem_history", {{"type", "PP"}})["data"]["records"][0]["status"], -2);
+    Json basic = c.Request("C2S_info", {{"fields", {"basic"}}})["data"]["basic"];
+    EXPECT_FLOAT_EQ(basic["SPEC_COIN"]["PP"].get<float>(), 30.0f);
+}
+
+TEST_F(MoneyTest, FortySessionsRaceForADailyLimitOfTen) {
+    std::vector<std::unique_ptr<TestClient>> clients;
+    for (int i = 0; i < 40; ++i) {
+        clients.push_back(std::make_unique<TestClient>(server_->PlainPort(), false));
+        std::string uid = clients.back()->Login("aid-race-" + std::to_string(i))["data"]["uid"];
+        Admin().Grant(uid, 5);
+    }
+    for (auto& c : clients)
+        c->Send("C2S_redeem_spec_coin", Redeem(5));
+    int succeeded = 0, limited = 0;
+    for (auto& c : clients) {
+        std::string err = c->Receive().value("err", "");
+        succeeded += err.empty();
+        limited += err == "DAILY LIMIT";
+    }
+    EXPECT_EQ(succeeded, 10);
+    EXPECT_EQ(limited, 30);
+    std::string list = Admin().Redemptions(0);
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 11); // a header and ten redemptions
+}
+
+TEST_F(MoneyTest, FiveRedemptionsAtOnceWithMoneyForOne) {
+    auto c = Client();
+    std::string uid = c.Login("aid-five")["data"]["uid"];
+    Admin().Grant(uid, 5);
+    for (double amount : {5.0, 4.0, 3.0, 5.0, 4.0})
+        c.Send("C2S_redeem_spec_coin", Redeem(amount));
+    int succeeded = 0;
+    for (int i = 0; i < 5; ++i)
+        succeeded += c.Receive().value("err", "").empty();
+    EXPECT_EQ(succeeded, 1);
+    Json basic = c.Request("C2S_info", {{"fields", {"basic"}}})["data"]["basic"];
+    EXPECT_EQ(basic["SPEC_COIN"]["PP"], 0);
+}
+
+} // namespace
+} // namespace ServerTest
