@@ -13,8 +13,10 @@
 #include "game/ConfigMgrRegister.h"
 #include "game/ModuleMgrRegister.h"
 #include "game/WSNetMgrRegister.h"
+#include "net/WSNetMgr.h"
 #include "resources/BundleMgr.h"
 #include "resources/ResMgr.h"
+#include "services/PreferencesMgr.h"
 
 namespace ProjectApp {
 
@@ -34,9 +36,11 @@ void AppBaseRegister::RegisterManager() {
     global.AddMgr(ModuleMgr::Instance());      // 6
     global.AddMgr(ResMgr::Instance());         // 7
     global.AddMgr(VersionMgr::Instance());     // 8
+    global.AddMgr(WSNetMgr::Instance());       // 9
     global.AddMgr(*RoutineMgr::Instance());    // 10
     global.AddMgr(*TickUpdateMgr::Instance()); // 12
     global.AddMgr(*TimerMgr::Instance());      // 13
+    global.AddMgr(PreferencesMgr::Instance()); // 15
 }
 
 void AppBaseRegister::AutoRegister() {
