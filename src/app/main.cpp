@@ -11,15 +11,21 @@
 #include <optional>
 #include <string>
 
+#include "EmbeddedServer.h"
+#include "GameStartWatch.h"
 #include "engine/EngineLog.h"
 #include "engine/Runtime.h"
 #include "engine/media/Media.h"
+#include "framework/launch/AppConst.h"
+#include "game/AppInfoRedirection.h"
 #include "game/AppProjectInfo.h"
+#include "game/AppRedirection.h"
 #include "game/MainLauncher.h"
 
 namespace {
 
 volatile std::sig_atomic_t stopSignal = 0;
+constexpr float kGameStartTimeout = 30; // seconds of real time
 
 void OnStopSignal(int) {
     stopSignal = 1;
@@ -46,6 +52,14 @@ int main(int argc, char** argv) {
                    "Packaged data folder (default: assets/ next to the executable, else the source tree's)");
     cli.add_option("--settings", settingsFile,
                    "Deployment settings file (default: settings.toml in the assets)");
+    std::string serverUrl;
+    std::string tlsCaFile;
+    std::string exitOn;
+    cli.add_option("--server", serverUrl,
+                   "Game server URL (default: start the reference server in this process on 127.0.0.1)");
+    cli.add_option("--tls-ca", tlsCaFile, "CA certificate (PEM) trusted for a \"wss:\" server");
+    cli.add_option("--exit-on", exitOn, "End the run at an event: 0 when it happened, 1 after a time-out")
+        ->check(CLI::IsMember({"game-start"}));
     cli.add_option("--log-level", logLevel, "Least severe log level written to stderr")
         ->check(CLI::IsMember({"log", "warning", "error", "none"}));
     try {
@@ -92,7 +106,20 @@ int main(int argc, char** argv) {
             layer = std::make_unique<Engine::Media>(runtime, media);
         }
         ProjectApp::AppProjectInfo::SettingsPath = settingsFile;
+        std::unique_ptr<EmbeddedServer> embedded;
+        if (serverUrl.empty()) {
+            ProjectApp::AppRedirection::AppConst_Redirection(); // the packaged tables' version
+            embedded = std::make_unique<EmbeddedServer>(
+                runtime.GetApplication().AssetsPath(), runtime.GetApplication().DataPath(),
+                Quillon::AppConst::ConfigInternalVersion.value_or(""));
+            serverUrl = embedded->Url();
+        }
+        ProjectApp::AppInfoRedirection::ServerUrlOverride = serverUrl;
+        ProjectApp::AppInfoRedirection::TlsCaFileOverride = tlsCaFile;
+        std::unique_ptr<GameStartWatch> watch;
+        if (!exitOn.empty()) watch = std::make_unique<GameStartWatch>(runtime, kGameStartTimeout);
         ProjectApp::MainLauncher::Main();
+        if (watch) watch->WatchLogin();
         if (!screenshot.empty()) {
             // Stepped at 60 frames a second of game time, as fast as the machine renders.
             for (std::int64_t i = 0; i < std::max<std::int64_t>(frames, 1); ++i)
@@ -102,6 +129,10 @@ int main(int argc, char** argv) {
             return 0;
         }
         runtime.RunHeadless(frames);
+        if (watch && watch->ExitCode() != 0) {
+            std::cerr << "pinvale: the game did not start: " << watch->Reason() << "\n";
+            return watch->ExitCode();
+        }
     } catch (const std::exception& e) {
         Engine::EngineLog::Error(std::string("pinvale: ") + e.what());
         return 1;

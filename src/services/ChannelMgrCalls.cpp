@@ -1,8 +1,10 @@
 #include "services/ChannelMgrCalls.h"
 
+#include "channel/Channel.h"
 #include "framework/dispatcher/ChannelDispatcher.h"
 #include "framework/dispatcher/ChannelRawMsg.h"
-#include "framework/log/LogUtil.h"
+
+#include <nlohmann/json.hpp>
 
 #if __has_include("channel/ChannelMgr.h")
 #include "channel/ChannelMgr.h"
@@ -40,27 +42,34 @@ void SpendCreditEvent(const std::string& contentId, double total) {
     FBStatisticUtil::SpendCreditsEvent(FBMoneyType::Credit, contentId, total);
 }
 #else
-// Until the channel manager is part of the build these reports only reach the log.
+// Until the channel manager is part of the build the plain events go to the channel as it would
+// send them; the timed events need its clock and are not reported.
 void SendStatisticEvent(const std::string& key) {
-    Quillon::LogUtil::LogFormat("[Statistic]{0}", key);
+    if (Channel::Current) Channel::Current->onEvent(key);
 }
 void SendStatisticEventWithParam(const std::string& key, const std::string& param) {
-    Quillon::LogUtil::LogFormat("[Statistic]{0} {1}", key, param);
+    if (Channel::Current) Channel::Current->onEventParam(key, param);
 }
-void SendStatisticEventWithTime(const std::string& key, int value, bool) {
-    Quillon::LogUtil::LogFormat("[Statistic]{0} {1}", key, value);
+void SendStatisticEventWithTime(const std::string& key, int value, bool isLog) {
+    if (Channel::Current) Channel::Current->onEventValue(key, value, isLog);
 }
 void StartStatisticTimeEvent(const std::string&) {}
 void EndStatisticTimeEvent(const std::string&, double, bool) {}
 void DeleteStatisticTimeEvent(const std::string&) {}
 void SendFBEvent(const std::string& key) {
-    Quillon::LogUtil::LogFormat("[Statistic]{0}", key);
+    if (Channel::Current) Channel::Current->onFBEvent(key);
 }
 void SpendCoinEvent(const std::string& contentId, double total) {
-    Quillon::LogUtil::LogFormat("[Statistic]fb_mobile_spent_credits Coin {0} {1}", contentId, total);
+    if (Channel::Current)
+        Channel::Current->onFBEvent(
+            "fb_mobile_spent_credits", static_cast<float>(total),
+            nlohmann::json{{"fb_content_type", "Coin"}, {"fb_content_id", contentId}}.dump());
 }
 void SpendCreditEvent(const std::string& contentId, double total) {
-    Quillon::LogUtil::LogFormat("[Statistic]fb_mobile_spent_credits Credit {0} {1}", contentId, total);
+    if (Channel::Current)
+        Channel::Current->onFBEvent(
+            "fb_mobile_spent_credits", static_cast<float>(total),
+            nlohmann::json{{"fb_content_type", "Credit"}, {"fb_content_id", contentId}}.dump());
 }
 #endif
 
