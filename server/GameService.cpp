@@ -43,21 +43,50 @@ void GameService::OnSessionClosed(SessionState& session) {
     session.loggedIn = false;
 }
 
-HandleResult GameService::HandleText(SessionState& session, std::string_view text) {
-    std::string name;
-    std::unique_ptr<P::BaseC2SJsonProto> message;
+ParsedMessage GameService::Parse(SessionState& session, std::string_view text) {
+    ParsedMessage parsed;
     try {
-        message = P::ProtoEnvelope::ReadC2S(ctx_.protocols, text, name);
+        parsed.message = P::ProtoEnvelope::ReadC2S(ctx_.protocols, text, parsed.name);
     } catch (const P::ProtoReadException& e) {
-        return HandleUnreadable(session, name.empty() ? std::string(e.what()) : name + ": " + e.what());
+        parsed.answer = HandleUnreadable(session, parsed.name.empty() ? std::string(e.what())
+                                                                      : parsed.name + ": " + e.what());
+        return parsed;
     }
-    if (!message) return HandleUnreadable(session, "unknown message " + name.substr(0, 64));
-    ctx_.metrics.CountMessage(name);
+    if (!parsed.message) {
+        parsed.answer = HandleUnreadable(session, "unknown message " + parsed.name.substr(0, 64));
+        return parsed;
+    }
+    ctx_.metrics.CountMessage(parsed.name);
+    return parsed;
+}
 
+bool GameService::RunsInline(const SessionState& session, const std::string& name) const {
+    if (name == P::WSNetMsg::C2S_reg_login) return false;
+    if (!session.loggedIn || name == P::WSNetMsg::C2S_heartbeat) return true;
+    return !Served(name);
+}
+
+bool GameService::Served(const std::string& name) {
+    static const char* const served[] = {P::WSNetMsg::C2S_reg_login,        P::WSNetMsg::C2S_heartbeat,
+                                         P::WSNetMsg::C2S_preferences,      P::WSNetMsg::C2S_info,
+                                         P::WSNetMsg::C2S_update_spec_coin, P::WSNetMsg::C2S_redeem_spec_coin,
+                                         P::WSNetMsg::C2S_redeem_history,   P::WSNetMsg::C2S_get_counter,
+                                         P::WSNetMsg::C2S_add_counter,      P::WSNetMsg::C2S_user_event,
+                                         P::WSNetMsg::C2S_user_status,      P::WSNetMsg::C2S_ad_event,
+                                         P::WSNetMsg::C2S_adwords,          P::WSNetMsg::C2S_push,
+                                         P::WSNetMsg::C2S_clear_push,       P::WSNetMsg::C2S_set_personal,
+                                         P::WSNetMsg::C2S_invited};
+    for (const char* s : served)
+        if (name == s) return true;
+    return false;
+}
+
+HandleResult GameService::Dispatch(SessionState& session, const P::BaseC2SJsonProto& message,
+                                   const std::string& name) {
     if (name == P::WSNetMsg::C2S_reg_login) {
         if (session.loggedIn) ctx_.registry.ReleaseAccount(session.uid, session.id);
         session.loggedIn = false;
-        return login_.Handle(session, As<P::C2S_reg_login>(*message));
+        return login_.Handle(session, As<P::C2S_reg_login>(message));
     }
     if (!session.loggedIn) {
         P::S2C_unlogined reply;
@@ -68,33 +97,33 @@ HandleResult GameService::HandleText(SessionState& session, std::string_view tex
     }
     if (name == P::WSNetMsg::C2S_heartbeat) return account_.Heartbeat(session);
     if (name == P::WSNetMsg::C2S_preferences)
-        return account_.Preferences(session, As<P::C2S_preferences>(*message));
-    if (name == P::WSNetMsg::C2S_info) return account_.Info(session, As<P::C2S_info>(*message));
+        return account_.Preferences(session, As<P::C2S_preferences>(message));
+    if (name == P::WSNetMsg::C2S_info) return account_.Info(session, As<P::C2S_info>(message));
     if (name == P::WSNetMsg::C2S_update_spec_coin)
-        return money_.UpdateSpecCoin(session, As<P::C2S_update_spec_coin>(*message));
+        return money_.UpdateSpecCoin(session, As<P::C2S_update_spec_coin>(message));
     if (name == P::WSNetMsg::C2S_redeem_spec_coin)
-        return money_.Redeem(session, As<P::C2S_redeem_spec_coin>(*message));
+        return money_.Redeem(session, As<P::C2S_redeem_spec_coin>(message));
     if (name == P::WSNetMsg::C2S_redeem_history)
-        return money_.History(session, As<P::C2S_redeem_history>(*message));
+        return money_.History(session, As<P::C2S_redeem_history>(message));
     if (name == P::WSNetMsg::C2S_get_counter)
-        return account_.GetCounter(session, As<P::C2S_get_counter>(*message));
+        return account_.GetCounter(session, As<P::C2S_get_counter>(message));
     if (name == P::WSNetMsg::C2S_add_counter)
-        return account_.AddCounter(session, As<P::C2S_add_counter>(*message));
+        return account_.AddCounter(session, As<P::C2S_add_counter>(message));
     if (name == P::WSNetMsg::C2S_user_event)
-        return account_.UserEvent(session, As<P::C2S_user_event>(*message));
+        return account_.UserEvent(session, As<P::C2S_user_event>(message));
     if (name == P::WSNetMsg::C2S_user_status)
-        return account_.UserStatus(session, As<P::C2S_user_status>(*message));
+        return account_.UserStatus(session, As<P::C2S_user_status>(message));
     if (name == P::WSNetMsg::C2S_ad_event || name == P::WSNetMsg::C2S_adwords) {
         P::Json tree;
-        message->WriteJson(tree);
+        message.WriteJson(tree);
         return account_.AdReport(session, name, P::SerializeUtil::Serialize(tree["data"]));
     }
-    if (name == P::WSNetMsg::C2S_push) return account_.Push(session, As<P::C2S_push>(*message));
+    if (name == P::WSNetMsg::C2S_push) return account_.Push(session, As<P::C2S_push>(message));
     if (name == P::WSNetMsg::C2S_clear_push)
-        return account_.ClearPush(session, As<P::C2S_clear_push>(*message));
+        return account_.ClearPush(session, As<P::C2S_clear_push>(message));
     if (name == P::WSNetMsg::C2S_set_personal)
-        return account_.SetPersonal(session, As<P::C2S_set_personal>(*message));
-    if (name == P::WSNetMsg::C2S_invited) return account_.Invited(session, As<P::C2S_invited>(*message));
+        return account_.SetPersonal(session, As<P::C2S_set_personal>(message));
+    if (name == P::WSNetMsg::C2S_invited) return account_.Invited(session, As<P::C2S_invited>(message));
 
     // A registered message this server does not serve: its answer says so when it has one.
     std::string answer = "S2C_" + name.substr(4);

@@ -8,21 +8,39 @@
 #include "ServiceContext.h"
 #include "SessionState.h"
 
+#include "net/protocol/BaseC2SJsonProto.h"
+
+#include <memory>
+#include <optional>
 #include <string_view>
 
 namespace Server {
+
+// A received text read as its message; `answer` is set instead when it cannot be read.
+struct ParsedMessage {
+    std::string name;
+    std::unique_ptr<ProjectApp::Protocol::BaseC2SJsonProto> message;
+    std::optional<HandleResult> answer;
+};
 
 class GameService {
 public:
     explicit GameService(ServiceContext& context);
 
-    HandleResult HandleText(SessionState& session, std::string_view text);
+    ParsedMessage Parse(SessionState& session, std::string_view text);
+    // Messages answered without the store (heartbeats, unlogined and unsupported answers) run on
+    // the session's own strand; the rest are queued for the store's writer thread.
+    bool RunsInline(const SessionState& session, const std::string& name) const;
+    HandleResult Dispatch(SessionState& session, const ProjectApp::Protocol::BaseC2SJsonProto& message,
+                          const std::string& name);
     HandleResult HandleUnreadable(SessionState& session, const std::string& reason);
     void OnSessionClosed(SessionState& session);
 
     static constexpr int MaxUnreadableFrames = 20;
 
 private:
+    static bool Served(const std::string& name);
+
     ServiceContext& ctx_;
     LoginService login_;
     MoneyService money_;

@@ -9,12 +9,6 @@ void Metrics::CountMessage(const std::string& name) {
     ++messages_[name];
 }
 
-int64_t Metrics::Messages(const std::string& name) const {
-    std::lock_guard lock(mutex_);
-    auto it = messages_.find(name);
-    return it == messages_.end() ? 0 : it->second;
-}
-
 std::string Metrics::Text() const {
     std::string out;
     auto gauge = [&](const char* name, const char* help, const char* type, int64_t v) {

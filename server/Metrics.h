@@ -17,7 +17,6 @@ public:
     std::atomic<int64_t> stalePreferences{0};
 
     void CountMessage(const std::string& name);
-    int64_t Messages(const std::string& name) const;
     std::string Text() const;
 
 private:

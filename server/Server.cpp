@@ -55,6 +55,9 @@ struct GameServer::Impl {
     std::unique_ptr<GameService> service;
     std::unique_ptr<ServerContext> serverContext;
     net::io_context ioc;
+    net::io_context storeIoc;
+    std::thread storeThread;
+    std::optional<net::executor_work_guard<net::io_context::executor_type>> storeWork;
     std::optional<net::ssl::context> tls;
     std::vector<std::shared_ptr<Listener>> listeners;
     std::vector<std::thread> threads;
@@ -78,9 +81,9 @@ GameServer::GameServer(ServerSettings settings, std::shared_ptr<const Clock> clo
     ctx.operationConfigHash = Sha256Hex(P::SerializeUtil::SerializeObject(ctx.operationConfig));
     ctx.tablesZip = P::ZlibHelper::CompressString(impl_->tables.JsonText());
     impl_->service = std::make_unique<GameService>(ctx);
-    impl_->serverContext.reset(
-        new ServerContext{s, *impl_->service, impl_->registry, impl_->metrics,
-                          P::AESEncryptUtil::EncryptToBase64(impl_->tables.JsonText())});
+    impl_->serverContext.reset(new ServerContext{s, *impl_->service, impl_->registry, impl_->metrics,
+                                                 P::AESEncryptUtil::EncryptToBase64(impl_->tables.JsonText()),
+                                                 impl_->storeIoc});
 
     bool anyTls = false;
     for (const auto& l : s.listeners)
@@ -115,6 +118,8 @@ void GameServer::Start() {
     if (impl_->started) return;
     impl_->started = true;
     impl_->work.emplace(impl_->ioc.get_executor());
+    impl_->storeWork.emplace(impl_->storeIoc.get_executor());
+    impl_->storeThread = std::thread([this] { impl_->storeIoc.run(); });
     for (auto& l : impl_->listeners) {
         l->Start();
         ServerLog::Info("listening on {}:{} ({})",
@@ -143,6 +148,10 @@ void GameServer::Stop() {
     for (auto& t : impl_->threads)
         t.join();
     impl_->threads.clear();
+    // Queued store jobs finish their transactions before the writer stops.
+    impl_->storeWork.reset();
+    if (!drained) impl_->storeIoc.stop();
+    impl_->storeThread.join();
     ServerLog::Info("stopped");
 }
 

@@ -4,6 +4,7 @@
 #include "ServerSettings.h"
 #include "SessionRegistry.h"
 
+#include <boost/asio/io_context.hpp>
 #include <string>
 
 namespace Server {
@@ -16,6 +17,9 @@ struct ServerContext {
     SessionRegistry& registry;
     Metrics& metrics;
     std::string settingsDocument; // the download form of the game tables (Base64 of AES text)
+    // The store's writer: one thread runs every handler that reads or writes the store, so the
+    // network threads never wait on the database.
+    boost::asio::io_context& storeIoc;
 };
 
 } // namespace Server

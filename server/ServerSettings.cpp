@@ -79,6 +79,20 @@ ServerSettings ServerSettings::LoadFile(const std::filesystem::path& file) {
     return Parse(text.str(), dir);
 }
 
+ServerSettings ServerSettings::ForEmbedding(const std::filesystem::path& serverToml,
+                                            const std::filesystem::path& dataDir) {
+    ServerSettings s = LoadFile(serverToml);
+    s.listeners = {ListenerSettings{"127.0.0.1", 0, false}, ListenerSettings{"127.0.0.1", 0, true}};
+    s.publicHost = "127.0.0.1";
+    s.threads = 2;
+    s.dataDir = dataDir;
+    s.database = dataDir / "pinvale.db";
+    s.certFile = dataDir / "tls/server.crt";
+    s.keyFile = dataDir / "tls/server.key";
+    s.generateCertIfMissing = true;
+    return s;
+}
+
 ServerSettings ServerSettings::Parse(std::string_view tomlText, const std::filesystem::path& configDir) {
     toml::table root;
     try {

@@ -57,6 +57,10 @@ struct ServerSettings {
     // Reads and checks a server.toml; throws std::runtime_error naming the bad key.
     static ServerSettings LoadFile(const std::filesystem::path& file);
     static ServerSettings Parse(std::string_view tomlText, const std::filesystem::path& configDir);
+    // For a server inside the game: the settings of `serverToml` with a plain and a TLS listener on
+    // 127.0.0.1 ephemeral ports, the database and a generated certificate under `dataDir`.
+    static ServerSettings ForEmbedding(const std::filesystem::path& serverToml,
+                                       const std::filesystem::path& dataDir);
 };
 
 // "UTC", "UTC+08:00", "+05:30", "-03:00" -> offset in seconds; throws on anything else.

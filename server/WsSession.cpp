@@ -73,21 +73,58 @@ template <class Stream> void WsSession<Stream>::OnRead(beast::error_code ec, std
                            state_.uid);
         return Close(websocket::close_code::unknown_data, "wrong frame kind");
     }
-    HandleResult result;
-    if (state_.tls) {
-        result = context_.service.HandleText(state_, payload);
-    } else {
-        std::string text;
-        bool readable = true;
-        try {
-            text = ProjectApp::Protocol::ProtoEnvelope::DecodeBinary(std::span<const std::uint8_t>(
-                reinterpret_cast<const std::uint8_t*>(payload.data()), payload.size()));
-        } catch (const ProjectApp::Protocol::ProtoReadException& e) {
-            readable = false;
-            result = context_.service.HandleUnreadable(state_, std::string("envelope: ") + e.what());
-        }
-        if (readable) result = context_.service.HandleText(state_, text);
+    if (state_.tls) return Handle(std::move(payload));
+    std::string text;
+    try {
+        text = ProjectApp::Protocol::ProtoEnvelope::DecodeBinary(std::span<const std::uint8_t>(
+            reinterpret_cast<const std::uint8_t*>(payload.data()), payload.size()));
+    } catch (const ProjectApp::Protocol::ProtoReadException& e) {
+        Apply(context_.service.HandleUnreadable(state_, std::string("envelope: ") + e.what()));
+        if (!closing_) Read();
+        return;
     }
+    Handle(std::move(text));
+}
+
+template <class Stream> void WsSession<Stream>::Handle(std::string text) {
+    auto parsed = std::make_shared<ParsedMessage>(context_.service.Parse(state_, text));
+    if (parsed->answer) {
+        Apply(std::move(*parsed->answer));
+        if (!closing_) Read();
+        return;
+    }
+    auto run = [&service = context_.service, parsed](SessionState& state) {
+        try {
+            return service.Dispatch(state, *parsed->message, parsed->name);
+        } catch (const std::exception& e) {
+            // A store failure: the session ends, nothing half-done was committed.
+            ServerLog::Error("handler failed: session={} uid={} message={} error={}", state.id, state.uid,
+                             parsed->name, e.what());
+            return HandleResult{{}, websocket::close_code::internal_error};
+        }
+    };
+    if (context_.service.RunsInline(state_, parsed->name)) {
+        Apply(run(state_));
+        if (!closing_) Read();
+        return;
+    }
+    // The next frame is read only when this one is answered, so the job has the state to itself.
+    net::post(context_.storeIoc, [self = this->shared_from_this(), state = state_, run]() mutable {
+        HandleResult result = run(state);
+        net::post(self->ws_.get_executor(),
+                  [self, state = std::move(state), result = std::move(result)]() mutable {
+                      self->OnHandled(std::move(state), std::move(result));
+                  });
+    });
+}
+
+template <class Stream> void WsSession<Stream>::OnHandled(SessionState state, HandleResult result) {
+    if (finished_) {
+        // The session ended while its message was handled: give up what the handler claimed.
+        context_.service.OnSessionClosed(state);
+        return;
+    }
+    state_ = std::move(state);
     Apply(std::move(result));
     if (!closing_) Read();
 }
@@ -138,8 +175,6 @@ template <class Stream> void WsSession<Stream>::Shutdown() {
 template <class Stream> void WsSession<Stream>::Replace() {
     net::post(ws_.get_executor(), [self = this->shared_from_this()] {
         ServerLog::Info("session id={} uid={} replaced by a newer login", self->state_.id, self->state_.uid);
-        self->state_.loggedIn = false; // the newer session owns the account now
-        self->state_.uid.clear();
         self->Close(websocket::close_code::normal, "logged in elsewhere");
     });
 }

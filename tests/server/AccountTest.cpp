@@ -1,0 +1,108 @@
+#include "ServerFixture.h"
+
+#include "server/SqliteStore.h"
+#include "server/Store.h"
+
+namespace ServerTest {
+namespace {
+
+class AccountTest : public ServerFixture {
+protected:
+    TestClient Client() { return TestClient(server_->PlainPort(), false); }
+    Server::Store& Store() { return server_->GetStore(); }
+};
+
+TEST_F(AccountTest, ReportsPushesAndPersonalDataAreStored) {
+    auto c = Client();
+    std::string uid = c.Login("aid-reports")["data"]["uid"];
+    c.Send("C2S_user_event", {{"session_time", 1}, {"events", {{{"e", "PayPal_click"}, {"times", 3}}}}});
+    c.Send("C2S_user_event", {{"session_time", 1}, {"events", {{{"e", "PayPal_click"}, {"times", 2}}}}});
+    c.Send("C2S_user_status", {{"status", {{{"name", "PayPal_turn_on"}, {"value", "0"}}}}});
+    c.Send("C2S_user_status", {{"status", {{{"name", "PayPal_turn_on"}, {"value", "1"}}}}});
+    c.Send("C2S_ad_event", {{"sdk", "max"}, {"type", "rv"}, {"id", "1"}, {"name", "n"}, {"event", "show"}});
+    c.Send("C2S_adwords", {{"referrer", "utm_source=test"}});
+    EXPECT_EQ(c.Request("C2S_push",
+                        {{"type", "daily"}, {"content", "c"}, {"title", "t"}, {"start", 1}})["data"]["ok"],
+              true);
+    EXPECT_EQ(c.Request("C2S_push", {{"type", "offline"}, {"content", "c"}})["type"], "S2C_push");
+    EXPECT_EQ(c.Request("C2S_clear_push", {{"types", {"daily"}}})["data"]["ok"], true);
+    EXPECT_EQ(c.Request("C2S_set_personal", {{"nick", "Ann"}, {"firebase_token", "tok"}})["type"],
+              "S2C_set_personal");
+    EXPECT_EQ(c.Request("C2S_set_personal", {{"nick", std::string(257, 'x')}})["err"], "TOO LONG");
+
+    Store().Transact([&](Server::StoreTx& tx) {
+        auto events = tx.UserEvents(uid, Server::ServerDay(kStartMs / 1000, 0));
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].times, 5);
+        EXPECT_EQ(tx.UserStatus(uid, "PayPal_turn_on"), "1");
+        EXPECT_EQ(tx.CountAdEvents(uid), 2);
+        EXPECT_EQ(tx.CountPushes(uid), 1);
+    });
+    Json personal = c.Request("C2S_info", {{"fields", {"personal"}}})["data"]["personal"];
+    EXPECT_EQ(personal["nick"], "Ann");
+    EXPECT_EQ(personal["firebase_token"], "tok");
+}
+
+TEST_F(AccountTest, AnInviteCodeCountsOnceAndRewardsBoth) {
+    auto inviter = Client();
+    Json first = inviter.Login("aid-inviter")["data"];
+    auto invitee = Client();
+    std::string self = invitee.Login("aid-invitee")["data"]["invite_code"];
+    EXPECT_EQ(invitee.Request("C2S_invited", {{"code", self}})["err"], "BAD CODE");
+    EXPECT_EQ(invitee.Request("C2S_invited", {{"code", "NOSUCH00"}})["err"], "BAD CODE");
+    Json ok = invitee.Request("C2S_invited", {{"code", first["invite_code"]}});
+    EXPECT_TRUE(ok.value("err", "").empty());
+    EXPECT_EQ(ok["data"]["invited"], 1);
+    EXPECT_EQ(ok["data"]["credit"], 800);
+    EXPECT_EQ(invitee.Request("C2S_invited", {{"code", first["invite_code"]}})["err"], "ALREADY INVITED");
+    Json info = inviter.Request("C2S_info", {{"fields", {"invite", "basic"}}})["data"];
+    EXPECT_EQ(info["invite"]["count"], 1);
+    EXPECT_EQ(info["basic"]["credit"], 800);
+}
+
+TEST(StoreTest, MigrationsApplyOnceAndTheBalanceCannotGoNegative) {
+    auto dir = MakeTempDir();
+    {
+        Server::SqliteStore store(dir / "s.db");
+        EXPECT_EQ(store.SchemaVersion(), Server::SqliteStore::LatestSchemaVersion());
+        Server::Account a;
+        a.uid = "0123456789abcdef";
+        a.inviteCode = "ABCDEFGH";
+        store.Transact([&](Server::StoreTx& tx) { tx.CreateAccount(a); });
+        Server::SpecCoinRecord overdraw;
+        overdraw.kind = "admin";
+        overdraw.changeCents = -1;
+        overdraw.amountCents = -1;
+        EXPECT_THROW(store.Transact([&](Server::StoreTx& tx) { tx.ChangeSpecCoin(a.uid, overdraw); }),
+                     std::runtime_error);
+        // The failed transaction left nothing behind.
+        store.Transact(
+            [&](Server::StoreTx& tx) { EXPECT_TRUE(tx.LatestSpecCoinRecords(a.uid, 10).empty()); });
+    }
+    Server::SqliteStore reopened(dir / "s.db");
+    EXPECT_EQ(reopened.SchemaVersion(), Server::SqliteStore::LatestSchemaVersion());
+    EXPECT_TRUE(reopened.Transact([&](Server::StoreTx& tx) { return tx.UidExists("0123456789abcdef"); }));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(EmbeddingTest, TheShippedSettingsServeALoginOnEphemeralPorts) {
+    auto dir = MakeTempDir();
+    {
+        Server::GameServer server(
+            Server::ServerSettings::ForEmbedding(PINVALE_SOURCE_ASSETS "/server/server.toml", dir));
+        server.Start();
+        ASSERT_NE(server.PlainPort(), 0);
+        ASSERT_NE(server.TlsPort(), 0);
+        {
+            TestClient tls(server.TlsPort(), true, dir / "tls/server.crt");
+            Json login = tls.Login("aid-embedded");
+            EXPECT_TRUE(login.value("err", "").empty()) << login.dump();
+            EXPECT_FALSE(login["data"]["game_settings_info"]["zip"].get<std::string>().empty());
+        }
+        server.Stop();
+    }
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace ServerTest
