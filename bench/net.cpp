@@ -1,14 +1,20 @@
 // Costs of the message layer: reading a login answer into its records (against a bare simdjson
 // parse of the same text, to show what the record mapping costs), writing a preferences batch,
-// and the binary envelope round trip.
+// the binary envelope round trip, and the per-frame delivery of queued server messages.
 #include "net/protocol/EncryptConst.h"
 #include "net/protocol/LoginProto.h"
 #include "net/protocol/PreferencesProto.h"
 #include "net/protocol/ProtoCatalogue.h"
 #include "net/protocol/ProtoEnvelope.h"
 
+#include "engine/Runtime.h"
+#include "net/WSNetDispatcher.h"
+
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 using namespace ProjectApp::Protocol;
 
@@ -124,6 +130,38 @@ void BM_BinaryEnvelopeRoundTrip1K(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * json.size()));
 }
 BENCHMARK(BM_BinaryEnvelopeRoundTrip1K);
+// 10 000 queued heartbeats (not logged, as in the game) drained ten per update to one listener.
+void BM_Dispatch10000(benchmark::State& state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pinvale-bench-net-XXXXXX").string();
+    const std::filesystem::path root = ::mkdtemp(pattern.data());
+    std::filesystem::create_directories(root / "assets" / "Resources");
+    {
+        // The benchmark library runs this function several times, each with a fresh runtime.
+        Quillon::SingletonMono<Quillon::WSNetDispatcher>::IsAppQuit = false;
+        Engine::Runtime runtime(Engine::RuntimeOptions{root / "data", root / "assets", nullptr});
+        Quillon::WSNetDispatcher& dispatcher = *Quillon::WSNetDispatcher::Instance();
+        const std::vector<std::string> ignore{"S2C_heartbeat"};
+        dispatcher.Init(10, &ignore);
+        std::int64_t sum = 0;
+        dispatcher.AddListener("S2C_heartbeat", Quillon::OnProtoMsgEvent::From([&](BaseS2CJsonProto& m) {
+                                   sum += static_cast<S2C_heartbeat&>(m).data->time;
+                               }));
+        constexpr int kMessages = 10000;
+        for (auto _ : state) {
+            for (int i = 0; i < kMessages; ++i) {
+                auto msg = std::make_unique<S2C_heartbeat>();
+                msg->data.emplace().time = i;
+                dispatcher.Dispatch(std::move(msg));
+            }
+            while (dispatcher.QueuedCount() > 0)
+                dispatcher.Update();
+        }
+        benchmark::DoNotOptimize(sum);
+        state.SetItemsProcessed(state.iterations() * kMessages);
+    }
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_Dispatch10000)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -1,6 +1,5 @@
 #include "net/WSNetMgr.h"
 
-#include "engine/Runtime.h"
 #include "framework/dispatcher/AppDispatcher.h"
 #include "framework/dispatcher/AppMsg.h"
 #include "framework/launch/AppConst.h"
@@ -26,16 +25,11 @@ WSNetMgr::WSNetMgr() = default;
 
 WSNetMgr::~WSNetMgr() {
     if (webSocket) webSocket->DetachAll();
-    if (pollHook && Engine::Runtime::Exists()) Engine::Runtime::Current().RemoveHook(pollHook);
 }
 
 void WSNetMgr::Init() {
     BaseMgr<WSNetMgr>::Init();
-    ioContext = std::make_unique<boost::asio::io_context>(1);
-    ioWork = std::make_unique<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>>(
-        ioContext->get_executor());
-    if (Engine::Runtime::Exists())
-        pollHook = Engine::Runtime::Current().AddNetworkPollHook([this] { Poll(); });
+    ioService = std::make_unique<NetIoService>();
     BaseC2SJsonProto::SetSender([this](BaseC2SJsonProto& msg) { return Send(msg); });
     if (WSNetDispatcher* dispatcher = WSNetDispatcher::Instance())
         dispatcher->Init(maxProtoHandleCount, &s2cProtoLogIgnoreList);
@@ -47,14 +41,11 @@ void WSNetMgr::Dispose() {
     // The application quits: stop the client's work; pending operations and the clients they
     // keep alive are dropped without further notifications.
     BaseC2SJsonProto::SetSender(nullptr);
-    if (pollHook && Engine::Runtime::Exists()) Engine::Runtime::Current().RemoveHook(pollHook);
-    pollHook = 0;
-    ioWork.reset();
-    ioContext.reset();
+    ioService.reset();
 }
 
 void WSNetMgr::Poll() {
-    if (ioContext) ioContext->poll();
+    if (ioService) ioService->Poll();
 }
 
 void WSNetMgr::RegisterC2SProtoType(const std::string& protoKey, ProtoRegistry::C2SFactory prtoType) {
@@ -94,7 +85,7 @@ bool WSNetMgr::Connect(std::function<void()> succeedFunc) {
 }
 
 void WSNetMgr::Connect(const std::string& url) {
-    if (!ioContext) throw std::logic_error("[WSNetMgr]Connect before Init");
+    if (!ioService) throw std::logic_error("[WSNetMgr]Connect before Init");
     state = WSNetState::Connecting;
     isConnected = false;
     isWss = IsWssUrl(url);
@@ -103,7 +94,7 @@ void WSNetMgr::Connect(const std::string& url) {
     options.connectTimeout = std::chrono::seconds(DefaultTimeout);
     options.requestTimeout = std::chrono::seconds(DefaultTimeout);
     options.caFile = NetConst::TlsCaFile;
-    webSocket = WebSocketClient::Create(*ioContext, url, options);
+    webSocket = WebSocketClient::Create(ioService->Context(), url, options);
 
     WebSocketClient& client = *webSocket;
     client.OnOpen = [this](WebSocketClient& c) { OnWebSocketOpen(c); };

@@ -3,16 +3,13 @@
 // server-message dispatcher) and the connection status. The WebSocket client runs on an
 // io_context polled once per frame by the engine's network hook, so all of this stays on the
 // main thread.
-#include "engine/HookList.h"
 #include "framework/module/BaseMgr.h"
+#include "net/NetIoService.h"
 #include "net/WSNetState.h"
 #include "net/WebSocketClient.h"
 #include "net/protocol/BaseC2SJsonProto.h"
 #include "net/protocol/BaseS2CJsonProto.h"
 #include "net/protocol/ProtoRegistry.h"
-
-#include <boost/asio/executor_work_guard.hpp>
-#include <boost/asio/io_context.hpp>
 
 #include <functional>
 #include <memory>
@@ -87,9 +84,7 @@ private:
     std::shared_ptr<WebSocketClient> webSocket;
     std::function<void()> connectSucceedFunc;
 
-    std::unique_ptr<boost::asio::io_context> ioContext;
-    std::unique_ptr<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> ioWork;
-    Engine::HookId pollHook = 0;
+    std::unique_ptr<NetIoService> ioService;
 };
 
 } // namespace Quillon

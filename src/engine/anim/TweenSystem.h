@@ -56,7 +56,8 @@ public:
     size_t Count() const;
 
     // The game's two facilities: tweens, and delayed calls (kept apart so that killing all
-    // tweens leaves pending calls alone).
+    // tweens leaves pending calls alone). Both advance once per frame of the running Runtime,
+    // driven by a kept scene object made on first use; a new Runtime starts them empty.
     static TweenSystem& Tweens();
     static TweenSystem& DelayedCalls();
 

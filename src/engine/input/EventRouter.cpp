@@ -57,7 +57,7 @@ std::vector<Handle<SceneObject>> EventRouter::HitTest(Vector2 screen) const {
         const auto& colliders = media.colliders.Items();
         for (auto it = colliders.rbegin(); it != colliders.rend(); ++it) {
             Collider2D* c = *it;
-            if (!c->Fixture()) c->CheckLayer(); // not yet built this frame
+            if (!c->Fixture()) c->SyncToWorld(); // not yet built this frame
             if (c->OverlapPoint({w.x, w.y})) hits.emplace_back(c->GameObject());
         }
     }

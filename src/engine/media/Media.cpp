@@ -2,7 +2,6 @@
 
 #include "engine/EngineLog.h"
 #include "engine/Runtime.h"
-#include "engine/anim/TweenSystem.h"
 #include "engine/audio/MusicPlayer.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/input/EventRouter.h"
@@ -39,9 +38,6 @@ Media::Media(Runtime& rt, MediaOptions opts) : runtime(rt), options(std::move(op
         PollPlatformEvents();
         input.BeginFrame();
         events->Process(input.PointerChanges());
-        const Time& t = runtime.GetTime();
-        TweenSystem::Tweens().Update(t.deltaTime, t.unscaledDeltaTime);
-        TweenSystem::DelayedCalls().Update(t.deltaTime, t.unscaledDeltaTime);
     }));
     hooks.push_back(runtime.AddPhysicsStepHook([this](float dt) { StepPhysics(dt); }));
     hooks.push_back(runtime.AddContactsHook([this] { DeliverContacts(); }));
@@ -138,7 +134,7 @@ void Media::StepPhysics(float dt) {
     // Copies: a collider built now may not add or remove others, but be safe against it.
     auto cols = colliders.Items();
     for (Collider2D* c : cols)
-        c->CheckLayer();
+        c->SyncToWorld();
     auto rbs = bodies.Items();
     for (RigidBody2D* b : rbs)
         b->BeforeStep();

@@ -103,7 +103,7 @@ void Collider2D::Rebuild() {
     if (IsActiveAndEnabled()) Attach();
 }
 
-void Collider2D::CheckLayer() {
+void Collider2D::SyncToWorld() {
     if (!fixture) {
         Attach();
         return;

@@ -31,8 +31,9 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // Physics stage: re-filter when the object's layer changed since the last look.
-    void CheckLayer();
+    // Before each step (and queries): builds the shape once, follows a static collider moved by
+    // code, and re-filters when the object's layer changed.
+    void SyncToWorld();
     // Rebuilds the shape after a size or offset change.
     void Rebuild();
 

@@ -24,17 +24,17 @@ PhysicsWorld::~PhysicsWorld() {
     world->SetContactFilter(nullptr);
 }
 
-void PhysicsWorld::CheckLayer(int layer) {
+void PhysicsWorld::SyncToWorld(int layer) {
     if (layer < 0 || layer >= kLayerCount) throw std::out_of_range("physics layer " + std::to_string(layer));
 }
 
 void PhysicsWorld::SetLayerName(int layer, std::string name) {
-    CheckLayer(layer);
+    SyncToWorld(layer);
     names[static_cast<size_t>(layer)] = std::move(name);
 }
 
 const std::string& PhysicsWorld::LayerName(int layer) const {
-    CheckLayer(layer);
+    SyncToWorld(layer);
     return names[static_cast<size_t>(layer)];
 }
 
@@ -45,8 +45,8 @@ int PhysicsWorld::NameToLayer(const std::string& name) const {
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
-    CheckLayer(a);
-    CheckLayer(b);
+    SyncToWorld(a);
+    SyncToWorld(b);
     auto set = [&](int row, int col) {
         auto& bits = collides[static_cast<size_t>(row)];
         if (ignore)
@@ -61,8 +61,8 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
-    CheckLayer(a);
-    CheckLayer(b);
+    SyncToWorld(a);
+    SyncToWorld(b);
     return (collides[static_cast<size_t>(a)] & (1u << b)) == 0;
 }
 

@@ -78,7 +78,7 @@ private:
 
     static std::pair<const PhysicsShapeOwner*, const PhysicsShapeOwner*> Key(const PhysicsShapeOwner* a,
                                                                              const PhysicsShapeOwner* b);
-    static void CheckLayer(int layer);
+    static void SyncToWorld(int layer);
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;

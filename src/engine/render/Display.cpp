@@ -2,9 +2,39 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <map>
 #include <stdexcept>
 
 namespace Engine {
+
+namespace {
+
+// Live displays by renderer. Made before any texture exists, so it outlives the textures kept
+// by static sprites.
+std::map<SDL_Renderer*, std::uint64_t>& Live() {
+    static std::map<SDL_Renderer*, std::uint64_t> live;
+    return live;
+}
+
+} // namespace
+
+void Display::Register() {
+    static std::uint64_t next = 0;
+    id = ++next;
+    Live()[renderer] = id;
+}
+
+std::uint64_t Display::IdOf(SDL_Renderer* renderer) {
+    auto it = Live().find(renderer);
+    return it == Live().end() ? 0 : it->second;
+}
+
+bool Display::IsAlive(std::uint64_t displayId) {
+    if (displayId == 0) return false;
+    for (const auto& [r, i] : Live())
+        if (i == displayId) return true;
+    return false;
+}
 
 std::unique_ptr<Display> Display::OpenWindow(const std::string& title, int w, int h) {
 #ifdef __linux__
@@ -37,6 +67,7 @@ std::unique_ptr<Display> Display::OpenWindow(const std::string& title, int w, in
     // Logical size letterboxes the design resolution into whatever shape the window has.
     SDL_RenderSetLogicalSize(d->renderer, kDesignWidth, kDesignHeight);
     SDL_SetRenderDrawBlendMode(d->renderer, SDL_BLENDMODE_BLEND);
+    d->Register();
     return d;
 }
 
@@ -53,11 +84,15 @@ std::unique_ptr<Display> Display::OffScreen(int w, int h) {
     if (!d->renderer) throw std::runtime_error(std::string("SDL_CreateSoftwareRenderer: ") + SDL_GetError());
     d->software = true;
     SDL_SetRenderDrawBlendMode(d->renderer, SDL_BLENDMODE_BLEND);
+    d->Register();
     return d;
 }
 
 Display::~Display() {
-    if (renderer) SDL_DestroyRenderer(renderer);
+    if (renderer) {
+        Live().erase(renderer);
+        SDL_DestroyRenderer(renderer);
+    }
     if (window) SDL_DestroyWindow(window);
     if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -3,6 +3,7 @@
 #include "engine/art/Color.h"
 #include "engine/render/SdlPtr.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,10 @@ public:
     SurfacePtr ReadPixels() const;
     void SavePng(const std::string& path) const;
 
+    // Identity of the display drawing with a renderer (0 for none), and whether one lives.
+    static std::uint64_t IdOf(SDL_Renderer* renderer);
+    static bool IsAlive(std::uint64_t id);
+
     // Window pixels (mouse, touch) to design pixels, through the letterbox.
     void WindowToDesign(int wx, int wy, float& dx, float& dy) const;
 
@@ -45,6 +50,8 @@ private:
     bool software = false;
     bool ownsVideo = false;
     int width = kDesignWidth, height = kDesignHeight;
+    std::uint64_t id = 0;
+    void Register();
 };
 
 } // namespace Engine

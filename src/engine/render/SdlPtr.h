@@ -9,11 +9,7 @@ namespace Engine {
 struct SdlSurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
-struct SdlTextureDeleter {
-    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-};
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
-using TexturePtr = std::unique_ptr<SDL_Texture, SdlTextureDeleter>;
 
 // Every surface the engine makes is 32-bit RGBA in this byte order, so pixels can be read and
 // compared without conversion.

@@ -10,14 +10,7 @@ Sprite::Sprite(std::string n, SurfacePtr s, float px, float py)
 }
 
 SDL_Texture* Sprite::Texture(SDL_Renderer* renderer) const {
-    if (!texture || textureOwner != renderer) {
-        texture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
-        if (!texture)
-            throw std::runtime_error(std::string("SDL_CreateTextureFromSurface: ") + SDL_GetError());
-        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-        textureOwner = renderer;
-    }
-    return texture.get();
+    return texture.For(renderer, surface.get());
 }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/RendererTexture.h"
 #include "engine/render/SdlPtr.h"
 
 #include <memory>
@@ -26,8 +27,7 @@ private:
     std::string name;
     SurfacePtr surface;
     float pivotX, pivotY;
-    mutable TexturePtr texture;
-    mutable SDL_Renderer* textureOwner = nullptr;
+    mutable RendererTexture texture;
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;

@@ -44,16 +44,11 @@ void Label::Draw(UIDrawContext& ctx) {
         if (autoSize) style.size = tr.FitSize(text, style, r.width, r.height, minSize, maxSize);
         renderedSize = style.size;
         surface = text.empty() ? nullptr : tr.Render(text, style);
-        texture.reset();
+        texture.Drop();
         cachedKey = std::move(key);
         cached = true;
     }
     if (!surface) return;
-    if (!texture || textureOwner != ctx.renderer) {
-        texture.reset(SDL_CreateTextureFromSurface(ctx.renderer, surface.get()));
-        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-        textureOwner = ctx.renderer;
-    }
     Vector2 scale = Rect().Scale();
     float w = static_cast<float>(surface->w) * scale.x, h = static_cast<float>(surface->h) * scale.y;
     float x = alignment == HorizontalAlign::Left     ? r.x
@@ -63,7 +58,7 @@ void Label::Draw(UIDrawContext& ctx) {
               : verticalAlignment == VerticalAlign::Middle ? r.y + (r.height - h) * 0.5f
                                                            : r.y;
     DrawItem item;
-    item.texture = texture.get();
+    item.texture = texture.For(ctx.renderer, surface.get());
     item.dest = UIDrawContext::ToSdl({std::round(x), std::round(y), std::round(w), std::round(h)});
     item.tint = Color(1, 1, 1, color.a * ctx.alpha);
     item.clip = ctx.clip;

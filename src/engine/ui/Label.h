@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/RendererTexture.h"
 #include "engine/text/TextRenderer.h"
 #include "engine/ui/Graphic.h"
 
@@ -44,8 +45,7 @@ private:
     Key cachedKey;
     bool cached = false;
     SurfacePtr surface;
-    TexturePtr texture;
-    SDL_Renderer* textureOwner = nullptr;
+    RendererTexture texture;
     int renderedSize = 0;
     TextStyle Style(int size) const;
 };
