@@ -1,10 +1,10 @@
 #include "channel/AndroidChannelCBApi.h"
 
-#include "channel/Channel.h"
 #include "channel/ChannelText.h"
 #include "framework/dispatcher/ChannelDispatcher.h"
 #include "framework/dispatcher/ChannelRawMsg.h"
 #include "framework/log/LogUtil.h"
+#include "net/NetConst.h"
 
 #include <fmt/format.h>
 
@@ -83,9 +83,8 @@ void AndroidChannelCBApi::networkStatusChanged(const std::string& param) {
     const bool connected = ChannelText::ParseBool(param);
     LogUtil::Log(std::string("[Channel]响应网络连接状态变化:") + (connected ? "已连接" : "已断开"));
     // Listeners get the network flag as it reads now, not the text that announced the change.
-    const bool available = Channel::Current != nullptr && Channel::Current->isNetworkAvailable();
     Post(connected ? ChannelRawMsg::NetworkStatusChanged_True : ChannelRawMsg::NetworkStatusChanged_False,
-         available);
+         Quillon::NetConst::IsNetAvailable());
 }
 
 void AndroidChannelCBApi::onFirebaseToken(const std::string& s) {

@@ -5,6 +5,7 @@
 #include "framework/launch/AppConst.h"
 #include "framework/launch/AppInfoConst.h"
 #include "framework/launch/AppObjConst.h"
+#include "net/NetConst.h"
 
 namespace ProjectApp {
 
@@ -24,9 +25,14 @@ void Channel::Init() {
     CurrType = debug ? QuillonPlugin::ChannelType::LocalDebug : QuillonPlugin::ChannelType::NetRelease;
     QuillonPlugin::AppInfoConst::ChannelType = CurrType;
     Quillon::AppConst::IsDebugVersion = debug;
+    // The transport's network flag is the channel's from now on.
+    Quillon::NetConst::NetAvailableSource = [] {
+        return Current != nullptr && Current->isNetworkAvailable();
+    };
 }
 
 void Channel::Dispose() {
+    Quillon::NetConst::NetAvailableSource = nullptr;
     Current.reset();
     if (auto* root = ChannelRoot.get()) {
         // Inactive at once, so a name lookup in this frame already finds the next channel's object.

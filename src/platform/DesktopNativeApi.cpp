@@ -2,9 +2,9 @@
 
 #include "engine/EngineLog.h"
 #include "engine/Runtime.h"
+#include "engine/ui/Toast.h"
 #include "platform/Clipboard.h"
 #include "platform/InstallId.h"
-#include "platform/Toast.h"
 
 #include <unistd.h>
 
@@ -44,6 +44,13 @@ DesktopNativeApi& DesktopNativeApi::Install(DesktopSettings settings, CallbackSi
     Slot()->RegisterMethods(api);
     NativeApi::RegisterClass(ClassName, api);
     return *Slot();
+}
+
+DesktopNativeApi& DesktopNativeApi::InstallOn(Engine::Runtime& runtime, DesktopSettings settings) {
+    if (settings.dataDir.empty()) settings.dataDir = runtime.GetApplication().DataPath();
+    auto& installed = Install(std::move(settings), SceneSink());
+    installed.AttachTo(runtime);
+    return installed;
 }
 
 void DesktopNativeApi::Uninstall() {
@@ -107,9 +114,10 @@ void DesktopNativeApi::PollNetwork(double realtime) {
     if (lastPoll_ && realtime - *lastPoll_ < settings_.networkPollInterval) return;
     lastPoll_ = realtime;
     const bool available = Network().available;
-    if (lastAvailable_ == available) return;
+    // The first look only learns the state: there is no change to announce yet.
+    const bool changed = lastAvailable_.has_value() && *lastAvailable_ != available;
     lastAvailable_ = available;
-    Callback("networkStatusChanged", available ? "true" : "false");
+    if (changed) Callback("networkStatusChanged", available ? "true" : "false");
 }
 
 void DesktopNativeApi::Callback(const std::string& method, const std::string& arg) const {
@@ -163,11 +171,11 @@ void DesktopNativeApi::RegisterMethods(NativeApi& api) {
     add("copy", [](const NativeArgs& args) -> NativeValue {
         const auto& copied = Arg<std::string>(args, 0, "copy");
         const auto& hint = Arg<std::string>(args, 1, "copy");
-        if (Clipboard::SetText(copied) && !hint.empty()) Toast::Show(hint);
+        if (Clipboard::SetText(copied) && !hint.empty()) Engine::Toast::Show(hint);
         return {};
     });
     add("toast", [](const NativeArgs& args) -> NativeValue {
-        Toast::Show(Arg<std::string>(args, 0, "toast"));
+        Engine::Toast::Show(Arg<std::string>(args, 0, "toast"));
         return {};
     });
     add("checkAppInstalled", [](const NativeArgs& args) -> NativeValue {

@@ -52,6 +52,9 @@ public:
 
     // Registers the desktop methods into NativeApi::Instance() and that instance under ClassName.
     static DesktopNativeApi& Install(DesktopSettings settings, CallbackSink sink);
+    // Install for a running game: callbacks go to the scene's objects, the network is watched on
+    // the runtime's frames, and an empty data folder means the runtime's.
+    static DesktopNativeApi& InstallOn(Engine::Runtime& runtime, DesktopSettings settings);
     static void Uninstall();
     // nullptr before Install.
     static DesktopNativeApi* Current();

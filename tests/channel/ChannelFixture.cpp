@@ -3,7 +3,9 @@
 #include "channel/AndroidChannelCBApi.h"
 #include "channel/Channel.h"
 #include "engine/EngineLog.h"
+#include "framework/dispatcher/AppDispatcher.h"
 #include "framework/dispatcher/ChannelDispatcher.h"
+#include "framework/timer/GameTime.h"
 
 #include <cstdlib>
 
@@ -14,8 +16,6 @@ ChannelFixture::ChannelFixture() {
     root_ = ::mkdtemp(pattern.data());
     runtime_ =
         std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{root_ / "data", root_ / "assets", &clock_});
-    // Each test is a fresh application: the previous runtime's quit must not keep singletons away.
-    Quillon::SingletonMono<Quillon::ChannelDispatcher>::IsAppQuit = false;
     Engine::EngineLog::SetStderrMinimum(std::nullopt);
     logToken_ =
         Engine::EngineLog::Subscribe([this](Engine::LogLevel, const std::string& text, const std::string&) {
@@ -36,7 +36,14 @@ ChannelFixture::ChannelFixture() {
 ChannelFixture::~ChannelFixture() {
     ProjectApp::Channel::Dispose();
     Platform::NativeApi::ResetInstance();
+    // The objects go one frame ahead of the runtime, so that no singleton hears its quit and the
+    // next test's runtime can make them again.
+    for (Engine::Transform* root : std::vector<Engine::Transform*>(runtime_->GetScene().Roots()))
+        Engine::Destroy(root->Object());
+    runtime_->Step(0.0f);
+    Quillon::AppDispatcher::Instance().Clear();
     runtime_.reset();
+    Quillon::GameTime::SetSource(nullptr);
     Engine::EngineLog::Unsubscribe(logToken_);
     Engine::EngineLog::SetStderrMinimum(Engine::LogLevel::Log);
     std::filesystem::remove_all(root_);

@@ -9,6 +9,7 @@
 #include "framework/launch/AppConst.h"
 #include "framework/launch/AppInfoConst.h"
 #include "framework/launch/AppObjConst.h"
+#include "net/NetConst.h"
 #include "net/protocol/SerializeUtil.h"
 #include "platform/Browser.h"
 
@@ -53,8 +54,12 @@ TEST_F(ChannelInitTest, MakesTheChannelObjectBindsTheNativeSideAndPublishesTheBu
     EXPECT_EQ(Rt().GetScene().Find("[Channel]"), Channel::ChannelRoot.get());
     EXPECT_FALSE(first.alive());
 
+    // The transport's network flag reads the channel's while there is one.
+    Answer("isNetworkAvailable", false);
+    EXPECT_FALSE(Quillon::NetConst::IsNetAvailable());
     Channel::Dispose();
     EXPECT_EQ(Channel::Current, nullptr);
+    EXPECT_TRUE(Quillon::NetConst::IsNetAvailable());
 }
 
 TEST_F(ChannelInitTest, LanguageCodeCutsAtAnUnderscorePastTheFirstCharacter) {

@@ -18,7 +18,6 @@ protected:
     DesktopChannelTest() {
         Platform::DesktopSettings settings;
         settings.apiPrefix = "pv";
-        settings.dataDir = Rt().GetApplication().DataPath();
         settings.packageName = "com.nuvotaro.pinvale";
         settings.debugBuild = false;
         settings.networkOverride = "wifi";
@@ -26,8 +25,7 @@ protected:
         settings.facts.getEnv = [](const char* key) -> const char* {
             return std::string(key) == "LANG" ? "pt_BR.UTF-8" : nullptr;
         };
-        desktop = &Platform::DesktopNativeApi::Install(settings, Platform::DesktopNativeApi::SceneSink());
-        desktop->AttachTo(Rt());
+        desktop = &Platform::DesktopNativeApi::InstallOn(Rt(), settings);
         Channel::Init();
     }
     ~DesktopChannelTest() override { Platform::DesktopNativeApi::Uninstall(); }

@@ -2,10 +2,10 @@
 
 #include "TempDir.h"
 #include "engine/Clock.h"
+#include "engine/EngineLog.h"
 #include "engine/Runtime.h"
 #include "platform/Clipboard.h"
 #include "platform/InstallId.h"
-#include "platform/Toast.h"
 
 #include <SDL.h>
 #include <gmock/gmock.h>
@@ -53,7 +53,6 @@ protected:
     }
     void TearDown() override {
         DesktopNativeApi::Uninstall();
-        Platform::Toast::SetPresenter(nullptr);
         Engine::Clock::SetCurrent(nullptr);
     }
     NativeValue Call(const std::string& name, NativeArgs args = {}) { return api->Call("pv_" + name, args); }
@@ -147,11 +146,24 @@ TEST_F(DesktopNativeApiTest, NetworkChangeCallsTheReceiverOncePerChange) {
     desktop->PollNetwork(7.5);
     EXPECT_THAT(delivered, ::testing::ElementsAre(Delivered{"[Channel]", "networkStatusChanged", "false"},
                                                   Delivered{"[Channel]", "networkStatusChanged", "true"}));
+
+    // Before "init" nothing is known yet: the first look learns the state and announces nothing.
+    Platform::DesktopSettings fresh;
+    fresh.dataDir = data.path / "fresh";
+    fresh.networkOverride = "none";
+    DesktopNativeApi::Install(fresh, [this](auto& o, auto& m, auto& a) {
+        delivered.push_back({o, m, a});
+    }).PollNetwork(100.0);
+    EXPECT_EQ(delivered.size(), 2u);
 }
 
 TEST_F(DesktopNativeApiTest, CopyPutsTheTextOnTheClipboardAndShowsTheHint) {
+    // Without a media layer a toast is a log line.
     std::vector<std::string> toasts;
-    Platform::Toast::SetPresenter([&](const std::string& text) { toasts.push_back(text); });
+    const auto token =
+        Engine::EngineLog::Subscribe([&](Engine::LogLevel, const std::string& text, const std::string&) {
+            if (text.starts_with("[Toast]")) toasts.push_back(text);
+        });
     Call("copy", {std::string("before video"), std::string("Copied")});
     EXPECT_TRUE(toasts.empty()) << "no clipboard without the video subsystem";
 
@@ -161,7 +173,8 @@ TEST_F(DesktopNativeApiTest, CopyPutsTheTextOnTheClipboardAndShowsTheHint) {
     EXPECT_EQ(Platform::Clipboard::GetText(), "INVITE42");
     Call("toast", {std::string("hello")});
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    EXPECT_THAT(toasts, ::testing::ElementsAre("Copied", "hello"));
+    Engine::EngineLog::Unsubscribe(token);
+    EXPECT_THAT(toasts, ::testing::ElementsAre("[Toast]Copied", "[Toast]hello"));
 }
 
 } // namespace
