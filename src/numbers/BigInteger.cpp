@@ -17,11 +17,6 @@ namespace Quillon {
 using WordOps::DWord;
 using Word = BigInteger::Word;
 
-struct alignas(8) BigInteger::Block {
-    std::atomic<std::uint32_t> refs{1};
-    Word* Data() noexcept { return reinterpret_cast<Word*>(this + 1); }
-};
-
 namespace {
 
 // Words per chunk and the chunk divisor for each radix: the largest power of the radix that
@@ -238,10 +233,6 @@ private:
     Word* data_;
     Block* block_ = nullptr;
 };
-
-const Word* BigInteger::Words() const noexcept {
-    return size_ <= InlineWords ? small_ : block_->Data();
-}
 
 void BigInteger::Release() noexcept {
     if (size_ > InlineWords && block_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
@@ -657,17 +648,6 @@ BigInteger BigInteger::RightShift(const BigInteger& a, int shift) {
         WordOps::ShiftRight(r, a.Words() + words, n - words, bits);
     builder.Finish(n - words, false);
     return result;
-}
-
-int BigInteger::Compare(const BigInteger& a, const BigInteger& b) noexcept {
-    if (a.negative_ != b.negative_) return a.negative_ ? -1 : 1;
-    const int c = WordOps::Compare(a.Words(), a.size_, b.Words(), b.size_);
-    return a.negative_ ? -c : c;
-}
-
-bool BigInteger::Equals(const BigInteger& other) const noexcept {
-    return size_ == other.size_ && negative_ == other.negative_ &&
-           WordOps::CompareN(Words(), other.Words(), size_) == 0;
 }
 
 std::int32_t BigInteger::GetHashCode() const noexcept {

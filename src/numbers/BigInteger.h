@@ -105,9 +105,32 @@ public:
     static BigInteger LeftShift(const BigInteger& a, int shift);
     static BigInteger RightShift(const BigInteger& a, int shift);
 
-    static int Compare(const BigInteger& a, const BigInteger& b) noexcept;
+    static int Compare(const BigInteger& a, const BigInteger& b) noexcept {
+        if (a.negative_ != b.negative_) return a.negative_ ? -1 : 1;
+        int c = 0;
+        if (a.size_ != b.size_) {
+            c = a.size_ < b.size_ ? -1 : 1;
+        } else {
+            const Word* x = a.Words();
+            const Word* y = b.Words();
+            for (std::size_t i = a.size_; i-- > 0;) {
+                if (x[i] != y[i]) {
+                    c = x[i] < y[i] ? -1 : 1;
+                    break;
+                }
+            }
+        }
+        return a.negative_ ? -c : c;
+    }
     int CompareTo(const BigInteger& other) const noexcept { return Compare(*this, other); }
-    bool Equals(const BigInteger& other) const noexcept;
+    bool Equals(const BigInteger& other) const noexcept {
+        if (size_ != other.size_ || negative_ != other.negative_) return false;
+        const Word* x = Words();
+        const Word* y = other.Words();
+        for (std::size_t i = 0; i < size_; ++i)
+            if (x[i] != y[i]) return false;
+        return true;
+    }
     std::int32_t GetHashCode() const noexcept;
 
     friend BigInteger operator+(const BigInteger& a, const BigInteger& b) { return Add(a, b); }
@@ -149,10 +172,14 @@ public:
     friend std::ostream& operator<<(std::ostream& out, const BigInteger& value);
 
 private:
-    struct Block;
+    // Heap words follow this header in one allocation.
+    struct alignas(8) Block {
+        std::atomic<std::uint32_t> refs{1};
+        Word* Data() noexcept { return reinterpret_cast<Word*>(this + 1); }
+    };
     class Builder;
 
-    const Word* Words() const noexcept;
+    const Word* Words() const noexcept { return size_ <= InlineWords ? small_ : block_->Data(); }
     void Release() noexcept;
     static BigInteger AddMagnitudes(const BigInteger& a, const BigInteger& b, bool negative);
     static BigInteger SubMagnitudes(const BigInteger& a, const BigInteger& b, bool negative);

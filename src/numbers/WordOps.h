@@ -188,22 +188,33 @@ inline Word Reciprocal3By2(Word d1, Word d0) noexcept {
 // Divides <u2, u1, u0> by the normalized <d1, d0> with <u2, u1> < <d1, d0>, using v from
 // Reciprocal3By2; returns the quotient word and leaves the two-word remainder in r1, r0.
 inline Word Div3By2(Word u2, Word u1, Word u0, Word d1, Word d0, Word v, Word& r1, Word& r0) noexcept {
-    DWord q = DWord(v) * u2 + ((DWord(u2) << 64) | u1);
-    Word q1 = Word(q >> 64), q0 = Word(q);
-    r1 = u1 - q1 * d1;
-    const DWord dd = (DWord(d1) << 64) | d0;
-    DWord rem = ((DWord(r1) << 64) | u0) - DWord(d0) * q1 - dd;
+    // In single words with explicit carries: the compiler keeps these in registers, where
+    // two-word arithmetic would go through the stack.
+    const DWord p = DWord(v) * u2;
+    const Word q0 = Word(p) + u1;
+    Word q1 = Word(p >> 64) + u2 + (q0 < u1);
+    Word h = u1 - q1 * d1;
+    const DWord t = DWord(d0) * q1;
+    const Word t0 = Word(t), t1 = Word(t >> 64);
+    Word l = u0 - t0;
+    h = h - t1 - (u0 < t0);
+    const Word b = l < d0;
+    l -= d0;
+    h = h - d1 - b;
     ++q1;
-    if (Word(rem >> 64) >= q0) {
+    if (h >= q0) {
         --q1;
-        rem += dd;
+        l += d0;
+        h += d1 + (l < d0);
     }
-    if (rem >= dd) [[unlikely]] {
+    if (h > d1 || (h == d1 && l >= d0)) [[unlikely]] {
         ++q1;
-        rem -= dd;
+        const Word c = l < d0;
+        l -= d0;
+        h -= d1 + c;
     }
-    r1 = Word(rem >> 64);
-    r0 = Word(rem);
+    r1 = h;
+    r0 = l;
     return q1;
 }
 

@@ -13,12 +13,7 @@ public:
     // shown: 3700 seconds read "01:40". A value beyond 32 bits raises OverflowException.
     template <typename T>
     requires std::is_arithmetic_v<T>
-    static std::string ToTime(T value) {
-        if constexpr (std::is_floating_point_v<T>)
-            return ToTimeSeconds(Quillon::Convert::ToInt32(double(value)));
-        else
-            return ToTimeSeconds(Quillon::Convert::ToInt32(double(value)));
-    }
+    static std::string ToTime(T value) { return ToTimeSeconds(Quillon::Convert::ToInt32(double(value))); }
 
 private:
     static std::string ToTimeSeconds(int seconds);

@@ -1,6 +1,11 @@
 #include "numbers/BigIntExtension.h"
 
+#include "engine/EngineLog.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using Quillon::BigInteger;
 using Quillon::BigIntExtension;
@@ -50,9 +55,13 @@ TEST(BigIntExtension, NearestPercent) {
 TEST(BigIntExtension, NearestPercentLogsAFailedSearch) {
     // Just below a total whose 300th leaves a remainder: no step lies within reach.
     const BigInteger total("18446744073709551621");
-    testing::internal::CaptureStderr();
+    std::vector<std::string> errors;
+    const auto token = Engine::EngineLog::Subscribe(
+        [&](Engine::LogLevel level, const std::string& text, const std::string&) {
+            if (level == Engine::LogLevel::Error) errors.push_back(text);
+        });
     EXPECT_EQ(BigIntExtension::NearestPercent(total - 1, total), 1.0f);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(
-                  "NearestPercent Error 18446744073709551620 18446744073709551621"),
-              std::string::npos);
+    Engine::EngineLog::Unsubscribe(token);
+    EXPECT_EQ(errors,
+              std::vector<std::string>{"NearestPercent Error 18446744073709551620 18446744073709551621"});
 }

@@ -1,5 +1,6 @@
 // Differential test: random operands of 1 to 64 words, signs mixed, checked against GMP.
 #include "numbers/BigInteger.h"
+#include "numbers/WordOps.h"
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
@@ -136,5 +137,41 @@ TEST(BigIntegerOracle, TextBothWaysMatchesGmp) {
         // Only decimal text carries the sign.
         EXPECT_EQ(a.ToString(radix), (radix == 10 && ra < 0 ? "-" : "") + text);
         EXPECT_EQ(BigInteger::Construct(text, radix), BigInteger::Abs(a));
+    }
+}
+
+TEST(BigIntegerOracle, QuotientStepsMatchGmp) {
+    using Quillon::WordOps::Word;
+    std::mt19937_64 rng(11);
+    auto word = [&rng] {
+        switch (rng() % 6) {
+        case 0:
+            return Word(0);
+        case 1:
+            return ~Word(0);
+        case 2:
+            return ~Word(0) - (rng() % 4);
+        default:
+            return Word(rng());
+        }
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const Word d1 = word() | (Word(1) << 63), d0 = word();
+        Word u2 = word(), u1 = word();
+        const Word u0 = word();
+        if (u2 > d1 || (u2 == d1 && u1 >= d0)) {
+            u2 = d1;
+            u1 = d0 - 1;
+            if (d0 == 0) u2 = d1 - 1;
+        }
+        const Word v = Quillon::WordOps::Reciprocal3By2(d1, d0);
+        Word r1 = 0, r0 = 0;
+        const Word q = Quillon::WordOps::Div3By2(u2, u1, u0, d1, d0, v, r1, r0);
+        mp_limb_t num[3] = {u0, u1, u2}, den[2] = {d0, d1}, quo[2] = {0, 0}, rem[2] = {0, 0};
+        mpn_tdiv_qr(quo, rem, 0, num, 3, den, 2);
+        ASSERT_EQ(quo[1], 0u);
+        ASSERT_EQ(q, quo[0]) << u2 << " " << u1 << " " << u0 << " / " << d1 << " " << d0;
+        ASSERT_EQ(r0, rem[0]);
+        ASSERT_EQ(r1, rem[1]);
     }
 }

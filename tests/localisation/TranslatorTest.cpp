@@ -1,0 +1,159 @@
+#include "config/localisation/Translator.h"
+#include "config/localisation/TranslateThis.h"
+#include "config/localisation/TranslatorTools.h"
+
+#include "engine/EngineLog.h"
+#include "engine/Runtime.h"
+#include "framework/Exceptions.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <set>
+
+using ProjectApp::DeviceLocale;
+using ProjectApp::Translator;
+using ProjectApp::TranslatorSettings;
+using ProjectApp::TranslatorTools;
+
+namespace {
+
+const char* Table = R"([
+  {"Key": "soon", "en": "Soon", "zh": "即将", "zh_CN": "即将推出"},
+  {"Key": "count", "en": 3, "zh": "三"}
+])";
+
+struct Label : Tolvix::ITextTarget {
+    std::string text;
+    void SetText(const std::string& t) override { text = t; }
+};
+
+class TranslatorTest : public testing::Test {
+protected:
+    TranslatorTest() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pinvale-lang-XXXXXX").string();
+        root_ = ::mkdtemp(pattern.data());
+        Engine::EngineLog::SetStderrMinimum(std::nullopt);
+        token_ = Engine::EngineLog::Subscribe(
+            [this](Engine::LogLevel level, const std::string& text, const std::string&) {
+                std::lock_guard lock(mutex_);
+                lines_.emplace_back(level, text);
+            });
+        runtime_ = std::make_unique<Engine::Runtime>(
+            Engine::RuntimeOptions{root_ / "data", root_ / "assets", &clock_});
+    }
+    ~TranslatorTest() override {
+        runtime_.reset();
+        Engine::EngineLog::Unsubscribe(token_);
+        Engine::EngineLog::SetStderrMinimum(Engine::LogLevel::Log);
+        std::filesystem::remove_all(root_);
+    }
+    Translator& Make(std::string table, DeviceLocale locale) {
+        TranslatorSettings settings;
+        settings.LangData = std::move(table);
+        settings.Locale = std::move(locale);
+        settings.AllImages = {
+            {"play", {"Buttons/play_en", "Buttons/play_ch"}, {"Buttons/play_en_off", "Buttons/play_ch_off"}}};
+        settings.OnChangeLanguage = [this] { ++changes_; };
+        return runtime_->GetScene().CreateObject("Translator").AddComponent<Translator>(std::move(settings));
+    }
+    int Count(Engine::LogLevel level, const std::string& text) {
+        std::lock_guard lock(mutex_);
+        return int(std::count(lines_.begin(), lines_.end(), std::make_pair(level, text)));
+    }
+
+    std::filesystem::path root_;
+    Engine::FakeClock clock_{1'700'000'000'000, 0};
+    std::unique_ptr<Engine::Runtime> runtime_;
+    Engine::EngineLog::Token token_;
+    std::mutex mutex_;
+    std::vector<std::pair<Engine::LogLevel, std::string>> lines_;
+    int changes_ = 0;
+};
+
+} // namespace
+
+TEST_F(TranslatorTest, ScriptSuffixIsCutAndTheLanguageCodeServes) {
+    const std::string table = R"([{"Key": "soon", "en": "Soon", "zh": "即将"}])";
+    Make(table, {"zh", "zh_CN_#Hans"});
+    EXPECT_EQ(Translator::CurrentLanguageCountry, "zh_CN");
+    EXPECT_EQ(Translator::CurrentLanguage, "zh");
+    EXPECT_EQ(TranslatorTools::GetTranslate("soon"), "即将");
+    EXPECT_EQ(TranslatorTools::GetPictures("play").on, "Buttons/play_ch");
+    EXPECT_EQ(TranslatorTools::GetPictures("play").off, "Buttons/play_ch_off");
+    EXPECT_EQ(Count(Engine::LogLevel::Log, "langCode:zh, lang:zh_CN"), 1);
+    EXPECT_EQ(Count(Engine::LogLevel::Log, "Translator language is zh"), 1);
+}
+
+TEST_F(TranslatorTest, CountryColumnWinsButOnlyZhPicksChinesePictures) {
+    Make(Table, {"zh", "zh_CN"});
+    EXPECT_EQ(Translator::CurrentLanguage, "zh_CN");
+    EXPECT_EQ(TranslatorTools::GetTranslate("soon"), "即将推出");
+    EXPECT_EQ(TranslatorTools::GetTranslate("unknown_key"), "unknown_key");
+    EXPECT_EQ(TranslatorTools::GetPictures("play").on, "Buttons/play_en");
+    EXPECT_THROW(TranslatorTools::GetPictures("nothing"), Quillon::KeyNotFoundException);
+}
+
+TEST_F(TranslatorTest, FallsBackToEnglishAndReadsValuesAsText) {
+    Make(Table, {"fr", "fr_FR"});
+    EXPECT_EQ(Translator::CurrentLanguage, "en");
+    EXPECT_EQ(TranslatorTools::GetTranslate("count"), "3");
+    runtime_->Step(0.02f);
+    EXPECT_EQ(changes_, 1); // called once, at start
+    Label label;
+    EXPECT_EQ(&TranslatorTools::Translate(label, "soon"), &label);
+    EXPECT_EQ(label.text, "Soon");
+}
+
+TEST_F(TranslatorTest, WithoutEnglishNoLanguageIsChosen) {
+    Make(R"([{"Key": "soon", "zh": "即将"}])", {"fr", "fr_FR"});
+    EXPECT_THROW(TranslatorTools::GetTranslate("soon"), Quillon::InvalidOperationException);
+}
+
+TEST_F(TranslatorTest, DuplicateKeyWarnsPerLanguageAndTheLaterTextWins) {
+    Make(
+        R"([{"Key": "a", "en": "one", "zh": "一"}, {"Key": "a", "en": "uno", "zh": "壹"}, {"Key": "b", "en": "b"}])",
+        {"en", "en_US"});
+    EXPECT_EQ(Count(Engine::LogLevel::Warning, "Translator duplicate key a, en"), 1);
+    EXPECT_EQ(Count(Engine::LogLevel::Warning, "Translator duplicate key a, zh"), 1);
+    EXPECT_EQ(TranslatorTools::GetTranslate("a"), "uno");
+}
+
+TEST_F(TranslatorTest, TranslateThisComposesItsLabel) {
+    Make(Table, {"en", "en_US"});
+    Label label;
+    auto& part = runtime_->GetScene().CreateObject("Title").AddComponent<ProjectApp::TranslateThis>(
+        label, "soon", "* ", " *");
+    runtime_->Step(0.02f);
+    EXPECT_EQ(label.text, "* Soon *");
+    EXPECT_EQ(part.ComposedText(), "* Soon *");
+}
+
+TEST(PackagedLanguageTable, EveryKeyHasEnglishAndChinese) {
+    std::ifstream in(std::filesystem::path(PINVALE_SOURCE_ASSETS) / "Resources" /
+                     (std::string(Translator::PackagedTable) + ".json"));
+    ASSERT_TRUE(in);
+    const auto table = nlohmann::json::parse(in);
+    std::set<std::string> keys;
+    for (const auto& row : table) {
+        const std::string key = row.at("Key");
+        EXPECT_TRUE(keys.insert(key).second) << key;
+        EXPECT_TRUE(row.contains("en") && row.contains("zh")) << key;
+    }
+    for (const char* key : {"active_days", "add_10_min", "delivered_72h", "failed", "for_5_min", "gift_ready",
+                            "level", "level_condition", "like_this_game", "pending", "processing", "rate_us",
+                            "redeem", "soon", "succeed", "use_prop_times", "violation"})
+        EXPECT_TRUE(keys.contains(key)) << key;
+    const auto withPlaceholder = std::count_if(table.begin(), table.end(), [](const auto& row) {
+        return row.at("Key").template get<std::string>().rfind("notification_", 0) == 0 &&
+               row.at("en").template get<std::string>().find("{0}") != std::string::npos &&
+               row.at("zh").template get<std::string>().find("{0}") != std::string::npos;
+    });
+    EXPECT_GE(withPlaceholder, 1);
+}
