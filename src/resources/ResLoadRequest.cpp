@@ -9,8 +9,8 @@ AssetPtr ResLoadRequest::AsKind(const AssetPtr& asset, AssetKind kind) {
     case AssetKind::Object:
         return asset;
     default:
-        // Scene objects and sprites are made from templates; the other kinds take the asset only
-        // when it is of that very kind.
+        // Scene objects and sprites are made from templates, which the game builds in code: no
+        // packaged asset is one. The other kinds take the asset only when it is of that kind.
         if (kind == AssetKind::SceneObject || kind == AssetKind::Sprite) return nullptr;
         return asset->Kind() == kind ? asset : nullptr;
     }

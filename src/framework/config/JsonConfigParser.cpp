@@ -36,8 +36,7 @@ JsonConfigParser::JsonConfigParser(std::string assetPath, std::string configName
 void JsonConfigParser::Load(const Completion& onComplete) {
     if (!s_decoded) {
         try {
-            std::optional<std::string> text;
-            if (std::string server = ReadServerVersionFile(); !server.empty()) text = std::move(server);
+            std::optional<std::string> text = ReadServerVersionFile();
             if (!text) {
                 ResMgr::Loader().LoadText(
                     m_assetPath,
@@ -56,12 +55,12 @@ void JsonConfigParser::Load(const Completion& onComplete) {
     onComplete(*this);
 }
 
-std::string JsonConfigParser::ReadServerVersionFile() {
+std::optional<std::string> JsonConfigParser::ReadServerVersionFile() {
     const std::string version = AppConst::ConfigServerVersion.value_or("");
-    if (version.empty()) return {};
+    if (version.empty()) return std::nullopt;
     std::filesystem::path file = PathConst::ConfigDir() + version + ".bytes";
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return {};
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

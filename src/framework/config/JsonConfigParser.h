@@ -4,6 +4,7 @@
 // completes at once from it.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,8 @@ public:
 
 private:
     void Load(const Completion& onComplete);
-    static std::string ReadServerVersionFile();
+    // The text of the downloaded document of the server version, when one is named and present.
+    static std::optional<std::string> ReadServerVersionFile();
     static void Decode(const std::string& documentText);
     const nlohmann::json& Table() const;
     // Marks the failure for the transport, announces it and logs it; the caller rethrows.
