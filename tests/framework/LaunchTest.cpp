@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <unistd.h>
 
 #include "FrameworkFixture.h"
 #include "framework/Exceptions.h"
@@ -212,6 +213,21 @@ TEST_F(LaunchTest, LeavingEventsAreImmediateReturningEventsWaitForTheNextFrame) 
                                               "pauseFalse=false"}));
     EXPECT_TRUE(log_.Has(LogLevel::Log, "[Application]OnApplicationFocus:False"));
     EXPECT_TRUE(log_.Has(LogLevel::Log, "[Application]OnApplicationPause:True"));
+}
+
+// Quit is once per process, so it is tried in a child process.
+TEST_F(LaunchTest, NothingIsMadeAgainAfterQuit) {
+    Launch();
+    EXPECT_EXIT(
+        {
+            Rt().GetApplication().RaiseQuit();
+            Engine::Destroy(*Quillon::AppObjConst::ApplicationGo);
+            Step();
+            const bool none = ProjectApp::ProjectApplication::Instance() == nullptr &&
+                              Quillon::TimerMgr::Instance() == nullptr && Quillon::FApplication::IsAppQuit();
+            ::_exit(none ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(LaunchTest, DelayedLoadingMessagesGoThroughTheGlobalSimpleTimer) {

@@ -3,6 +3,7 @@
 #include "FrameworkFixture.h"
 #include "framework/module/BaseMonoMgr.h"
 #include "framework/module/SingletonMono.h"
+#include "framework/module/SingletonMonoSimple.h"
 
 using namespace FrameworkTest;
 
@@ -25,6 +26,8 @@ class Quitter : public Quillon::SingletonMono<Quitter> {
 public:
     static constexpr const char* TypeName = "Quitter";
 };
+
+class Placed : public Quillon::SingletonMonoSimple<Placed> {};
 
 class SingletonTest : public FrameworkFixture {
 protected:
@@ -59,6 +62,16 @@ TEST_F(SingletonTest, PlacementUnderEngineSingleton) {
     ASSERT_NE(managers, nullptr);
     EXPECT_EQ(mgr->GetTransform().Parent(), managers);
     EXPECT_EQ(Quillon::AppObjConst::ManagerGo.get(), &managers->Object());
+}
+
+TEST_F(SingletonTest, ScenePlacedSingletonOnlyRemembersItself) {
+    EXPECT_EQ(Placed::Instance(), nullptr);
+    Engine::SceneObject& object = Sc().CreateObject("Hud");
+    Placed& placed = object.AddComponent<Placed>();
+    EXPECT_EQ(Placed::Instance(), &placed);
+    Engine::Destroy(object);
+    Step();
+    EXPECT_EQ(Placed::Instance(), nullptr);
 }
 
 TEST_F(SingletonTest, NoneAfterQuit) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Application.h"
 #include "framework/launch/ChannelType.h"
 
 namespace Quillon {
@@ -11,7 +12,7 @@ namespace Quillon {
 struct AppConst {
     static inline std::string PackageName;
     static inline bool IsDebugVersion = true;
-    static inline std::string PackageVersion = PINVALE_VERSION;
+    static inline std::string PackageVersion = Engine::Application::Version();
     static constexpr const char* FrameVersion = "3.0.0";
     static constexpr const char* CommonModuleVersion = "3.0.0";
     static inline std::optional<std::string> ConfigInternalVersion;
