@@ -5,12 +5,11 @@
 
 EmbeddedServer::EmbeddedServer(const std::filesystem::path& assetsPath, const std::filesystem::path& dataPath,
                                const std::string& tablesVersion) {
-    Server::ServerSettings settings = Server::ServerSettings::LoadFile(assetsPath / "server" / "server.toml");
-    settings.listeners = {Server::ListenerSettings{"127.0.0.1", 0, false}};
-    settings.threads = 2; // one player
-    settings.publicHost = "127.0.0.1";
+    Server::ServerSettings settings =
+        Server::ServerSettings::ForEmbedding(assetsPath / "server" / "server.toml", dataPath);
+    // The client speaks to the plain listener only, so no certificate is made for a TLS one.
+    settings.listeners.resize(1);
     settings.generateCertIfMissing = false;
-    settings.dataDir = dataPath;
     settings.database = dataPath / "server.sqlite";
     settings.tablesVersion = tablesVersion;
     std::filesystem::create_directories(dataPath);
