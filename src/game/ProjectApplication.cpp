@@ -1,6 +1,8 @@
 #include "game/ProjectApplication.h"
 
 #include "channel/Channel.h"
+#include "channel/ChannelMgr.h"
+#include "channel/StatisticConst.h"
 #include "engine/Runtime.h"
 #include "engine/anim/TweenSystem.h"
 #include "framework/Delegate.h"
@@ -18,7 +20,6 @@
 #include "net/WSNetMgrRegister.h"
 #include "platform/DesktopNativeApi.h"
 #include "resources/ABPakConst.h"
-#include "services/ChannelMgrCalls.h"
 #include "services/LoginCtrl.h"
 #include "services/PreferencesMgr.h"
 
@@ -105,8 +106,9 @@ void ProjectApplication::AfterInitDefine() {
 
 void ProjectApplication::OnLoginSucceed(const std::any&) {
     PreferencesMgr::Instance().InitPreferences();
-    ChannelMgrCalls::EndStatisticTimeEvent("loading_time", 120000, true);
-    if (isNewInstall) ChannelMgrCalls::EndStatisticTimeEvent("new_user_loading_time", 120000, true);
+    ChannelMgr::Instance().EndStatisticTimeEvent(StatisticConst::loading_time, 120000, true);
+    if (isNewInstall)
+        ChannelMgr::Instance().EndStatisticTimeEvent(StatisticConst::new_user_loading_time, 120000, true);
 }
 
 void ProjectApplication::OnPreferencesInited(const std::any&) {

@@ -1,5 +1,7 @@
 #include "services/HeartBeatCtrl.h"
 
+#include "channel/ChannelMgr.h"
+#include "channel/StatisticConst.h"
 #include "framework/Delegate.h"
 #include "framework/dispatcher/AppDispatcher.h"
 #include "framework/dispatcher/AppMsg.h"
@@ -12,16 +14,11 @@
 #include "game/ModelConst.h"
 #include "net/WSNetDispatcher.h"
 #include "net/WSNetMgr.h"
-#include "services/ChannelMgrCalls.h"
 #include "services/LoginModel.h"
 
 namespace ProjectApp {
 
 using namespace Protocol;
-
-namespace {
-constexpr const char* DelayEvent = "networkavailable_delay";
-}
 
 void HeartBeatCtrl::OnInit() {
     userModel = Quillon::ModuleMgr::Instance().GetModel<LoginModel>(ModelConst::LoginModel);
@@ -72,7 +69,7 @@ void HeartBeatCtrl::OnTick() {
     if (!hasServerHeartBeat) return;
     hasServerHeartBeat = false;
     if (Quillon::WSNetMgr::Instance().Send(heartBeatMsg))
-        ChannelMgrCalls::StartStatisticTimeEvent(DelayEvent);
+        ChannelMgr::Instance().StartStatisticTimeEvent(StatisticConst::networkavailable_delay);
 }
 
 void HeartBeatCtrl::OnHeartBeat(BaseS2CJsonProto& msg) {
@@ -80,7 +77,7 @@ void HeartBeatCtrl::OnHeartBeat(BaseS2CJsonProto& msg) {
     if (!beat.err.empty()) return;
     hasServerHeartBeat = true;
     if (beat.data) Quillon::DateTimeMgr::Instance().SetServerCurrTimestamp(beat.data->time);
-    ChannelMgrCalls::EndStatisticTimeEvent(DelayEvent, 60000, false);
+    ChannelMgr::Instance().EndStatisticTimeEvent(StatisticConst::networkavailable_delay, 60000, false);
 }
 
 void HeartBeatCtrl::OnDisconnect(const std::any&) {

@@ -1,6 +1,9 @@
 #include "services/LoginCtrl.h"
 
 #include "channel/Channel.h"
+#include "channel/ChannelMgr.h"
+#include "channel/FBStatisticConst.h"
+#include "channel/StatisticConst.h"
 #include "engine/Runtime.h"
 #include "engine/media/Media.h"
 #include "framework/Delegate.h"
@@ -23,21 +26,17 @@
 #include "framework/timer/TimerUtil.h"
 #include "game/CtrlMsg.h"
 #include "game/ModelConst.h"
+#include "net/HttpMgr.h"
 #include "net/NetConst.h"
 #include "net/WSNetDispatcher.h"
 #include "net/WSNetMgr.h"
 #include "net/protocol/AESEncryptUtil.h"
 #include "net/protocol/SerializeUtil.h"
 #include "net/protocol/ZlibHelper.h"
-#include "services/ChannelMgrCalls.h"
 #include "services/InfoCtrl.h"
 #include "services/InfoModel.h"
 #include "services/LoginModel.h"
 
-#if __has_include("net/HttpMgr.h")
-#include "net/HttpMgr.h"
-#define PINVALE_HAS_HTTP_MGR 1
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -56,11 +55,6 @@ using Quillon::WSNetMgr;
 
 namespace {
 
-constexpr const char* ConnectDelayEvent = "networkavailable_connect_delay";
-constexpr const char* ConnectErrorEvent = "networkavailable_connect_error";
-constexpr const char* UrlRequestEvent = "game_settings_url_request";
-constexpr const char* UrlSuccessEvent = "game_settings_url_success";
-constexpr const char* UrlFailEvent = "game_settings_url_fail";
 constexpr double NoLimit = std::numeric_limits<double>::max();
 
 const char* BoolText(bool b) {
@@ -167,7 +161,7 @@ bool LoginCtrl::ConnectLogin() {
     WSNetMgr& net = WSNetMgr::Instance();
     const bool started = net.Connect([this] { SendLoginReq(); });
     if (started || Quillon::NetConst::IsNetAvailable() || net.isConnected) {
-        ChannelMgrCalls::StartStatisticTimeEvent(ConnectDelayEvent);
+        ChannelMgr::Instance().StartStatisticTimeEvent(StatisticConst::networkavailable_connect_delay);
         return started;
     }
     Quillon::AppDispatcher::Instance().Dispatch(Quillon::AppMsg::WebSocketServer_ConnectNoNetwork);
@@ -221,8 +215,8 @@ void LoginCtrl::OnConnectLost(const std::any&) {
 }
 
 void LoginCtrl::OnConnectException(const std::any&) {
-    ChannelMgrCalls::SendStatisticEventWithParam(ConnectErrorEvent,
-                                                 Channel::Current ? Channel::Current->network() : "");
+    ChannelMgr::Instance().SendStatisticEventWithParam(StatisticConst::networkavailable_connect_error,
+                                                       Channel::Current ? Channel::Current->network() : "");
     ResetAndReconnect();
 }
 
@@ -234,7 +228,8 @@ void LoginCtrl::OnResume(const std::any&) {
 
 void LoginCtrl::SendLoginReq() {
     ResumeAutoReConnectState();
-    ChannelMgrCalls::EndStatisticTimeEvent(ConnectDelayEvent, NoLimit, true);
+    ChannelMgr::Instance().EndStatisticTimeEvent(StatisticConst::networkavailable_connect_delay, NoLimit,
+                                                 true);
     CheckInstallation();
     std::filesystem::create_directories(
         std::filesystem::path(Quillon::PathConst::OperationConfigPath()).parent_path());
@@ -475,23 +470,25 @@ void LoginCtrl::SendDownConfig() {
     Quillon::AppDispatcher::Instance().Dispatch(Quillon::AppMsg::Http_RequestConfiging);
     ++sendConfigUrlTimes;
     GetUrl(configCurrUrl, 5, [this](bool isError, std::string bytes) { OnDownConfig(isError, bytes); });
-    ChannelMgrCalls::SendStatisticEventWithParam(UrlRequestEvent, std::to_string(sendConfigUrlTimes));
-    ChannelMgrCalls::StartStatisticTimeEvent(UrlSuccessEvent);
-    ChannelMgrCalls::StartStatisticTimeEvent(UrlFailEvent);
+    ChannelMgr::Instance().SendStatisticEventWithParam(StatisticConst::game_settings_url_request,
+                                                       std::to_string(sendConfigUrlTimes));
+    ChannelMgr::Instance().StartStatisticTimeEvent(StatisticConst::game_settings_url_success);
+    ChannelMgr::Instance().StartStatisticTimeEvent(StatisticConst::game_settings_url_fail);
     LogUtil::Log("[LoginCtrl]SendDownConfig: " + configCurrUrl);
 }
 
 void LoginCtrl::OnDownConfig(bool isError, const std::string& bytes) {
     if (!isError) {
-        ChannelMgrCalls::EndStatisticTimeEvent(UrlSuccessEvent, NoLimit, true);
-        ChannelMgrCalls::DeleteStatisticTimeEvent(UrlFailEvent);
+        ChannelMgr::Instance().EndStatisticTimeEvent(StatisticConst::game_settings_url_success, NoLimit,
+                                                     true);
+        ChannelMgr::Instance().DeleteStatisticTimeEvent(StatisticConst::game_settings_url_fail);
         SaveDownConfig(bytes);
         LogUtil::Log("[LoginCtrl]Update Config Succeed");
         LoginSucceed();
         return;
     }
-    ChannelMgrCalls::DeleteStatisticTimeEvent(UrlSuccessEvent);
-    ChannelMgrCalls::EndStatisticTimeEvent(UrlFailEvent, NoLimit, true);
+    ChannelMgr::Instance().DeleteStatisticTimeEvent(StatisticConst::game_settings_url_success);
+    ChannelMgr::Instance().EndStatisticTimeEvent(StatisticConst::game_settings_url_fail, NoLimit, true);
     if (sendConfigUrlTimes < maxSendConfigUrlTimes) {
         SendDownConfig();
         return;
@@ -526,26 +523,21 @@ void LoginCtrl::LoginSucceed() {
     WSNetMgr::Instance().state = Quillon::WSNetState::LoginSuccess;
     AppGlobal::IsLoginSucceed = true;
     ++loginTimes;
-    ChannelMgrCalls::SendAdwords();
+    ChannelMgr::Instance().SendAdwords();
     if (isReLogin)
         Quillon::CtrlDispatcher::Instance().Dispatch(CtrlMsg::Login_ReloginSucceed, loginTimes);
     else
         Quillon::CtrlDispatcher::Instance().Dispatch(CtrlMsg::Login_Succeed);
-    ChannelMgrCalls::SendFBEvent("fb_mobile_activate_app");
+    ChannelMgr::Instance().SendFBEvent(FBStatisticConst::EVENT_NAME_ACTIVATED_APP);
 }
 
-#ifdef PINVALE_HAS_HTTP_MGR
-void LoginCtrl::GetUrl(const std::string& url, int timeoutSeconds,
-                       std::function<void(bool, std::string)> done) {
+void LoginCtrl::GetUrl(const std::string& url, int timeoutSeconds, std::function<void(bool, std::string)> done) {
     Quillon::HttpMgr::Instance()->Send(
-        url, [done = std::move(done)](bool isError, const auto& handler) { done(isError, handler.Bytes()); },
-        timeoutSeconds, false, nullptr);
+        url,
+        [done = std::move(done)](bool isError, const Quillon::DownloadHandler& handler) {
+            done(isError, std::string(handler.data.begin(), handler.data.end()));
+        },
+        timeoutSeconds, false, std::nullopt);
 }
-#else
-void LoginCtrl::GetUrl(const std::string& url, int, std::function<void(bool, std::string)> done) {
-    LogUtil::LogErrorFormat("[LoginCtrl]No HTTP client in this build for {0}", url);
-    done(true, {});
-}
-#endif
 
 } // namespace ProjectApp

@@ -15,8 +15,9 @@ public:
     std::int32_t launchAppTime = 0;
 
 protected:
-    void OnInit() override {}
-    void OnDispose() override {}
+    // The channel manager reads the login through this model.
+    void OnInit() override;
+    void OnDispose() override;
     void OnReset() override {}
     void AddListener() override {}
     void RemoveListener() override {}

@@ -1,5 +1,6 @@
 #include "services/MmStatisticCtrl.h"
 
+#include "channel/ChannelMgr.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "framework/Delegate.h"
@@ -7,7 +8,6 @@
 #include "framework/module/ModuleMgr.h"
 #include "game/CtrlMsg.h"
 #include "game/ModelConst.h"
-#include "services/ChannelMgrCalls.h"
 #include "services/InfoModel.h"
 #include "services/UserSessionCtrl.h"
 
@@ -43,10 +43,10 @@ void MmStatisticCtrl::StartStatistic() {
 void MmStatisticCtrl::ServerRedeemEvent() {
     PayPal_turn_on();
     if (giftsSwitch()) {
-        ChannelMgrCalls::SendStatisticEvent(MmStatisticConst::gifts_switch_on);
+        ChannelMgr::Instance().SendStatisticEvent(MmStatisticConst::gifts_switch_on);
         const float sinceStart = Engine::Runtime::Exists() ? Engine::Time::Get().realtimeSinceStartup : 0.0f;
-        ChannelMgrCalls::SendStatisticEventWithTime(MmStatisticConst::gifts_switch_open_duration,
-                                                    static_cast<int>(sinceStart), true);
+        ChannelMgr::Instance().SendStatisticEventWithTime(MmStatisticConst::gifts_switch_open_duration,
+                                                          static_cast<int>(sinceStart), true);
     }
 }
 
@@ -54,12 +54,12 @@ void MmStatisticCtrl::PayPal_turn_on() {
     const bool on = giftsSwitch();
     if (UserSessionCtrl::Instance)
         UserSessionCtrl::Instance->StatisticState(MmStatisticConst::PayPal_turn_on, on ? 1 : 0);
-    ChannelMgrCalls::SendStatisticEventWithParam(MmStatisticConst::PayPal_turn_on, on ? "1" : "0");
+    ChannelMgr::Instance().SendStatisticEventWithParam(MmStatisticConst::PayPal_turn_on, on ? "1" : "0");
 }
 
 void MmStatisticCtrl::Contact(const char* name) {
     if (UserSessionCtrl::Instance) UserSessionCtrl::Instance->StatisticEvent(name);
-    ChannelMgrCalls::SendStatisticEvent(name);
+    ChannelMgr::Instance().SendStatisticEvent(name);
 }
 
 void MmStatisticCtrl::Paypal_homepage() {

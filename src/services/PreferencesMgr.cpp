@@ -1,5 +1,6 @@
 #include "services/PreferencesMgr.h"
 
+#include "channel/FBStatisticUtil.h"
 #include "framework/Delegate.h"
 #include "framework/dispatcher/AppDispatcher.h"
 #include "framework/dispatcher/AppMsg.h"
@@ -18,7 +19,6 @@
 #include "net/WSNetMgr.h"
 #include "net/protocol/AccountProto.h"
 #include "net/protocol/BalanceProto.h"
-#include "services/ChannelMgrCalls.h"
 #include "services/LoginModel.h"
 
 namespace ProjectApp {
@@ -333,7 +333,7 @@ void PreferencesMgr::SaveCredit(std::int32_t change, const Quillon::BaseVO& vo,
     d.conf_pos = GetConfigPos(vo, fieldName);
     d.from = FromText(*d.conf_pos);
     msg.Send();
-    if (change < 0) ChannelMgrCalls::SpendCreditEvent(*d.from, change);
+    if (change < 0) FBStatisticUtil::SpendCreditsEvent(FBMoneyType::Credit, *d.from, change);
 }
 
 void PreferencesMgr::UnsafeSaveCredit(std::int32_t change, const Quillon::BaseVO& vo) {

@@ -1,8 +1,8 @@
 #include "services/StatisticCtrl.h"
 
+#include "channel/FBStatisticUtil.h"
 #include "framework/Delegate.h"
 #include "framework/dispatcher/PreferencesDispatcher.h"
-#include "services/ChannelMgrCalls.h"
 #include "services/PreferencesMsg.h"
 
 namespace ProjectApp {
@@ -19,7 +19,7 @@ void StatisticCtrl::RemoveListener() {
 
 void StatisticCtrl::OnCoinChange(const Quillon::ChangeValue<double>& change) {
     const double spent = change.newValue - change.oldValue;
-    if (spent < 0) ChannelMgrCalls::SpendCoinEvent("Coin_Null", spent);
+    if (spent < 0) FBStatisticUtil::SpendCreditsEvent(FBMoneyType::Coin, "Coin_Null", spent);
 }
 
 } // namespace ProjectApp

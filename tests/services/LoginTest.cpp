@@ -136,20 +136,41 @@ TEST_F(LoginTest, DownloadedGameSettingsAreStoredAsReceived) {
     StartServer();
     LaunchToGameStart();
     const std::string version = "20261222000001";
-    EXPECT_EQ(LoginCtrl::Instance->configCurrUrl, "http://127.0.0.1:" + std::to_string(server_->PlainPort()) +
-                                                      "/game_settings/" + version + ".json");
+    EXPECT_EQ(LoginCtrl::Instance->configCurrUrl,
+              "http://127.0.0.1:" + std::to_string(server_->PlainPort()) + "/game_settings/" + version + ".json");
     EXPECT_EQ(Quillon::AppConst::ConfigServerVersion, version);
-    const std::filesystem::path file = Quillon::PathConst::ConfigDir() + version + ".bytes";
-    if (!LoginCtrl::Instance->isUpdateConfigFailed) {
-        EXPECT_EQ(DecodeConfigFile(file), Tables());
-        EXPECT_EQ(Engine::Runtime::Current().Store().GetString(LoginCtrl::ConfigLocalUrlKey),
-                  LoginCtrl::Instance->configCurrUrl);
-    } else {
-        // Without a client for the download the game starts on what it has, after two tries.
-        EXPECT_EQ(LoginCtrl::Instance->sendConfigUrlTimes, 2);
-        EXPECT_FALSE(std::filesystem::exists(file));
-        EXPECT_TRUE(HasLine("[LoginCtrl]Update Config Failed"));
-    }
+    EXPECT_FALSE(LoginCtrl::Instance->isUpdateConfigFailed);
+    EXPECT_EQ(DecodeConfigFile(dataPath_ / "Data" / "Config" / (version + ".bytes")), Tables());
+    EXPECT_EQ(Engine::Runtime::Current().Store().GetString(LoginCtrl::ConfigLocalUrlKey),
+              LoginCtrl::Instance->configCurrUrl);
+
+    // The next run has the file for that address and downloads nothing.
+    Shutdown();
+    LaunchToGameStart();
+    EXPECT_EQ(LoginCtrl::Instance->sendConfigUrlTimes, 0);
+}
+
+TEST_F(LoginTest, AFailedDownloadStartsTheGameOnWhatItHasAndRetriesOnceLater) {
+    // The download address names a loopback host nothing listens on.
+    StartServer({"20261222000001", "", "public_host = \"127.0.0.2\""});
+    LaunchToGameStart();
+    LoginCtrl& login = *LoginCtrl::Instance;
+    EXPECT_TRUE(login.isUpdateConfigFailed);
+    EXPECT_EQ(login.sendConfigUrlTimes, 2);
+    EXPECT_TRUE(HasLine("[LoginCtrl]Update Config Failed"));
+    const std::filesystem::path file = dataPath_ / "Data" / "Config" / "20261222000001.bytes";
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    const std::size_t before = Lines().size();
+    Advance(10.5f);
+    ASSERT_TRUE(PumpUntil([&] {
+        const auto lines = Lines();
+        for (std::size_t i = before; i < lines.size(); ++i)
+            if (lines[i].rfind("[HttpMgr]", 0) == 0) return true;
+        return false;
+    }));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(HasLine("[LoginCtrl]Save Update Config Succeed"));
 }
 
 // A port that accepts connections and never answers: a server that hangs.

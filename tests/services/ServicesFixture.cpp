@@ -65,6 +65,7 @@ void ServicesFixture::StartServer(const ServerOptions& options) {
         fmt::format(R"(
 [server]
 threads = 2
+{extraServer}
 [[listener]]
 address = "127.0.0.1"
 port = {plain}
@@ -88,7 +89,7 @@ operation_config = "operation.json"
 )",
                     fmt::arg("plain", plainPort_), fmt::arg("tls", tlsPort_),
                     fmt::arg("dir", (root_ / "server").string()), fmt::arg("version", options.tablesVersion),
-                    fmt::arg("extra", options.extraGame));
+                    fmt::arg("extra", options.extraGame), fmt::arg("extraServer", options.extraServer));
     server_ = std::make_unique<Server::GameServer>(
         Server::ServerSettings::Parse(toml, assetsPath_ / "server"), serverClock_);
     server_->Start();

@@ -26,11 +26,12 @@ namespace ServicesTest {
 struct ServerOptions {
     std::string tablesVersion = "20261222000001"; // not the packaged version: a download is due
     std::string extraGame;                        // more [game] lines
+    std::string extraServer;                      // more [server] lines
 };
 
 // A server whose tables are the ones packaged with the client: nothing to download.
 inline ServerOptions Packaged(std::string extraGame = "") {
-    return ServerOptions{"20200311155432", std::move(extraGame)};
+    return ServerOptions{"20200311155432", std::move(extraGame), ""};
 }
 
 class ServicesFixture : public ::testing::Test {
