@@ -136,8 +136,8 @@ TEST_F(LoginTest, DownloadedGameSettingsAreStoredAsReceived) {
     StartServer();
     LaunchToGameStart();
     const std::string version = "20261222000001";
-    EXPECT_EQ(LoginCtrl::Instance->configCurrUrl,
-              "http://127.0.0.1:" + std::to_string(server_->PlainPort()) + "/game_settings/" + version + ".json");
+    EXPECT_EQ(LoginCtrl::Instance->configCurrUrl, "http://127.0.0.1:" + std::to_string(server_->PlainPort()) +
+                                                      "/game_settings/" + version + ".json");
     EXPECT_EQ(Quillon::AppConst::ConfigServerVersion, version);
     EXPECT_FALSE(LoginCtrl::Instance->isUpdateConfigFailed);
     EXPECT_EQ(DecodeConfigFile(dataPath_ / "Data" / "Config" / (version + ".bytes")), Tables());
