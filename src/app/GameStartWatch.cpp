@@ -11,8 +11,26 @@
 #include "net/protocol/WSNetMsg.h"
 
 #include <any>
+#include <cstdlib>
+#include <fstream>
 
-GameStartWatch::GameStartWatch(Engine::Runtime& rt, float timeoutSeconds) : runtime(rt) {
+#include <fmt/format.h>
+
+namespace {
+
+// VmRSS of /proc/self/status, in KiB.
+long ResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
+} // namespace
+
+GameStartWatch::GameStartWatch(Engine::Runtime& rt, float timeoutSeconds,
+                               std::chrono::steady_clock::time_point start)
+    : runtime(rt), mainStart(start) {
     using Listener = Quillon::Delegate<void(const std::any&)>;
     Quillon::CtrlDispatcher::Instance().AddListener(
         ProjectApp::CtrlMsg::Game_Start, Listener::From([this](const std::any&) { OnGameStart(); }));
@@ -34,7 +52,17 @@ void GameStartWatch::WatchLogin() {
 }
 
 void GameStartWatch::OnGameStart() {
+    if (started) return;
     started = true;
+    using namespace std::chrono;
+    startMs = duration<double, std::milli>(steady_clock::now() - mainStart).count();
+    startEpochMs = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    residentKiB = ResidentKiB();
+}
+
+std::string GameStartWatch::Report() const {
+    return fmt::format("game started {:.1f} ms after main (wall clock {} ms), resident {} KiB", startMs,
+                       startEpochMs, residentKiB);
 }
 
 void GameStartWatch::OnNoNetwork() {

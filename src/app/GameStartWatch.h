@@ -1,6 +1,8 @@
 #pragma once
 // `--exit-on game-start`: ends the run once the game has started, or after a time-out with the
 // reason the start did not happen.
+#include <chrono>
+#include <cstdint>
 #include <string>
 
 namespace Engine {
@@ -9,7 +11,9 @@ class Runtime;
 
 class GameStartWatch {
 public:
-    GameStartWatch(Engine::Runtime& runtime, float timeoutSeconds);
+    // `mainStart` is when main() began, the reference of the reported start time.
+    GameStartWatch(Engine::Runtime& runtime, float timeoutSeconds,
+                   std::chrono::steady_clock::time_point mainStart);
     // Listens on the server messages; their dispatcher exists once the application started.
     void WatchLogin();
 
@@ -17,6 +21,8 @@ public:
     int ExitCode() const { return started ? 0 : 1; }
     // Why the game did not start.
     std::string Reason() const;
+    // When the game started and how much memory the process held then.
+    std::string Report() const;
 
 private:
     void OnGameStart();
@@ -27,4 +33,8 @@ private:
     Engine::Runtime& runtime;
     bool started = false;
     std::string failure;
+    std::chrono::steady_clock::time_point mainStart;
+    double startMs = 0;            // from main()
+    std::int64_t startEpochMs = 0; // wall clock, for a caller that timed the process from its launch
+    long residentKiB = 0;
 };

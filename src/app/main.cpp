@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <exception>
@@ -34,6 +35,7 @@ void OnStopSignal(int) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto mainStart = std::chrono::steady_clock::now();
     CLI::App cli{"Pinvale: an idle bowling game.", "pinvale"};
     cli.set_version_flag("--version", "pinvale " PINVALE_VERSION);
     bool headless = false;
@@ -117,7 +119,7 @@ int main(int argc, char** argv) {
         ProjectApp::AppInfoRedirection::ServerUrlOverride = serverUrl;
         ProjectApp::AppInfoRedirection::TlsCaFileOverride = tlsCaFile;
         std::unique_ptr<GameStartWatch> watch;
-        if (!exitOn.empty()) watch = std::make_unique<GameStartWatch>(runtime, kGameStartTimeout);
+        if (!exitOn.empty()) watch = std::make_unique<GameStartWatch>(runtime, kGameStartTimeout, mainStart);
         ProjectApp::MainLauncher::Main();
         if (watch) watch->WatchLogin();
         if (!screenshot.empty()) {
@@ -129,9 +131,12 @@ int main(int argc, char** argv) {
             return 0;
         }
         runtime.RunHeadless(frames);
-        if (watch && watch->ExitCode() != 0) {
-            std::cerr << "pinvale: the game did not start: " << watch->Reason() << "\n";
-            return watch->ExitCode();
+        if (watch) {
+            if (watch->ExitCode() != 0) {
+                std::cerr << "pinvale: the game did not start: " << watch->Reason() << "\n";
+                return watch->ExitCode();
+            }
+            std::cout << "pinvale: " << watch->Report() << "\n";
         }
     } catch (const std::exception& e) {
         Engine::EngineLog::Error(std::string("pinvale: ") + e.what());
