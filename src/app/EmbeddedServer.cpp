@@ -1,10 +1,13 @@
 #include "EmbeddedServer.h"
 
 #include "server/Server.h"
+#include "server/ServerLog.h"
 #include "server/ServerSettings.h"
 
 EmbeddedServer::EmbeddedServer(const std::filesystem::path& assetsPath, const std::filesystem::path& dataPath,
                                const std::string& tablesVersion) {
+    // The game's own log tells the client's side; the server speaks up only about trouble.
+    Server::ServerLog::SetLevel(Server::LogLevel::Warning);
     Server::ServerSettings settings =
         Server::ServerSettings::ForEmbedding(assetsPath / "server" / "server.toml", dataPath);
     // The client speaks to the plain listener only, so no certificate is made for a TLS one.

@@ -89,6 +89,15 @@ TEST_F(InfoSessionTest, InfoMergesOnlyTheKeysThatCame) {
     EXPECT_EQ(basic.USD, 0.0);
     EXPECT_TRUE(basic.gifts_switch);
 
+    // A login's extra basic without SPEC_COIN keeps the balance the login's own basic gave.
+    std::string name;
+    auto login = ProjectApp::Protocol::ProtoEnvelope::ReadS2C(
+        Quillon::WSNetMgr::Instance().Registry(),
+        R"({"type":"S2C_reg_login","err":"","data":{"extra_fields":{"basic":{"IDP":5}}}})", name);
+    ProjectApp::InfoCtrl::Instance->UpdateInfo(static_cast<ProjectApp::Protocol::S2C_reg_login&>(*login));
+    EXPECT_FLOAT_EQ(basic.SPEC_COIN->PP, 1.25f);
+    EXPECT_EQ(basic.IDP, 5.0);
+
     // An answer with an error word changes nothing.
     const int updates = CtrlCount(CtrlMsg::Info_Updated);
     Receive({{"type", "S2C_info"}, {"err", "UNSUPPORTED"}, {"data", {{"basic", {{"USD", 9}}}}}});

@@ -255,6 +255,28 @@ TEST_F(LoginTest, AfterTheServerWentAwayTheClientReconnectsWithGrowingDelaysAndL
     EXPECT_EQ(stored["videoTimes"], 3);
 }
 
+TEST_F(LoginTest, AServerImposedWaitBlocksLoginUntilItEnds) {
+    StartServer(Packaged("login_burst = 1\nlogin_window = 10"));
+    LaunchToGameStart();
+    Shutdown();
+    WatchCtrl(CtrlMsg::Login_ReloginWaitDelay);
+    WatchCtrl(CtrlMsg::Login_ReloginWaitDelayEnd);
+    serverClock_->Advance(7900); // 2.1 s of the window left
+    Launch();
+    ASSERT_TRUE(PumpUntil([&] { return CtrlCount(CtrlMsg::Login_ReloginWaitDelay) == 1; }));
+    EXPECT_EQ(std::any_cast<int>(LastCtrlArg(CtrlMsg::Login_ReloginWaitDelay)), 3);
+    EXPECT_TRUE(LoginCtrl::Instance->IsDelayLogin());
+    EXPECT_FALSE(LoginCtrl::Instance->ConnectLogin());
+
+    serverClock_->Advance(3000);
+    Advance(2.75f);
+    EXPECT_EQ(CtrlCount(CtrlMsg::Login_ReloginWaitDelayEnd), 0);
+    Advance(0.5f);
+    EXPECT_EQ(CtrlCount(CtrlMsg::Login_ReloginWaitDelayEnd), 1);
+    ASSERT_TRUE(PumpUntil([this] { return GameStarted(); }));
+    EXPECT_EQ(CtrlCount(CtrlMsg::Login_Succeed), 1);
+}
+
 TEST_F(LoginTest, ACorruptCachedOperationConfigurationIsReportedAtTheNextLogin) {
     StartServer(Packaged());
     LaunchToGameStart();

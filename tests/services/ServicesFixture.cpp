@@ -61,8 +61,8 @@ ServicesFixture::~ServicesFixture() {
 
 void ServicesFixture::StartServer(const ServerOptions& options) {
     StopServer();
-    const std::string toml =
-        fmt::format(R"(
+    const std::string toml = fmt::format(
+        R"(
 [server]
 threads = 2
 {extraServer}
@@ -81,15 +81,19 @@ data_dir = "{dir}"
 package_id = "com.nuvotaro.pinvale"
 aes_key = "Pv7kQ2mN9xR4tB6w"
 aes_iv = "Lc3hZ8dF1jS5vY0e"
-login_burst = 100
+{burst}
 tables = "../config/config.json"
 tables_version = "{version}"
 operation_config = "operation.json"
 {extra}
 )",
-                    fmt::arg("plain", plainPort_), fmt::arg("tls", tlsPort_),
-                    fmt::arg("dir", (root_ / "server").string()), fmt::arg("version", options.tablesVersion),
-                    fmt::arg("extra", options.extraGame), fmt::arg("extraServer", options.extraServer));
+        fmt::arg("plain", plainPort_), fmt::arg("tls", tlsPort_),
+        fmt::arg("dir", (root_ / "server").string()), fmt::arg("version", options.tablesVersion),
+        fmt::arg("extra", options.extraGame),
+        // Tests log in often; the limit is raised unless a test sets its own.
+        fmt::arg("burst",
+                 options.extraGame.find("login_burst") == std::string::npos ? "login_burst = 100" : ""),
+        fmt::arg("extraServer", options.extraServer));
     server_ = std::make_unique<Server::GameServer>(
         Server::ServerSettings::Parse(toml, assetsPath_ / "server"), serverClock_);
     server_->Start();
