@@ -53,8 +53,9 @@ HandleResult AccountService::Preferences(SessionState& session, const P::C2S_pre
     for (const auto& [key, value] : batch) {
         if (!preferenceKeys_.count(key)) return reject("unknown key " + key);
         try {
-            P::Preferences probe;
-            probe.ReadJson(P::Json{{key, value}});
+            // Read through the text form, as any received record is read.
+            P::SerializeUtil::DeserializeObject<P::Preferences>(
+                P::SerializeUtil::Serialize(P::Json{{key, value}}));
         } catch (const P::ProtoReadException& e) {
             return reject(std::string("bad value: ") + e.what());
         }

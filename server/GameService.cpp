@@ -130,7 +130,7 @@ HandleResult GameService::Dispatch(SessionState& session, const P::BaseC2SJsonPr
     auto reply = ctx_.protocols.CreateS2C(answer);
     if (!reply) return {};
     reply->err = "UNSUPPORTED";
-    return {{Out(*reply)}, 0};
+    return {{Out(std::move(reply))}, 0};
 }
 
 } // namespace Server

@@ -159,8 +159,6 @@ HandleResult LoginService::Handle(SessionState& session, const P::C2S_reg_login&
 
     session.loggedIn = true;
     session.uid = account.uid;
-    session.verName = verName;
-    session.country = ipCountry;
     ctx_.registry.ClaimAccount(account.uid, session.id);
     ++ctx_.metrics.logins;
 

@@ -4,10 +4,15 @@
 
 #include "net/protocol/BaseS2CJsonProto.h"
 
+#include <memory>
+
 namespace Server {
 
-inline Outgoing Out(const ProjectApp::Protocol::BaseS2CJsonProto& message) {
-    return {message.type, message.ToJson()};
+template <class M> Outgoing Out(M message) {
+    return {std::make_shared<const M>(std::move(message))};
+}
+inline Outgoing Out(std::unique_ptr<ProjectApp::Protocol::BaseS2CJsonProto> message) {
+    return {std::move(message)};
 }
 
 } // namespace Server

@@ -1,7 +1,10 @@
 #pragma once
 // What the server knows about one game session, kept by its connection and handed to the
 // message handlers. Touched only on the session's strand.
+#include "net/protocol/BaseS2CJsonProto.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,14 +16,12 @@ struct SessionState {
     std::string remoteAddress;
     bool loggedIn = false;
     std::string uid;
-    std::string verName;
-    std::string country;
     int unreadableFrames = 0;
 };
 
+// A server message, written to JSON by the session's own strand rather than by the store thread.
 struct Outgoing {
-    std::string name; // protocol name, for the binary envelope
-    std::string json;
+    std::shared_ptr<const ProjectApp::Protocol::BaseS2CJsonProto> message;
 };
 
 struct HandleResult {

@@ -61,6 +61,7 @@ template <class Stream> void WsSession<Stream>::OnRead(beast::error_code ec, std
     if (ec) {
         // A frame above the limit: the websocket layer has already sent 1009.
         if (ec == websocket::error::message_too_big) return Finish("frame too big");
+        if (ec == beast::error::timeout) return Finish("idle time-out");
         return Finish(ec == websocket::error::closed ? "closed by peer" : "read ended");
     }
     if (closing_) return;
@@ -136,10 +137,11 @@ template <class Stream> void WsSession<Stream>::Apply(HandleResult result) {
 }
 
 template <class Stream> void WsSession<Stream>::Send(const Outgoing& message) {
+    std::string json = message.message->ToJson();
     if (state_.tls)
-        outbox_.push_back(message.json);
+        outbox_.push_back(std::move(json));
     else {
-        auto frame = ProjectApp::Protocol::ProtoEnvelope::EncodeBinary(message.name, message.json,
+        auto frame = ProjectApp::Protocol::ProtoEnvelope::EncodeBinary(message.message->type, json,
                                                                        context_.settings.packageId);
         outbox_.emplace_back(frame.begin(), frame.end());
     }

@@ -1,5 +1,7 @@
 #include "ServerFixture.h"
 
+#include "server/ServerSettings.h"
+
 #include "net/protocol/AESEncryptUtil.h"
 #include "net/protocol/ZlibHelper.h"
 
@@ -152,6 +154,41 @@ TEST_F(LoginTest, ANewLoginOfTheAccountClosesTheOlderSession) {
     EXPECT_EQ(second.Login("aid-twice", "umid", uid)["data"]["uid"], uid);
     EXPECT_EQ(first.WaitClose(), 1000);
     EXPECT_EQ(second.Request("C2S_heartbeat", nullptr)["type"], "S2C_heartbeat");
+}
+
+TEST_F(LoginTest, DaysTurnAtMidnightOfTheServerTimeZone) {
+    Restart("server_timezone = \"UTC+08:00\"");
+    const int64_t dayStartUtc = (kStartMs / 1000 / 86400) * 86400;
+    clock_->Set((dayStartUtc + 15 * 3600 + 59 * 60) * 1000); // 23:59 at UTC+8
+    std::string uid = Plain().Login("aid-tz")["data"]["uid"];
+    clock_->Advance(2 * 60 * 1000); // 00:01 the next local day, still the same UTC day
+    EXPECT_EQ(Plain().Login("aid-tz", "umid", uid)["data"]["login_days"], 2);
+}
+
+TEST(SettingsTest, BadSettingsNameTheirKey) {
+    const std::string base = SettingsToml("/tmp/unused");
+    const std::pair<std::string, std::string> cases[] = {
+        {"aes_key = \"short\"", "game.aes_key"},
+        {"server_timezone = \"Mars/Olympus\"", "game.server_timezone"},
+        {"login_burst = 0", "game.login_burst"},
+        {"tables_version = \"../etc\"", "game.tables_version"},
+    };
+    for (const auto& [line, key] : cases) {
+        std::string text = base;
+        std::string name = line.substr(0, line.find(' '));
+        // Replace the line of that key when the base has one, else add it to [game].
+        auto at = text.find("\n" + name + " =");
+        if (at != std::string::npos) text.erase(at + 1, text.find('\n', at + 1) - at);
+        text.insert(text.find("[game]") + 7, line + "\n");
+        try {
+            Server::ServerSettings::Parse(text, "/tmp");
+            ADD_FAILURE() << line;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(key), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(Server::ParseTimezoneOffset("-05:30"), -(5 * 3600 + 30 * 60));
+    EXPECT_EQ(Server::ParseTimezoneOffset("UTC"), 0);
 }
 
 } // namespace
