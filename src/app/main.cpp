@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <exception>
@@ -11,16 +12,22 @@
 #include <optional>
 #include <string>
 
+#include "EmbeddedServer.h"
+#include "GameStartWatch.h"
 #include "engine/EngineLog.h"
 #include "engine/Runtime.h"
 #include "engine/media/Media.h"
+#include "framework/launch/AppConst.h"
+#include "game/AppInfoRedirection.h"
 #include "game/AppProjectInfo.h"
+#include "game/AppRedirection.h"
 #include "game/MainLauncher.h"
 #include "game/StartupScreen.h"
 
 namespace {
 
 volatile std::sig_atomic_t stopSignal = 0;
+constexpr float kGameStartTimeout = 30; // seconds of real time
 
 void OnStopSignal(int) {
     stopSignal = 1;
@@ -29,6 +36,7 @@ void OnStopSignal(int) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto mainStart = std::chrono::steady_clock::now();
     CLI::App cli{"Pinvale: an idle bowling game.", "pinvale"};
     cli.set_version_flag("--version", "pinvale " PINVALE_VERSION);
     bool headless = false;
@@ -47,6 +55,14 @@ int main(int argc, char** argv) {
                    "Packaged data folder (default: assets/ next to the executable, else the source tree's)");
     cli.add_option("--settings", settingsFile,
                    "Deployment settings file (default: settings.toml in the assets)");
+    std::string serverUrl;
+    std::string tlsCaFile;
+    std::string exitOn;
+    cli.add_option("--server", serverUrl,
+                   "Game server URL (default: start the reference server in this process on 127.0.0.1)");
+    cli.add_option("--tls-ca", tlsCaFile, "CA certificate (PEM) trusted for a \"wss:\" server");
+    cli.add_option("--exit-on", exitOn, "End the run at an event: 0 when it happened, 1 after a time-out")
+        ->check(CLI::IsMember({"game-start"}));
     cli.add_option("--log-level", logLevel, "Least severe log level written to stderr")
         ->check(CLI::IsMember({"log", "warning", "error", "none"}));
     try {
@@ -93,8 +109,21 @@ int main(int argc, char** argv) {
             layer = std::make_unique<Engine::Media>(runtime, media);
         }
         ProjectApp::AppProjectInfo::SettingsPath = settingsFile;
+        std::unique_ptr<EmbeddedServer> embedded;
+        if (serverUrl.empty()) {
+            ProjectApp::AppRedirection::AppConst_Redirection(); // the packaged tables' version
+            embedded = std::make_unique<EmbeddedServer>(
+                runtime.GetApplication().AssetsPath(), runtime.GetApplication().DataPath(),
+                Quillon::AppConst::ConfigInternalVersion.value_or(""));
+            serverUrl = embedded->Url();
+        }
+        ProjectApp::AppInfoRedirection::ServerUrlOverride = serverUrl;
+        ProjectApp::AppInfoRedirection::TlsCaFileOverride = tlsCaFile;
+        std::unique_ptr<GameStartWatch> watch;
+        if (!exitOn.empty()) watch = std::make_unique<GameStartWatch>(runtime, kGameStartTimeout, mainStart);
         ProjectApp::MainLauncher::Main();
         ProjectApp::StartupScreen::Create(runtime.GetScene());
+        if (watch) watch->WatchLogin();
         if (!screenshot.empty()) {
             // Stepped at 60 frames a second of game time, as fast as the machine renders.
             for (std::int64_t i = 0; i < std::max<std::int64_t>(frames, 1); ++i)
@@ -104,6 +133,13 @@ int main(int argc, char** argv) {
             return 0;
         }
         runtime.RunHeadless(frames);
+        if (watch) {
+            if (watch->ExitCode() != 0) {
+                std::cerr << "pinvale: the game did not start: " << watch->Reason() << "\n";
+                return watch->ExitCode();
+            }
+            std::cout << "pinvale: " << watch->Report() << "\n";
+        }
     } catch (const std::exception& e) {
         Engine::EngineLog::Error(std::string("pinvale: ") + e.what());
         return 1;

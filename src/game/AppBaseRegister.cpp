@@ -1,5 +1,6 @@
 #include "game/AppBaseRegister.h"
 
+#include "channel/ChannelMgr.h"
 #include "framework/config/ConfigMgr.h"
 #include "framework/dispatcher/DispatcherMgr.h"
 #include "framework/launch/VersionMgr.h"
@@ -13,8 +14,11 @@
 #include "game/ConfigMgrRegister.h"
 #include "game/ModuleMgrRegister.h"
 #include "game/WSNetMgrRegister.h"
+#include "net/HttpMgr.h"
+#include "net/WSNetMgr.h"
 #include "resources/BundleMgr.h"
 #include "resources/ResMgr.h"
+#include "services/PreferencesMgr.h"
 
 namespace ProjectApp {
 
@@ -34,9 +38,13 @@ void AppBaseRegister::RegisterManager() {
     global.AddMgr(ModuleMgr::Instance());      // 6
     global.AddMgr(ResMgr::Instance());         // 7
     global.AddMgr(VersionMgr::Instance());     // 8
+    global.AddMgr(WSNetMgr::Instance());       // 9
     global.AddMgr(*RoutineMgr::Instance());    // 10
+    global.AddMgr(*HttpMgr::Instance());       // 11
     global.AddMgr(*TickUpdateMgr::Instance()); // 12
     global.AddMgr(*TimerMgr::Instance());      // 13
+    global.AddMgr(ChannelMgr::Instance());     // 14
+    global.AddMgr(PreferencesMgr::Instance()); // 15
 }
 
 void AppBaseRegister::AutoRegister() {

@@ -1,8 +1,10 @@
 #include "game/AppInfoRedirection.h"
 
+#include "channel/AndroidChannelCBApi.h"
 #include "engine/Runtime.h"
 #include "framework/launch/AppConst.h"
 #include "game/AppProjectInfo.h"
+#include "net/NetConst.h"
 #include "net/protocol/EncryptConst.h"
 
 namespace ProjectApp {
@@ -10,6 +12,9 @@ namespace ProjectApp {
 void AppInfoRedirection::RedirectionStaticField() {
     AppProjectInfo_Redirection();
     AppConst_Redirection();
+    EncryptConst_Redirection();
+    NetConst_Redirection();
+    AndroidChannelApi_Redirection();
 }
 
 void AppInfoRedirection::AppProjectInfo_Redirection() {
@@ -21,7 +26,21 @@ void AppInfoRedirection::AppProjectInfo_Redirection() {
 
 void AppInfoRedirection::AppConst_Redirection() {
     Quillon::AppConst::PackageName = AppProjectInfo::PackageName;
+}
+
+void AppInfoRedirection::EncryptConst_Redirection() {
     Protocol::EncryptConst::Set(AppProjectInfo::AESKey, AppProjectInfo::AESIVector);
+}
+
+void AppInfoRedirection::NetConst_Redirection() {
+    const bool overridden = !ServerUrlOverride.empty();
+    Quillon::NetConst::WebSocketReleaseUrl = overridden ? ServerUrlOverride : AppProjectInfo::WebSocketUrl;
+    Quillon::NetConst::WebSocketTestUrl = overridden ? ServerUrlOverride : AppProjectInfo::WebSocketTestUrl;
+    if (!TlsCaFileOverride.empty()) Quillon::NetConst::TlsCaFile = TlsCaFileOverride;
+}
+
+void AppInfoRedirection::AndroidChannelApi_Redirection() {
+    AndroidChannelCBApi::ApiPrefix = AppProjectInfo::SDKApiPrefix;
 }
 
 } // namespace ProjectApp

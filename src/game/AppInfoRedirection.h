@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace ProjectApp {
 
@@ -10,6 +11,14 @@ public:
     static void RedirectionStaticField();
     static void AppProjectInfo_Redirection();
     static void AppConst_Redirection();
+    static void EncryptConst_Redirection();
+    static void NetConst_Redirection();
+    static void AndroidChannelApi_Redirection();
+
+    // Command-line replacements of the deployment settings: a server URL that both endpoints
+    // use, and a CA file trusted for "wss:".
+    static inline std::string ServerUrlOverride;
+    static inline std::string TlsCaFileOverride;
 };
 
 } // namespace ProjectApp

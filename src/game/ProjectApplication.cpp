@@ -1,17 +1,27 @@
 #include "game/ProjectApplication.h"
 
+#include "channel/Channel.h"
+#include "channel/ChannelMgr.h"
+#include "channel/StatisticConst.h"
 #include "engine/Runtime.h"
 #include "engine/anim/TweenSystem.h"
 #include "framework/Delegate.h"
 #include "framework/config/ConfigMgr.h"
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "framework/launch/AppConst.h"
+#include "framework/launch/AppInfoConst.h"
 #include "framework/launch/AppObjConst.h"
 #include "framework/module/GlobalMgr.h"
 #include "game/AppBaseRegister.h"
+#include "game/AppProjectInfo.h"
 #include "game/ColorConst.h"
 #include "game/CtrlMsg.h"
+#include "net/NetConst.h"
+#include "net/WSNetMgrRegister.h"
+#include "platform/DesktopNativeApi.h"
 #include "resources/ABPakConst.h"
+#include "services/LoginCtrl.h"
+#include "services/PreferencesMgr.h"
 
 namespace ProjectApp {
 
@@ -39,13 +49,15 @@ void ProjectApplication::Init() {
 
 void ProjectApplication::Enable() {
     FApplication::Enable();
-    // The native channel starts here (Channel.Init): it makes "[Channel]" and replaces the
-    // packaged channel type with what the native side reports.
+    // The native channel makes "[Channel]" and replaces the packaged channel type with what the
+    // native side reports.
+    InstallNativeSide();
+    Channel::Init();
     InitDefine();
     InitPlugin();
     AppBaseRegister::RegisterManager();
     AppBaseRegister::AutoRegister();
-    // The transport's heartbeat log filter is registered here once the transport exists.
+    Quillon::WSNetMgrRegister::RegisterProtoLogIgnore();
     StartUpMgr();
     AfterInitDefine();
     Quillon::CtrlDispatcher& ctrl = Quillon::CtrlDispatcher::Instance();
@@ -53,7 +65,21 @@ void ProjectApplication::Enable() {
                      Quillon::MakeDelegate<&ProjectApplication::OnLoginSucceed>(this));
     ctrl.AddListener(CtrlMsg::Preferences_Inited,
                      Quillon::MakeDelegate<&ProjectApplication::OnPreferencesInited>(this));
-    // Then the login controller connects (LoginCtrl.ConnectLogin).
+    LoginCtrl::Instance->ConnectLogin();
+}
+
+// On the desktop the native side comes up with the application, unless a host (a test) has
+// already put its own in place.
+void ProjectApplication::InstallNativeSide() {
+    if (Platform::DesktopNativeApi::Current()) return;
+    Platform::DesktopSettings settings;
+    settings.apiPrefix = AppProjectInfo::SDKApiPrefix;
+    settings.dataDir = Engine::Runtime::Current().GetApplication().DataPath();
+    settings.packageName = AppProjectInfo::PackageName;
+    settings.versionName = QuillonPlugin::AppInfoConst::AppVersion;
+    settings.versionCode = static_cast<std::int32_t>(QuillonPlugin::AppInfoConst::BundleVersionCode);
+    Platform::DesktopNativeApi::Install(settings, Platform::DesktopNativeApi::SceneSink())
+        .AttachTo(Engine::Runtime::Current());
 }
 
 void ProjectApplication::InitDefine() {
@@ -75,12 +101,15 @@ void ProjectApplication::StartUpMgr() {
 
 void ProjectApplication::AfterInitDefine() {
     Quillon::AppConst::AfterInit();
-    // The transport then picks its server URLs by channel type (NetConst.AfterInit).
+    Quillon::NetConst::AfterInit(Quillon::AppConst::ChannelType);
 }
 
-// The preferences manager takes the login's preferences and the channel manager closes the
-// loading-time statistics here, once both exist.
-void ProjectApplication::OnLoginSucceed(const std::any&) {}
+void ProjectApplication::OnLoginSucceed(const std::any&) {
+    PreferencesMgr::Instance().InitPreferences();
+    ChannelMgr::Instance().EndStatisticTimeEvent(StatisticConst::loading_time, 120000, true);
+    if (isNewInstall)
+        ChannelMgr::Instance().EndStatisticTimeEvent(StatisticConst::new_user_loading_time, 120000, true);
+}
 
 void ProjectApplication::OnPreferencesInited(const std::any&) {
     Quillon::ConfigMgr::Instance().ParseAllConfig();

@@ -27,6 +27,7 @@ private:
     void InitPlugin();
     void StartUpMgr();
     void AfterInitDefine();
+    void InstallNativeSide();
 
     static inline Engine::Handle<ProjectApplication> s_instance;
 };

@@ -1,8 +1,11 @@
 #include "game/WSNetMgrRegister.h"
 
+#include "net/WSNetMgrRegister.h"
+
 namespace ProjectApp {
 
-// Each S2C message type is registered here as the transport brings the catalogue.
-void WSNetMgrRegister::AutoRegisterProtoType() {}
+void WSNetMgrRegister::AutoRegisterProtoType() {
+    Quillon::WSNetMgrRegister::AutoRegisterProtoType();
+}
 
 } // namespace ProjectApp

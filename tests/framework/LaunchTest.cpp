@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include "FrameworkFixture.h"
+#include "channel/ChannelMgr.h"
 #include "framework/Exceptions.h"
 #include "framework/config/ConfigMgr.h"
 #include "resources/BundleMgr.h"
 #include "resources/ResMgr.h"
+#include "framework/config/ConfigDocumentCodec.h"
+#include "framework/config/ConfigMgr.h"
 #include "framework/dispatcher/AppDispatcher.h"
 #include "framework/dispatcher/AppMsg.h"
 #include "framework/dispatcher/CtrlDispatcher.h"
@@ -32,6 +35,15 @@
 #include "game/CtrlMsg.h"
 #include "game/MainLauncher.h"
 #include "game/ProjectApplication.h"
+#include "net/HttpMgr.h"
+#include "net/WSNetMgr.h"
+#include "platform/DesktopNativeApi.h"
+#include "resources/BundleMgr.h"
+#include "resources/ResMgr.h"
+#include "services/PreferencesMgr.h"
+
+#include <fstream>
+#include <iterator>
 
 using namespace FrameworkTest;
 using Engine::LogLevel;
@@ -41,8 +53,20 @@ namespace {
 
 class LaunchTest : public FrameworkFixture {
 protected:
+    ~LaunchTest() override { Platform::DesktopNativeApi::Uninstall(); }
     void Launch() {
         WriteLaunchAssets();
+        // The packaged tables in the fixture's key, and a native side without network: the start-up
+        // ends with a login connection, which these tests leave out.
+        std::ifstream tables(std::filesystem::path(PINVALE_SOURCE_ASSETS) / "config" / "config.json");
+        const std::string text((std::istreambuf_iterator<char>(tables)), std::istreambuf_iterator<char>());
+        WriteAsset("Data/Config/20200311155432.bytes",
+                   Quillon::ConfigDocumentCodec::Encode(text, "0123456789abcdef", "fedcba9876543210"));
+        Platform::DesktopSettings settings;
+        settings.apiPrefix = "pinvale";
+        settings.dataDir = dataPath_;
+        settings.networkOverride = "none";
+        Platform::DesktopNativeApi::Install(settings, Platform::DesktopNativeApi::SceneSink());
         ProjectApp::MainLauncher::Main();
     }
     std::vector<std::string> InfoLines() const { return log_.Lines(LogLevel::Log); }
@@ -76,11 +100,14 @@ TEST_F(LaunchTest, StartUpRunsInOrderThroughStartUpEnd) {
 
     const auto& mgrs = Quillon::GlobalMgr::Instance().Managers();
     const std::vector<Quillon::IMgr*> expectedMgrs = {
-        &Quillon::BundleMgr::Instance(),    &Quillon::ConfigMgr::Instance(),
-        &Quillon::DateTimeMgr::Instance(),  &Quillon::DispatcherMgr::Instance(),
-        &Quillon::LogMgr::Instance(),       &Quillon::ModuleMgr::Instance(),
-        &Quillon::ResMgr::Instance(),       &Quillon::VersionMgr::Instance(),   Quillon::RoutineMgr::Instance(),
-        Quillon::TickUpdateMgr::Instance(), Quillon::TimerMgr::Instance()};
+        &Quillon::BundleMgr::Instance(),        &Quillon::ConfigMgr::Instance(),
+        &Quillon::DateTimeMgr::Instance(),      &Quillon::DispatcherMgr::Instance(),
+        &Quillon::LogMgr::Instance(),           &Quillon::ModuleMgr::Instance(),
+        &Quillon::ResMgr::Instance(),           &Quillon::VersionMgr::Instance(),
+        &Quillon::WSNetMgr::Instance(),         Quillon::RoutineMgr::Instance(),
+        Quillon::HttpMgr::Instance(),           Quillon::TickUpdateMgr::Instance(),
+        Quillon::TimerMgr::Instance(),          &ProjectApp::ChannelMgr::Instance(),
+        &ProjectApp::PreferencesMgr::Instance()};
     EXPECT_EQ(mgrs, expectedMgrs);
 
     // Scene-object managers under "[EngineSingleton]/[Manager]", the global timers below them.
@@ -89,7 +116,8 @@ TEST_F(LaunchTest, StartUpRunsInOrderThroughStartUpEnd) {
     Engine::Transform* timers = singletons->GetTransform().Find("[Manager]/TimerMgr/Timers");
     ASSERT_NE(timers, nullptr);
     EXPECT_EQ(timers->Object().GetComponent<Quillon::Timer>(), Quillon::TimerMgr::Instance()->GlobalTimer());
-    EXPECT_EQ(RootNames(), (std::vector<std::string>{"[Launcher]", "[Application]", "[EngineSingleton]"}));
+    EXPECT_EQ(RootNames(),
+              (std::vector<std::string>{"[Launcher]", "[Application]", "[EngineSingleton]", "[Channel]"}));
 }
 
 TEST_F(LaunchTest, AppInfoErrorsStopTheLaunch) {
@@ -178,7 +206,8 @@ TEST_F(LaunchTest, RestartTwiceKeepsPersistentRootsAndDoesNotDoubleListeners) {
     EXPECT_TRUE(app->IsRestart());
     EXPECT_TRUE(kept.alive());
     EXPECT_FALSE(oldSingletons.alive());
-    EXPECT_EQ(RootNames(), (std::vector<std::string>{"[Launcher]", "[Application]", "[EngineSingleton]"}));
+    EXPECT_EQ(RootNames(),
+              (std::vector<std::string>{"[Launcher]", "[Application]", "[EngineSingleton]", "[Channel]"}));
     EXPECT_EQ(log_.Count(LogLevel::Log, "[GlobalMgr]StartUp End"), 3);
     EXPECT_EQ(log_.Count(LogLevel::Log, "[Application]Init"), 1);
 

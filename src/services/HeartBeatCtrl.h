@@ -1,0 +1,40 @@
+#pragma once
+// Beats while logged in, one heartbeat outstanding at most, and takes the server's clock from
+// the answers.
+#include "framework/module/BaseCtrl.h"
+#include "framework/timer/TimerInfo.h"
+#include "net/protocol/LoginProto.h"
+
+#include <any>
+
+namespace ProjectApp {
+
+class LoginModel;
+
+class HeartBeatCtrl : public Quillon::BaseCtrl {
+public:
+    void SetHeartBeatTime(int seconds) { heartBeatTime = seconds; }
+
+    LoginModel* userModel = nullptr;
+    int heartBeatTime = 6;
+    bool hasServerHeartBeat = true;
+    Protocol::C2S_heartbeat heartBeatMsg;
+    Quillon::TimerInfoPtr heartBeatTimer;
+
+protected:
+    void OnInit() override;
+    void OnDispose() override;
+    void AddListener() override;
+    void RemoveListener() override;
+    void AddServerListener() override;
+    void RemoveServerListener() override;
+
+private:
+    void OnLogin(const std::any& param);
+    void OnDisconnect(const std::any& param);
+    void OnHeartBeat(Protocol::BaseS2CJsonProto& msg);
+    void OnTick();
+    void StopTimer();
+};
+
+} // namespace ProjectApp

@@ -1,0 +1,543 @@
+#include "services/LoginCtrl.h"
+
+#include "channel/Channel.h"
+#include "channel/ChannelMgr.h"
+#include "channel/FBStatisticConst.h"
+#include "channel/StatisticConst.h"
+#include "engine/Runtime.h"
+#include "engine/media/Media.h"
+#include "framework/Delegate.h"
+#include "framework/dispatcher/AppDispatcher.h"
+#include "framework/dispatcher/AppMsg.h"
+#include "framework/dispatcher/ChannelDispatcher.h"
+#include "framework/dispatcher/ChannelRawMsg.h"
+#include "framework/dispatcher/CtrlDispatcher.h"
+#include "framework/dispatcher/MainThreadDispatcher.h"
+#include "framework/dispatcher/MainThreadMsg.h"
+#include "framework/launch/App.h"
+#include "framework/launch/AppConst.h"
+#include "framework/launch/AppGlobal.h"
+#include "framework/launch/FApplication.h"
+#include "framework/launch/PathConst.h"
+#include "framework/log/LogUtil.h"
+#include "framework/module/ModuleMgr.h"
+#include "framework/time/DateTimeMgr.h"
+#include "framework/timer/SimpleTimer.h"
+#include "framework/timer/TimerUtil.h"
+#include "game/CtrlMsg.h"
+#include "game/ModelConst.h"
+#include "net/HttpMgr.h"
+#include "net/NetConst.h"
+#include "net/WSNetDispatcher.h"
+#include "net/WSNetMgr.h"
+#include "net/protocol/AESEncryptUtil.h"
+#include "net/protocol/SerializeUtil.h"
+#include "net/protocol/ZlibHelper.h"
+#include "services/InfoCtrl.h"
+#include "services/InfoModel.h"
+#include "services/LoginModel.h"
+
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace ProjectApp {
+
+using namespace Protocol;
+using Quillon::AppGlobal;
+using Quillon::LogUtil;
+using Quillon::MakeDelegate;
+using Quillon::WSNetMgr;
+
+namespace {
+
+constexpr double NoLimit = std::numeric_limits<double>::max();
+
+const char* BoolText(bool b) {
+    return b ? "True" : "False";
+}
+
+Engine::KeyValueStore& Store() {
+    return Engine::Runtime::Current().Store();
+}
+
+bool IsAppPause() {
+    return Quillon::App::currApplication && Quillon::App::currApplication->IsAppPause();
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Written beside and renamed over, so that a crash never leaves half a configuration file.
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    const std::filesystem::path temporary = path.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush()) throw std::runtime_error("cannot write " + temporary.string());
+    }
+    std::filesystem::rename(temporary, path);
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+} // namespace
+
+void LoginCtrl::OnInit() {
+    Instance = this;
+    loginModel = Quillon::ModuleMgr::Instance().GetModel<LoginModel>(ModelConst::LoginModel);
+    infoModel = Quillon::ModuleMgr::Instance().GetModel<InfoModel>(ModelConst::InfoModel);
+}
+
+void LoginCtrl::OnDispose() {
+    if (Quillon::SimpleTimer* timer = Quillon::TimerUtil::GlobalSimpleTimer())
+        timer->RemoveTimer(MakeDelegate<&LoginCtrl::AutoReConnectStep>(this));
+    if (Instance == this) Instance = nullptr;
+}
+
+void LoginCtrl::AddListener() {
+    if (auto* channel = Quillon::ChannelDispatcher::Instance())
+        channel->AddPriorityListener(Quillon::ChannelRawMsg::NetworkStatusChanged_True,
+                                     MakeDelegate<&LoginCtrl::OnNetworkUp>(this));
+    auto& app = Quillon::AppDispatcher::Instance();
+    app.AddPriorityListener(Quillon::AppMsg::WebSocketServer_ConnectFailed,
+                            MakeDelegate<&LoginCtrl::OnConnectLost>(this));
+    app.AddPriorityListener(Quillon::AppMsg::WebSocketServer_Disconnect,
+                            MakeDelegate<&LoginCtrl::OnConnectLost>(this));
+    app.AddPriorityListener(Quillon::AppMsg::WebSocketServer_Exception,
+                            MakeDelegate<&LoginCtrl::OnConnectException>(this));
+    if (auto* main = Quillon::MainThreadDispatcher::Instance())
+        main->AddPriorityListener(Quillon::MainThreadMsg::App_Pause_False,
+                                  MakeDelegate<&LoginCtrl::OnResume>(this));
+}
+
+void LoginCtrl::RemoveListener() {
+    if (auto* channel = Quillon::ChannelDispatcher::Existing())
+        channel->RemovePriorityListener(Quillon::ChannelRawMsg::NetworkStatusChanged_True,
+                                        MakeDelegate<&LoginCtrl::OnNetworkUp>(this));
+    auto& app = Quillon::AppDispatcher::Instance();
+    app.RemovePriorityListener(Quillon::AppMsg::WebSocketServer_ConnectFailed,
+                               MakeDelegate<&LoginCtrl::OnConnectLost>(this));
+    app.RemovePriorityListener(Quillon::AppMsg::WebSocketServer_Disconnect,
+                               MakeDelegate<&LoginCtrl::OnConnectLost>(this));
+    app.RemovePriorityListener(Quillon::AppMsg::WebSocketServer_Exception,
+                               MakeDelegate<&LoginCtrl::OnConnectException>(this));
+    if (auto* main = Quillon::MainThreadDispatcher::Existing())
+        main->RemovePriorityListener(Quillon::MainThreadMsg::App_Pause_False,
+                                     MakeDelegate<&LoginCtrl::OnResume>(this));
+}
+
+void LoginCtrl::AddServerListener() {
+    if (auto* net = Quillon::WSNetDispatcher::Instance())
+        net->AddPriorityListener(WSNetMsg::S2C_reg_login, MakeDelegate<&LoginCtrl::OnLoginResp>(this));
+}
+
+void LoginCtrl::RemoveServerListener() {
+    if (auto* net = Quillon::WSNetDispatcher::Instance())
+        net->RemovePriorityListener(WSNetMsg::S2C_reg_login, MakeDelegate<&LoginCtrl::OnLoginResp>(this));
+}
+
+// ---- connecting -------------------------------------------------------------------------------
+
+bool LoginCtrl::ConnectLogin() {
+    if (isDelayLogin) {
+        LogUtil::Log("[LoginCtrl]ConnectLogin Fail: Need DelayLogin");
+        return false;
+    }
+    LogUtil::Log("[LoginCtrl]ConnectLogin");
+    AppGlobal::IsLoginSucceed = false;
+    WSNetMgr& net = WSNetMgr::Instance();
+    const bool started = net.Connect([this] { SendLoginReq(); });
+    if (started || Quillon::NetConst::IsNetAvailable() || net.isConnected) {
+        ChannelMgr::Instance().StartStatisticTimeEvent(StatisticConst::networkavailable_connect_delay);
+        return started;
+    }
+    Quillon::AppDispatcher::Instance().Dispatch(Quillon::AppMsg::WebSocketServer_ConnectNoNetwork);
+    return false;
+}
+
+void LoginCtrl::AutoReConnectLogin() {
+    const bool connected = WSNetMgr::Instance().isConnected;
+    const bool netAvailable = Quillon::NetConst::IsNetAvailable();
+    LogUtil::LogFormat(
+        "[LoginCtrl]AutoReConnectLogin IsAppPause:{0} IsConnected:{1} IsNetAvailable:{2} isDelayLogin:{3} "
+        "isAutoReConnecting:{4}",
+        BoolText(IsAppPause()), BoolText(connected), BoolText(netAvailable), BoolText(isDelayLogin),
+        BoolText(isAutoReConnecting));
+    AppGlobal::IsLoginSucceed = false;
+    if (IsAppPause() || connected || !netAvailable || isDelayLogin || isAutoReConnecting) return;
+    isAutoReConnecting = true;
+    ++autoReConnectTimes;
+    if (autoReConnectTimes > 1) autoReConnectDelayTime = std::min(2 * autoReConnectDelayTime, 60);
+    // Keyed by the callback: scheduling again while pending moves the one pending step.
+    if (Quillon::SimpleTimer* timer = Quillon::TimerUtil::GlobalSimpleTimer())
+        timer->AddTimer(float(autoReConnectDelayTime), MakeDelegate<&LoginCtrl::AutoReConnectStep>(this));
+}
+
+void LoginCtrl::AutoReConnectStep() {
+    WSNetMgr& net = WSNetMgr::Instance();
+    if (net.isConnected || isDelayLogin) return;
+    if (ConnectLogin() || net.isConnected || !Quillon::NetConst::IsNetAvailable()) return;
+    // An earlier attempt is still opening: try again after a longer wait.
+    isAutoReConnecting = false;
+    AutoReConnectLogin();
+}
+
+void LoginCtrl::ResumeAutoReConnectState() {
+    isAutoReConnecting = false;
+    autoReConnectTimes = 0;
+    autoReConnectDelayTime = 1;
+}
+
+void LoginCtrl::ResetAndReconnect() {
+    ResumeAutoReConnectState();
+    AutoReConnectLogin();
+}
+
+void LoginCtrl::OnNetworkUp(const std::any&) {
+    ResetAndReconnect();
+}
+
+void LoginCtrl::OnConnectLost(const std::any&) {
+    ResetAndReconnect();
+}
+
+void LoginCtrl::OnConnectException(const std::any&) {
+    ChannelMgr::Instance().SendStatisticEventWithParam(StatisticConst::networkavailable_connect_error,
+                                                       Channel::Current ? Channel::Current->network() : "");
+    ResetAndReconnect();
+}
+
+void LoginCtrl::OnResume(const std::any&) {
+    if (!WSNetMgr::Instance().isConnected && Quillon::NetConst::IsNetAvailable()) ResetAndReconnect();
+}
+
+// ---- the request ------------------------------------------------------------------------------
+
+void LoginCtrl::SendLoginReq() {
+    ResumeAutoReConnectState();
+    ChannelMgr::Instance().EndStatisticTimeEvent(StatisticConst::networkavailable_connect_delay, NoLimit,
+                                                 true);
+    CheckInstallation();
+    std::filesystem::create_directories(
+        std::filesystem::path(Quillon::PathConst::OperationConfigPath()).parent_path());
+    std::filesystem::create_directories(Quillon::PathConst::ConfigDir());
+    WSNetMgr::Instance().state = Quillon::WSNetState::Logining;
+
+    C2S_reg_login msg;
+    C2S_reg_login_data& d = msg.data.emplace();
+    isReLogin = loginTimes > 0;
+    d.relogin = isReLogin;
+    FillPayload(d);
+    WSNetMgr::Instance().ImmediateSend(msg);
+}
+
+// Configuration downloaded for an older version of the application is dropped.
+void LoginCtrl::CheckInstallation() {
+    const int verCode = Channel::Current ? Channel::Current->ver_code() : 0;
+    Engine::KeyValueStore& store = Store();
+    if (!store.HasKey(BeforeVerCodeKey)) {
+        store.SetInt(BeforeVerCodeKey, verCode);
+    } else if (store.GetInt(BeforeVerCodeKey) < verCode) {
+        store.SetInt(BeforeVerCodeKey, verCode);
+        std::error_code ec;
+        std::filesystem::remove_all(Quillon::PathConst::ConfigDir(), ec);
+        std::filesystem::remove_all(
+            std::filesystem::path(Quillon::PathConst::OperationConfigPath()).parent_path(), ec);
+    }
+}
+
+void LoginCtrl::FillPayload(C2S_reg_login_data& d) {
+    BaseChannel& ch = *Channel::Current;
+    d.ver_code = ch.ver_code();
+    d.pg = ch.pg();
+    d.d = ch.debug();
+
+    Info& info = d.info.emplace();
+    info.lang = ch.lang();
+    info.ver = ch.ver();
+    info.dev_fac = ch.dev_fac();
+    info.channel = ch.channel();
+    info.ver_code = ch.ver_code();
+    info.sdk_int = ch.sdk_int();
+    info.dev_model = ch.dev_model();
+    info.network = ch.network();
+    info.imsi = ch.imsi();
+    info.os_ver = ch.os_ver();
+    info.pg = d.pg;
+    int width = Engine::Display::kDesignWidth, height = Engine::Display::kDesignHeight;
+    if (Engine::Media* media = Engine::Media::TryCurrent(); media && media->GetDisplay()) {
+        width = media->GetDisplay()->Width();
+        height = media->GetDisplay()->Height();
+    }
+    info.resolution = std::to_string(width) + "x" + std::to_string(height);
+    info.root = ch.isRoot() ? 1 : 0;
+    info.tz = Quillon::DateTimeMgr::GetCurrTimeZone();
+
+    std::vector<std::string> networkConfig;
+    if (ch.isProxy()) networkConfig.emplace_back("Proxy");
+    if (ch.isVPN()) networkConfig.emplace_back("VPN");
+    d.network_config = std::move(networkConfig);
+
+    CryptInfo& crypt = d.crypt_info.emplace();
+    if (Store().HasKey(LocalUidKey)) {
+        try {
+            crypt.uid = AESEncryptUtil::DecryptFromBase64(Store().GetString(LocalUidKey));
+        } catch (const std::exception& e) {
+            LogUtil::LogErrorFormat("[LoginCtrl]Stored uid unreadable: {0}", e.what());
+        }
+    }
+    LogUtil::LogFormat("[LoginCtrl]GetLocalUid:{0}", crypt.uid.value_or(""));
+    crypt.umid = ch.umid();
+    crypt.aid = ch.aid();
+    crypt.idfa = ch.idfa();
+    crypt.hash = ch.hash();
+    crypt.crack_conf = isCrackOperationConfig;
+
+    d.extra_fields = std::vector<std::string>{C2S_info::field_invite_wakeup, C2S_info::field_invite,
+                                              C2S_info::field_SPEC_COINs, C2S_info::field_SPEC_COIN_records};
+    d.game_settings = true;
+    isWss = WSNetMgr::IsWssUrl(Quillon::NetConst::WebSocketUrl);
+    if (isWss) {
+        GameSettingsReqInfo& gs = d.game_settings_info.emplace();
+        gs.hash = LocalGameSettingsHash();
+        gs.zip = true;
+    }
+    d.conf_hash = CheckOperationConfig();
+}
+
+NString LoginCtrl::LocalGameSettingsHash() {
+    const std::string hash = Store().GetString(WssGameConfigLocalHashKey);
+    if (hash.empty()) return std::nullopt;
+    const std::string name = std::string(Quillon::PathConst::WssGameConfigFilePrefix) + hash;
+    WssGameConfigPath = Quillon::PathConst::ConfigDir() + name + ".bytes";
+    if (!FileExists(WssGameConfigPath)) return std::nullopt;
+    Quillon::AppConst::ConfigServerVersion = name;
+    try {
+        const Json doc = SerializeUtil::Parse(AESEncryptUtil::DecryptFromBase64(ReadFile(WssGameConfigPath)));
+        if (!doc.is_null()) return hash;
+    } catch (const std::exception& e) {
+        LogUtil::LogWarningFormat("[LoginCtrl]Local game settings unreadable: {0}", e.what());
+    }
+    return std::nullopt;
+}
+
+NString LoginCtrl::CheckOperationConfig() {
+    const std::string path = Quillon::PathConst::OperationConfigPath();
+    const std::string hash = Store().GetString(OperationConfigLocalHashKey);
+    if (!FileExists(path) || hash.empty()) return std::nullopt;
+    try {
+        operationConfig =
+            SerializeUtil::DeserializeObject<Conf>(AESEncryptUtil::DecryptFromBase64(ReadFile(path)));
+        return hash;
+    } catch (const std::exception& e) {
+        LogUtil::LogWarningFormat("[LoginCtrl]Cached operation configuration unreadable: {0}", e.what());
+        operationConfig.reset();
+        isCrackOperationConfig = true;
+        return std::nullopt;
+    }
+}
+
+// ---- the answer -------------------------------------------------------------------------------
+
+void LoginCtrl::OnLoginResp(BaseS2CJsonProto& msg) {
+    auto& resp = static_cast<S2C_reg_login&>(msg);
+    if (resp.err == "RELOGIN MUST DELAY") {
+        const double mustDelay = resp.data ? resp.data->must_delay : 0;
+        LogUtil::Log("[LoginCtrl]Login Must Delay: " + fmt::format("{}", mustDelay));
+        isDelayLogin = true;
+        WSNetMgr::Instance().state = Quillon::WSNetState::LoginFailed_MustDelay;
+        const int seconds = static_cast<int>(std::ceil(mustDelay));
+        Quillon::CtrlDispatcher::Instance().Dispatch(CtrlMsg::Login_ReloginWaitDelay, seconds);
+        if (Quillon::SimpleTimer* timer = Quillon::TimerUtil::GamePlaySimpleTimer())
+            timer->AddTimer(float(seconds), MakeDelegate<&LoginCtrl::OnDelayLoginEnd>(this));
+        return;
+    }
+    if (resp.err == "MUST UPDATE") return;
+    if (!resp.data) throw std::runtime_error("[LoginCtrl]Login answer without data");
+    LoginProcess(resp);
+}
+
+void LoginCtrl::OnDelayLoginEnd() {
+    isDelayLogin = false;
+    ConnectLogin();
+    Quillon::CtrlDispatcher::Instance().Dispatch(CtrlMsg::Login_ReloginWaitDelayEnd);
+}
+
+void LoginCtrl::LoginProcess(S2C_reg_login& msg) {
+    S2C_reg_login_data& data = *msg.data;
+    loginModel->launchAppTime =
+        static_cast<std::int32_t>(Quillon::DateTimeMgr::Instance().GetCurrTimestamp());
+    loginModel->loginData = data;
+    loginModel->isNewUser = data.login_days == 1 && data.login_cnt == 1;
+
+    if (infoModel) {
+        if (data.basic) infoModel->infoData.basic = data.basic;
+        if (data.personal) infoModel->infoData.personal = data.personal;
+    }
+    if (InfoCtrl::Instance) InfoCtrl::Instance->UpdateInfo(msg);
+
+    const std::string uid = data.uid.value_or("");
+    Quillon::App::UserInfo.userId = uid;
+    if (!Store().HasKey(LocalUidKey)) {
+        Store().SetString(LocalUidKey, AESEncryptUtil::EncryptToBase64(uid));
+        LogUtil::LogFormat("[LoginCtrl]SetLocalUid:{0}", uid);
+    }
+
+    S2C_reg_login_data& kept = loginModel->loginData;
+    if (kept.conf) {
+        WriteFile(Quillon::PathConst::OperationConfigPath(),
+                  AESEncryptUtil::EncryptToBase64(SerializeUtil::SerializeObject(*kept.conf)));
+        Store().SetString(OperationConfigLocalHashKey, kept.conf_hash.value_or(""));
+        operationConfig = kept.conf;
+        LogUtil::Log("[LoginCtrl]Update OperationConfig Succeed");
+    } else {
+        // Readers of the login data always find the configuration.
+        kept.conf = operationConfig;
+    }
+
+    if (Channel::Current) {
+        Channel::Current->sendUID(uid);
+        Channel::Current->onProfileSignIn(kept.invite_code.value_or(""));
+        if (kept.conf) {
+            const Conf& conf = *kept.conf;
+            if (conf.client) {
+                if (!conf.client->ad_limit.is_null())
+                    Channel::Current->setAdLimitConfig(conf.client->ad_limit.dump());
+                if (conf.client->interstitial_time_interval != 0)
+                    Channel::Current->setIntstitlAdInterval(conf.client->interstitial_time_interval);
+            }
+            if (!conf.ads.is_null()) Channel::Current->setAdConfig(conf.ads.dump());
+        }
+    }
+
+    if (isWss)
+        InlineGameSettings(kept);
+    else
+        DownloadedGameSettings(kept);
+}
+
+void LoginCtrl::InlineGameSettings(S2C_reg_login_data& data) {
+    if (data.game_settings_info) {
+        const GameSettingsInfo& gs = *data.game_settings_info;
+        LogUtil::LogFormat("[LoginCtrl]WssGameConfig Cur_Ver:{0} | Latest_Ver:{1}", gs.cur_ver,
+                           gs.latest_ver);
+        if (gs.zip && !gs.zip->empty()) {
+            const std::string name =
+                std::string(Quillon::PathConst::WssGameConfigFilePrefix) + gs.hash.value_or("");
+            WssGameConfigPath = Quillon::PathConst::ConfigDir() + name + ".bytes";
+            const std::string text = ZlibHelper::DecompressString(*gs.zip);
+            WriteFile(WssGameConfigPath, AESEncryptUtil::EncryptToBase64(text));
+            Quillon::AppConst::ConfigServerVersion = name;
+            Store().SetString(WssGameConfigLocalHashKey, gs.hash.value_or(""));
+            LogUtil::Log("[LoginCtrl]Update WssGameConfig Succeed: " + name);
+        }
+    }
+    LoginSucceed();
+}
+
+void LoginCtrl::DownloadedGameSettings(S2C_reg_login_data& data) {
+    configCurrUrl = data.game_settings_url.value_or("");
+    configLocalUrl = Store().GetString(ConfigLocalUrlKey);
+    std::string version = configCurrUrl.substr(configCurrUrl.rfind('/') + 1);
+    if (version.size() >= 5 && version.compare(version.size() - 5, 5, ".json") == 0)
+        version.resize(version.size() - 5);
+    Quillon::AppConst::ConfigServerVersion = version;
+    const bool packaged = version == Quillon::AppConst::ConfigInternalVersion.value_or("");
+    const bool onDisk = !configLocalUrl.empty() && configLocalUrl == configCurrUrl &&
+                        FileExists(Quillon::PathConst::ConfigDir() + version + ".bytes");
+    if (packaged || onDisk) {
+        LoginSucceed();
+        return;
+    }
+    SendDownConfig();
+}
+
+void LoginCtrl::SendDownConfig() {
+    WSNetMgr::Instance().state = Quillon::WSNetState::RequestConfiging;
+    Quillon::AppDispatcher::Instance().Dispatch(Quillon::AppMsg::Http_RequestConfiging);
+    ++sendConfigUrlTimes;
+    GetUrl(configCurrUrl, 5, [this](bool isError, std::string bytes) { OnDownConfig(isError, bytes); });
+    ChannelMgr::Instance().SendStatisticEventWithParam(StatisticConst::game_settings_url_request,
+                                                       std::to_string(sendConfigUrlTimes));
+    ChannelMgr::Instance().StartStatisticTimeEvent(StatisticConst::game_settings_url_success);
+    ChannelMgr::Instance().StartStatisticTimeEvent(StatisticConst::game_settings_url_fail);
+    LogUtil::Log("[LoginCtrl]SendDownConfig: " + configCurrUrl);
+}
+
+void LoginCtrl::OnDownConfig(bool isError, const std::string& bytes) {
+    if (!isError) {
+        ChannelMgr::Instance().EndStatisticTimeEvent(StatisticConst::game_settings_url_success, NoLimit,
+                                                     true);
+        ChannelMgr::Instance().DeleteStatisticTimeEvent(StatisticConst::game_settings_url_fail);
+        SaveDownConfig(bytes);
+        LogUtil::Log("[LoginCtrl]Update Config Succeed");
+        LoginSucceed();
+        return;
+    }
+    ChannelMgr::Instance().DeleteStatisticTimeEvent(StatisticConst::game_settings_url_success);
+    ChannelMgr::Instance().EndStatisticTimeEvent(StatisticConst::game_settings_url_fail, NoLimit, true);
+    if (sendConfigUrlTimes < maxSendConfigUrlTimes) {
+        SendDownConfig();
+        return;
+    }
+    isUpdateConfigFailed = true;
+    if (Quillon::NetConst::IsNetAvailable()) {
+        // The game runs on the configuration it already has; one more try in the background.
+        LoginSucceed();
+        if (Quillon::SimpleTimer* timer = Quillon::TimerUtil::GlobalSimpleTimer())
+            timer->AddTimer(10, MakeDelegate<&LoginCtrl::RetryDownConfigLater>(this));
+    }
+    LogUtil::Log("[LoginCtrl]Update Config Failed");
+}
+
+void LoginCtrl::RetryDownConfigLater() {
+    GetUrl(configCurrUrl, 10, [this](bool isError, std::string bytes) {
+        if (isError) return;
+        SaveDownConfig(bytes);
+        LogUtil::Log("[LoginCtrl]Save Update Config Succeed");
+    });
+}
+
+void LoginCtrl::SaveDownConfig(const std::string& bytes) {
+    WriteFile(Quillon::PathConst::ConfigDir() + Quillon::AppConst::ConfigServerVersion.value_or("") +
+                  ".bytes",
+              bytes);
+    Store().SetString(ConfigLocalUrlKey, configCurrUrl);
+}
+
+void LoginCtrl::LoginSucceed() {
+    LogUtil::Log("[LoginCtrl]LoginSucceed");
+    WSNetMgr::Instance().state = Quillon::WSNetState::LoginSuccess;
+    AppGlobal::IsLoginSucceed = true;
+    ++loginTimes;
+    ChannelMgr::Instance().SendAdwords();
+    if (isReLogin)
+        Quillon::CtrlDispatcher::Instance().Dispatch(CtrlMsg::Login_ReloginSucceed, loginTimes);
+    else
+        Quillon::CtrlDispatcher::Instance().Dispatch(CtrlMsg::Login_Succeed);
+    ChannelMgr::Instance().SendFBEvent(FBStatisticConst::EVENT_NAME_ACTIVATED_APP);
+}
+
+void LoginCtrl::GetUrl(const std::string& url, int timeoutSeconds, std::function<void(bool, std::string)> done) {
+    Quillon::HttpMgr::Instance()->Send(
+        url,
+        [done = std::move(done)](bool isError, const Quillon::DownloadHandler& handler) {
+            done(isError, std::string(handler.data.begin(), handler.data.end()));
+        },
+        timeoutSeconds, false, std::nullopt);
+}
+
+} // namespace ProjectApp

@@ -1,0 +1,92 @@
+#pragma once
+// Opens the server connection, logs in as soon as it opens, keeps the two server-provided
+// configuration files on disk up to date, announces a completed login, and reconnects after a
+// disconnect, an error, a network change or a return from the background with a growing delay.
+#include "framework/module/BaseCtrl.h"
+#include "net/protocol/ConfRecords.h"
+#include "net/protocol/LoginProto.h"
+
+#include <any>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace ProjectApp {
+
+class InfoModel;
+class LoginModel;
+
+class LoginCtrl : public Quillon::BaseCtrl {
+public:
+    static inline LoginCtrl* Instance = nullptr;
+
+    static constexpr const char* BeforeVerCodeKey = "LoginCtrl_beforeVerCode";
+    static constexpr const char* LocalUidKey = "LoginCtrl_localUid";
+    static constexpr const char* OperationConfigLocalHashKey = "LoginCtrl_operationConfigLocalHash";
+    static constexpr const char* WssGameConfigLocalHashKey = "LoginCtrl_wssGameConfigLocalHash";
+    static constexpr const char* ConfigLocalUrlKey = "LoginCtrl_configLocalUrl";
+
+    // Starts a connection that logs in when it opens.
+    bool ConnectLogin();
+    void AutoReConnectLogin();
+    void ResumeAutoReConnectState();
+    bool IsDelayLogin() const { return isDelayLogin; }
+
+    LoginModel* loginModel = nullptr;
+    InfoModel* infoModel = nullptr;
+    bool isAutoReConnecting = false;
+    int autoReConnectTimes = 0;
+    int autoReConnectDelayTime = 1;
+    bool isReLogin = false;
+    bool isDelayLogin = false;
+    int loginTimes = 0;
+    bool isWss = false;
+    bool isCrackOperationConfig = false;
+    std::optional<Protocol::Conf> operationConfig;
+    bool isUpdateConfigFailed = false;
+    std::string configLocalUrl;
+    std::string configCurrUrl;
+    int maxSendConfigUrlTimes = 2;
+    int sendConfigUrlTimes = 0;
+    // Where the inline game settings are kept on disk ("wss:" mode).
+    std::string WssGameConfigPath;
+
+protected:
+    void OnInit() override;
+    void OnDispose() override;
+    void AddListener() override;
+    void RemoveListener() override;
+    void AddServerListener() override;
+    void RemoveServerListener() override;
+
+private:
+    void AutoReConnectStep();
+    void SendLoginReq();
+    void CheckInstallation();
+    void FillPayload(Protocol::C2S_reg_login_data& d);
+    Protocol::NString LocalGameSettingsHash();
+    Protocol::NString CheckOperationConfig();
+
+    void OnLoginResp(Protocol::BaseS2CJsonProto& msg);
+    void LoginProcess(Protocol::S2C_reg_login& msg);
+    void InlineGameSettings(Protocol::S2C_reg_login_data& data);
+    void DownloadedGameSettings(Protocol::S2C_reg_login_data& data);
+    void SendDownConfig();
+    void OnDownConfig(bool isError, const std::string& bytes);
+    void RetryDownConfigLater();
+    void SaveDownConfig(const std::string& bytes);
+    void LoginSucceed();
+
+    void OnNetworkUp(const std::any& param);
+    void OnConnectLost(const std::any& param);
+    void OnConnectException(const std::any& param);
+    void OnResume(const std::any& param);
+    void ResetAndReconnect();
+    void OnDelayLoginEnd();
+
+    // A GET through the HTTP manager: the callback receives the error flag and the body bytes.
+    static void GetUrl(const std::string& url, int timeoutSeconds,
+                       std::function<void(bool, std::string)> done);
+};
+
+} // namespace ProjectApp

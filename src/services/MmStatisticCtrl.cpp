@@ -1,0 +1,78 @@
+#include "services/MmStatisticCtrl.h"
+
+#include "channel/ChannelMgr.h"
+#include "engine/Runtime.h"
+#include "engine/Time.h"
+#include "framework/Delegate.h"
+#include "framework/dispatcher/CtrlDispatcher.h"
+#include "framework/module/ModuleMgr.h"
+#include "game/CtrlMsg.h"
+#include "game/ModelConst.h"
+#include "services/InfoModel.h"
+#include "services/UserSessionCtrl.h"
+
+namespace ProjectApp {
+
+void MmStatisticCtrl::OnInit() {
+    instance = this;
+    infoModel = Quillon::ModuleMgr::Instance().GetModel<InfoModel>(ModelConst::InfoModel);
+}
+
+void MmStatisticCtrl::AddListener() {
+    auto& ctrl = Quillon::CtrlDispatcher::Instance();
+    ctrl.AddListener(CtrlMsg::Game_Start, Quillon::MakeDelegate<&MmStatisticCtrl::OnSwitchReport>(this));
+    ctrl.AddListener(CtrlMsg::Module_GiftSwitchChange,
+                     Quillon::MakeDelegate<&MmStatisticCtrl::OnSwitchReport>(this));
+}
+
+bool MmStatisticCtrl::giftsSwitch() {
+    if (!infoModel) infoModel = Quillon::ModuleMgr::Instance().GetModel<InfoModel>(ModelConst::InfoModel);
+    return infoModel && infoModel->infoData.basic && infoModel->infoData.basic->gifts_switch;
+}
+
+void MmStatisticCtrl::OnSwitchReport(const std::any&) {
+    StartStatistic();
+}
+
+// The ad SDK's custom-event log is the third receiver of this report; it joins when the ad
+// stand-in exists.
+void MmStatisticCtrl::StartStatistic() {
+    ServerRedeemEvent();
+}
+
+void MmStatisticCtrl::ServerRedeemEvent() {
+    PayPal_turn_on();
+    if (giftsSwitch()) {
+        ChannelMgr::Instance().SendStatisticEvent(MmStatisticConst::gifts_switch_on);
+        const float sinceStart = Engine::Runtime::Exists() ? Engine::Time::Get().realtimeSinceStartup : 0.0f;
+        ChannelMgr::Instance().SendStatisticEventWithTime(MmStatisticConst::gifts_switch_open_duration,
+                                                          static_cast<int>(sinceStart), true);
+    }
+}
+
+void MmStatisticCtrl::PayPal_turn_on() {
+    const bool on = giftsSwitch();
+    if (UserSessionCtrl::Instance)
+        UserSessionCtrl::Instance->StatisticState(MmStatisticConst::PayPal_turn_on, on ? 1 : 0);
+    ChannelMgr::Instance().SendStatisticEventWithParam(MmStatisticConst::PayPal_turn_on, on ? "1" : "0");
+}
+
+void MmStatisticCtrl::Contact(const char* name) {
+    if (UserSessionCtrl::Instance) UserSessionCtrl::Instance->StatisticEvent(name);
+    ChannelMgr::Instance().SendStatisticEvent(name);
+}
+
+void MmStatisticCtrl::Paypal_homepage() {
+    Contact(MmStatisticConst::Paypal_homepage);
+}
+void MmStatisticCtrl::PayPal_impression() {
+    Contact(MmStatisticConst::PayPal_impression);
+}
+void MmStatisticCtrl::PayPal_click() {
+    Contact(MmStatisticConst::PayPal_click);
+}
+void MmStatisticCtrl::PayPal_reward_success() {
+    Contact(MmStatisticConst::PayPal_reward_success);
+}
+
+} // namespace ProjectApp

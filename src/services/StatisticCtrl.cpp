@@ -1,0 +1,25 @@
+#include "services/StatisticCtrl.h"
+
+#include "channel/FBStatisticUtil.h"
+#include "framework/Delegate.h"
+#include "framework/dispatcher/PreferencesDispatcher.h"
+#include "services/PreferencesMsg.h"
+
+namespace ProjectApp {
+
+void StatisticCtrl::AddListener() {
+    Quillon::CoinPreferencesDispatcher::Instance().AddListener(
+        PreferencesMsg::coin, Quillon::MakeDelegate<&StatisticCtrl::OnCoinChange>(this));
+}
+
+void StatisticCtrl::RemoveListener() {
+    Quillon::CoinPreferencesDispatcher::Instance().RemoveListener(
+        PreferencesMsg::coin, Quillon::MakeDelegate<&StatisticCtrl::OnCoinChange>(this));
+}
+
+void StatisticCtrl::OnCoinChange(const Quillon::ChangeValue<double>& change) {
+    const double spent = change.newValue - change.oldValue;
+    if (spent < 0) FBStatisticUtil::SpendCreditsEvent(FBMoneyType::Coin, "Coin_Null", spent);
+}
+
+} // namespace ProjectApp

@@ -1,0 +1,334 @@
+// Login against the reference server: first login and game start, the two game-settings paths,
+// reconnection after the server went away, the cached operation configuration and an update.
+#include "ServicesFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <nlohmann/json.hpp>
+
+#include "framework/config/ConfigDocumentCodec.h"
+#include "framework/config/JsonConfigParser.h"
+#include "framework/dispatcher/ChannelDispatcher.h"
+#include "framework/dispatcher/ChannelRawMsg.h"
+#include "framework/launch/App.h"
+#include "framework/launch/AppConst.h"
+#include "framework/launch/AppGlobal.h"
+#include "framework/launch/PathConst.h"
+#include "game/CtrlMsg.h"
+#include "net/WSNetMgr.h"
+#include "net/protocol/EncryptConst.h"
+#include "services/LoginCtrl.h"
+#include "services/PreferencesMgr.h"
+
+using namespace ServicesTest;
+using ProjectApp::CtrlMsg;
+using ProjectApp::LoginCtrl;
+using Json = nlohmann::json;
+
+namespace {
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Json Tables() {
+    return Json::parse(ReadText(std::filesystem::path(PINVALE_SOURCE_ASSETS) / "config" / "config.json"));
+}
+
+// A configuration file as the loader reads it: Base64 of the AES text of the tables.
+Json DecodeConfigFile(const std::filesystem::path& file) {
+    using ProjectApp::Protocol::EncryptConst;
+    return Json::parse(Quillon::ConfigDocumentCodec::Decode(ReadText(file), EncryptConst::AES_Key(),
+                                                            EncryptConst::AES_IVector()));
+}
+
+class LoginTest : public ServicesFixture {
+protected:
+    LoginTest() {
+        for (std::uint32_t msg : {CtrlMsg::Login_Succeed, CtrlMsg::Login_ReloginSucceed,
+                                  CtrlMsg::Preferences_Inited, CtrlMsg::Game_Start, CtrlMsg::ServerNewDays})
+            WatchCtrl(msg);
+    }
+    void LaunchToGameStart(bool tls = false, int verCode = 7) {
+        Launch(tls, verCode);
+        ASSERT_TRUE(PumpUntil([this] { return GameStarted(); })) << "no game start";
+    }
+    Json LastLoginRequest() const { return Json::parse(LastSent("C2S_reg_login")); }
+};
+
+TEST_F(LoginTest, FirstLoginRunsTheChainToGameStartOnThePackagedTables) {
+    StartServer(Packaged());
+    LaunchToGameStart();
+
+    EXPECT_EQ(CtrlCount(CtrlMsg::Login_Succeed), 1);
+    EXPECT_EQ(CtrlCount(CtrlMsg::Preferences_Inited), 1);
+    EXPECT_EQ(CtrlCount(CtrlMsg::Login_ReloginSucceed), 0);
+    EXPECT_TRUE(Quillon::AppGlobal::IsLoginSucceed);
+    EXPECT_EQ(LoginCtrl::Instance->loginTimes, 1);
+    EXPECT_TRUE(HasLine("[LoginCtrl]LoginSucceed"));
+    // The packaged version needs no download.
+    EXPECT_FALSE(HasLine("[LoginCtrl]SendDownConfig: " + LoginCtrl::Instance->configCurrUrl));
+
+    const Json request = LastLoginRequest()["data"];
+    EXPECT_EQ(request["pg"], "com.nuvotaro.pinvale");
+    EXPECT_EQ(request["ver_code"], 7);
+    EXPECT_FALSE(request["relogin"].get<bool>());
+    EXPECT_TRUE(request["game_settings"].get<bool>());
+    EXPECT_TRUE(request["game_settings_info"].is_null()); // not "wss:"
+    EXPECT_TRUE(request["crypt_info"]["uid"].is_null());  // a new device
+    EXPECT_EQ(request["info"]["resolution"], "1080x1920");
+    EXPECT_EQ(request["info"]["lang"], "en_US");
+    EXPECT_EQ(request["extra_fields"], Json({"invite_wakeup", "invite", "SPEC_COINs", "SPEC_COIN_records"}));
+
+    const Server::Account account = ServerAccount();
+    EXPECT_EQ(account.loginCnt, 1);
+    // A first login of the account is a new server day for the preferences.
+    EXPECT_EQ(CtrlCount(CtrlMsg::ServerNewDays), 1);
+    EXPECT_EQ(ProjectApp::PreferencesMgr::Instance().LastLoginDays(), 1);
+
+    // The day is saved with the next batch; the next run sends the stored account id and is not
+    // a new day.
+    Advance(5.5f);
+    ASSERT_TRUE(PumpUntil(
+        [&] { return ServerAccount().dataVer == ProjectApp::PreferencesMgr::Instance().Data_ver(); }));
+    Shutdown();
+    LaunchToGameStart();
+    EXPECT_EQ(LastLoginRequest()["data"]["crypt_info"]["uid"], account.uid);
+    EXPECT_EQ(Quillon::App::UserInfo.userId, account.uid);
+    EXPECT_EQ(CtrlCount(CtrlMsg::ServerNewDays), 0);
+
+    // A new server day is announced once, after the game started.
+    Shutdown();
+    serverClock_->Advance(24 * 3600 * 1000);
+    LaunchToGameStart();
+    EXPECT_EQ(CtrlCount(CtrlMsg::ServerNewDays), 1);
+    EXPECT_EQ(ProjectApp::PreferencesMgr::Instance().LastLoginDays(), 2);
+}
+
+TEST_F(LoginTest, InlineGameSettingsOnWssAreStoredAsAConfigurationFileAndParsed) {
+    StartServer();
+    LaunchToGameStart(true);
+
+    const std::string hash =
+        Engine::Runtime::Current().Store().GetString(LoginCtrl::WssGameConfigLocalHashKey);
+    ASSERT_FALSE(hash.empty());
+    EXPECT_EQ(Quillon::AppConst::ConfigServerVersion, "W" + hash);
+    const std::filesystem::path file = Quillon::PathConst::ConfigDir() + "W" + hash + ".bytes";
+    EXPECT_EQ(DecodeConfigFile(file), Tables());
+    // The game started on that file rather than on the packaged one.
+    EXPECT_TRUE(Quillon::JsonConfigParser::IsDecoded());
+
+    // The next run has it: it sends the hash and the server sends nothing again.
+    Shutdown();
+    LaunchToGameStart(true);
+    EXPECT_EQ(LastLoginRequest()["data"]["game_settings_info"]["hash"], hash);
+    EXPECT_EQ(TimesOf("[LoginCtrl]Update WssGameConfig Succeed: W" + hash).size(), 1u);
+    EXPECT_EQ(Quillon::AppConst::ConfigServerVersion, "W" + hash);
+}
+
+TEST_F(LoginTest, DownloadedGameSettingsAreStoredAsReceived) {
+    StartServer();
+    LaunchToGameStart();
+    const std::string version = "20261222000001";
+    EXPECT_EQ(LoginCtrl::Instance->configCurrUrl, "http://127.0.0.1:" + std::to_string(server_->PlainPort()) +
+                                                      "/game_settings/" + version + ".json");
+    EXPECT_EQ(Quillon::AppConst::ConfigServerVersion, version);
+    EXPECT_FALSE(LoginCtrl::Instance->isUpdateConfigFailed);
+    EXPECT_EQ(DecodeConfigFile(dataPath_ / "Data" / "Config" / (version + ".bytes")), Tables());
+    EXPECT_EQ(Engine::Runtime::Current().Store().GetString(LoginCtrl::ConfigLocalUrlKey),
+              LoginCtrl::Instance->configCurrUrl);
+
+    // The next run has the file for that address and downloads nothing.
+    Shutdown();
+    LaunchToGameStart();
+    EXPECT_EQ(LoginCtrl::Instance->sendConfigUrlTimes, 0);
+}
+
+TEST_F(LoginTest, AFailedDownloadStartsTheGameOnWhatItHasAndRetriesOnceLater) {
+    // The download address names a loopback host nothing listens on.
+    StartServer({"20261222000001", "", "public_host = \"127.0.0.2\""});
+    LaunchToGameStart();
+    LoginCtrl& login = *LoginCtrl::Instance;
+    EXPECT_TRUE(login.isUpdateConfigFailed);
+    EXPECT_EQ(login.sendConfigUrlTimes, 2);
+    EXPECT_TRUE(HasLine("[LoginCtrl]Update Config Failed"));
+    const std::filesystem::path file = dataPath_ / "Data" / "Config" / "20261222000001.bytes";
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    const std::size_t before = Lines().size();
+    Advance(10.5f);
+    ASSERT_TRUE(PumpUntil([&] {
+        const auto lines = Lines();
+        for (std::size_t i = before; i < lines.size(); ++i)
+            if (lines[i].rfind("[HttpMgr]", 0) == 0) return true;
+        return false;
+    }));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(HasLine("[LoginCtrl]Save Update Config Succeed"));
+}
+
+// A port that accepts connections and never answers: a server that hangs.
+class SilentListener {
+public:
+    explicit SilentListener(std::uint16_t port)
+        : acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), port}, true) {
+        Accept();
+    }
+    void Poll() { io.poll(); }
+
+private:
+    void Accept() {
+        auto socket = std::make_shared<boost::asio::ip::tcp::socket>(io);
+        acceptor.async_accept(*socket, [this, socket](const boost::system::error_code& ec) {
+            if (ec) return;
+            held.push_back(socket);
+            Accept();
+        });
+    }
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::acceptor acceptor;
+    std::vector<std::shared_ptr<boost::asio::ip::tcp::socket>> held;
+};
+
+TEST_F(LoginTest, AfterTheServerWentAwayTheClientReconnectsWithGrowingDelaysAndLosesNoChange) {
+    StartServer(Packaged());
+    LaunchToGameStart();
+    ProjectApp::PreferencesMgr& prefs = ProjectApp::PreferencesMgr::Instance();
+    Advance(5.5f);
+    ASSERT_TRUE(PumpUntil([&] { return ServerAccount().dataVer == prefs.Data_ver(); }));
+    const std::int64_t versionBefore = prefs.Data_ver();
+    const std::uint16_t port = server_->PlainPort();
+
+    StopServer();
+    Quillon::WSNetMgr& net = Quillon::WSNetMgr::Instance();
+    ASSERT_TRUE(PumpUntil([&] { return !net.isConnected; }));
+    EXPECT_FALSE(Quillon::AppGlobal::IsLoginSucceed);
+
+    // A change made while disconnected: its batch cannot go out.
+    prefs.UsePropTimes(5);
+    {
+        SilentListener silent(port);
+        // The first attempt after the disconnect hangs on the silent port …
+        Advance(1.25f);
+        silent.Poll();
+        ASSERT_TRUE(net.isConnecting);
+        // … and a network change meanwhile finds it still opening at every step.
+        const float from = Engine::Runtime::Current().GetTime().time;
+        Quillon::ChannelDispatcher::Instance()->Dispatch(Quillon::ChannelRawMsg::NetworkStatusChanged_True);
+        Advance(1 + 2 + 4 + 8 + 16 + 32 + 60 + 0.5f);
+        silent.Poll();
+        std::vector<float> waits;
+        float last = from;
+        for (float t : TimesOf("[LoginCtrl]ConnectLogin"))
+            if (t >= from) {
+                waits.push_back(std::round(t - last));
+                last = t;
+            }
+        EXPECT_EQ(waits, (std::vector<float>{1, 2, 4, 8, 16, 32, 60}));
+    }
+    EXPECT_EQ(prefs.Data_ver(), versionBefore + 1);
+
+    StartServer(Packaged());
+    // The hung attempt is refused once the silent port closes; the reconnection starts over.
+    ASSERT_TRUE(PumpUntil([&] {
+        Advance(0.5f);
+        return CtrlCount(CtrlMsg::Login_ReloginSucceed) > 0;
+    }));
+    EXPECT_TRUE(LastLoginRequest()["data"]["relogin"].get<bool>());
+    EXPECT_EQ(std::any_cast<int>(LastCtrlArg(CtrlMsg::Login_ReloginSucceed)), 2);
+    EXPECT_EQ(CtrlCount(CtrlMsg::Login_Succeed), 1);
+    EXPECT_EQ(CtrlCount(CtrlMsg::Game_Start), 1);
+
+    // The next batch carries the change made while disconnected, with a higher version.
+    prefs.VideoTimes(3);
+    Advance(5.5f);
+    ASSERT_TRUE(PumpUntil([&] { return ServerAccount().dataVer == prefs.Data_ver(); }));
+    EXPECT_EQ(prefs.Data_ver(), versionBefore + 2);
+    const Json stored = Json::parse(ServerAccount().preferencesJson);
+    EXPECT_EQ(stored["usePropTimes"], 5);
+    EXPECT_EQ(stored["videoTimes"], 3);
+}
+
+TEST_F(LoginTest, AServerImposedWaitBlocksLoginUntilItEnds) {
+    StartServer(Packaged("login_burst = 1\nlogin_window = 10"));
+    LaunchToGameStart();
+    Shutdown();
+    WatchCtrl(CtrlMsg::Login_ReloginWaitDelay);
+    WatchCtrl(CtrlMsg::Login_ReloginWaitDelayEnd);
+    serverClock_->Advance(7900); // 2.1 s of the window left
+    Launch();
+    ASSERT_TRUE(PumpUntil([&] { return CtrlCount(CtrlMsg::Login_ReloginWaitDelay) == 1; }));
+    EXPECT_EQ(std::any_cast<int>(LastCtrlArg(CtrlMsg::Login_ReloginWaitDelay)), 3);
+    EXPECT_TRUE(LoginCtrl::Instance->IsDelayLogin());
+    EXPECT_FALSE(LoginCtrl::Instance->ConnectLogin());
+
+    serverClock_->Advance(3000);
+    Advance(2.75f);
+    EXPECT_EQ(CtrlCount(CtrlMsg::Login_ReloginWaitDelayEnd), 0);
+    Advance(0.5f);
+    EXPECT_EQ(CtrlCount(CtrlMsg::Login_ReloginWaitDelayEnd), 1);
+    ASSERT_TRUE(PumpUntil([this] { return GameStarted(); }));
+    EXPECT_EQ(CtrlCount(CtrlMsg::Login_Succeed), 1);
+}
+
+TEST_F(LoginTest, ACorruptCachedOperationConfigurationIsReportedAtTheNextLogin) {
+    StartServer(Packaged());
+    LaunchToGameStart();
+    EXPECT_FALSE(LastLoginRequest()["data"]["conf_hash"].is_string());
+    ASSERT_TRUE(std::filesystem::exists(Quillon::PathConst::OperationConfigPath()));
+    const std::string hash =
+        Engine::Runtime::Current().Store().GetString(LoginCtrl::OperationConfigLocalHashKey);
+    ASSERT_FALSE(hash.empty());
+    Shutdown();
+
+    // An intact cache is offered by its hash.
+    LaunchToGameStart();
+    EXPECT_EQ(LastLoginRequest()["data"]["conf_hash"], hash);
+    EXPECT_FALSE(LastLoginRequest()["data"]["crypt_info"]["crack_conf"].get<bool>());
+    Shutdown();
+
+    std::ofstream(dataPath_ / "Data" / "Config" / "OperationConfig.bytes", std::ios::trunc)
+        << "not a configuration";
+    LaunchToGameStart();
+    const Json first = LastLoginRequest()["data"];
+    EXPECT_TRUE(first["conf_hash"].is_null());
+    EXPECT_FALSE(first["crypt_info"]["crack_conf"].get<bool>()); // the flag as it was before the check
+    EXPECT_TRUE(LoginCtrl::Instance->isCrackOperationConfig);
+    // The server sent the configuration again, and the login data carries it.
+    EXPECT_TRUE(ProjectApp::LoginCtrl::Instance->operationConfig.has_value());
+
+    StopServer();
+    ASSERT_TRUE(PumpUntil([] { return !Quillon::WSNetMgr::Instance().isConnected; }));
+    StartServer(Packaged());
+    ASSERT_TRUE(PumpUntil([&] {
+        Advance(0.5f);
+        return CtrlCount(CtrlMsg::Login_ReloginSucceed) > 0;
+    }));
+    EXPECT_TRUE(LastLoginRequest()["data"]["crypt_info"]["crack_conf"].get<bool>());
+}
+
+TEST_F(LoginTest, AHigherVersionCodeDeletesTheConfigurationFolder) {
+    StartServer(Packaged());
+    LaunchToGameStart(false, 7);
+    Shutdown();
+    const std::filesystem::path marker = dataPath_ / "Data" / "Config" / "old.bytes";
+    std::ofstream(marker) << "x";
+
+    LaunchToGameStart(false, 7);
+    EXPECT_TRUE(std::filesystem::exists(marker)) << "same version keeps the folder";
+    Shutdown();
+
+    LaunchToGameStart(false, 8);
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    EXPECT_EQ(Engine::Runtime::Current().Store().GetInt(LoginCtrl::BeforeVerCodeKey), 8);
+    // The operation configuration went with the folder and came back with this login.
+    EXPECT_TRUE(std::filesystem::exists(Quillon::PathConst::OperationConfigPath()));
+}
+
+} // namespace
