@@ -7,6 +7,9 @@
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 
+#include <chrono>
+#include <functional>
+
 namespace Quillon {
 
 class NetIoService {
@@ -19,6 +22,9 @@ public:
     boost::asio::io_context& Context() { return context_; }
     // Runs the ready work; the frame hook calls it, tests without a runtime may too.
     void Poll() { context_.poll(); }
+    // Runs work as it becomes ready until `done` holds or `limit` has passed (used at shutdown,
+    // when no frame loop polls any more).
+    void RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
 private:
     boost::asio::io_context context_{1};

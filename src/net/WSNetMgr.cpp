@@ -37,7 +37,14 @@ void WSNetMgr::Init() {
 
 void WSNetMgr::Dispose() {
     BaseMgr<WSNetMgr>::Dispose();
-    Close();
+    // What was sent last (the quit flush of preferences and session reports) reaches the server
+    // before the socket closes; a peer that does not answer holds the quit for a second at most.
+    {
+        const std::shared_ptr<WebSocketClient> closing = webSocket; // must die before the io_context
+        Close();
+        if (closing && ioService)
+            ioService->RunUntil([&] { return closing->Finished(); }, kDisposeFlushLimit);
+    }
     // The application quits: stop the client's work; pending operations and the clients they
     // keep alive are dropped without further notifications.
     BaseC2SJsonProto::SetSender(nullptr);

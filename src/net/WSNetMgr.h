@@ -11,6 +11,7 @@
 #include "net/protocol/BaseS2CJsonProto.h"
 #include "net/protocol/ProtoRegistry.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@ class WSNetMgr : public BaseMgr<WSNetMgr> {
 public:
     static constexpr const char* TypeName = "WSNetMgr";
     static constexpr int DefaultTimeout = 5; // seconds, connect and request
+    static constexpr std::chrono::milliseconds kDisposeFlushLimit{1000};
 
     WSNetMgr();
     ~WSNetMgr() override;

@@ -96,10 +96,12 @@ public:
             beast::get_lowest_layer(ws_).socket().close(ignored);
             return;
         }
-        auto self = Self();
-        ws_.async_close(websocket::close_code::normal,
-                        [self](beast::error_code ec) { self->OnCloseDone(ec); });
+        // Frames accepted before the close (the last preferences batch at quit) still go out.
+        if (writing_ || !outbox_.empty()) return;
+        StartClose();
     }
+
+    bool Finished() const override { return finished_; }
 
 private:
     static constexpr bool kTls = !std::is_same_v<Stream, beast::tcp_stream>;
@@ -208,6 +210,12 @@ private:
             OnClosed(*this, static_cast<std::uint16_t>(reason.code), std::string(reason.reason.c_str()));
     }
 
+    void StartClose() {
+        auto self = Self();
+        ws_.async_close(websocket::close_code::normal,
+                        [self](beast::error_code ec) { self->OnCloseDone(ec); });
+    }
+
     void OnCloseDone(beast::error_code ec) {
         // The read loop sees the close too; whichever comes first reports it.
         if (ec && ec != websocket::error::closed && ec != asio::error::operation_aborted)
@@ -230,9 +238,10 @@ private:
             self->writing_ = false;
             self->outbox_.pop_front();
             if (ec) {
-                if (!self->closing_) self->Fail(ec, "write");
-                return;
+                if (!self->closing_) return self->Fail(ec, "write");
+                return self->Closed();
             }
+            if (self->closing_ && self->outbox_.empty()) return self->StartClose();
             self->Write();
         });
     }

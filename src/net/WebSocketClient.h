@@ -54,8 +54,11 @@ public:
     // Frames written before the connection opened are refused (std::logic_error).
     virtual void SendText(std::string text) = 0;
     virtual void SendBinary(std::vector<std::uint8_t> bytes) = 0;
-    // Starts a normal close; the closed notification follows.
+    // Starts a normal close once the frames already accepted are written; the closed
+    // notification follows.
     virtual void Close() = 0;
+    // Closed or failed: nothing more will happen on this connection.
+    virtual bool Finished() const = 0;
     // Drops every callback: nothing more is reported.
     void DetachAll();
 

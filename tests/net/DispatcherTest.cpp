@@ -1,5 +1,6 @@
 #include "NetFixture.h"
 
+#include "framework/dispatcher/DispatcherMgr.h"
 #include "net/protocol/LoginProto.h"
 
 using namespace Quillon;
@@ -93,4 +94,13 @@ TEST_F(WSNetDispatcherTest, ErrorWordIsLoggedAndStillDeliveredHeartbeatsAreQuiet
     EXPECT_NE(log.find("[WSNetDispatcher]DispatchResponse: S2C_info Error: UNSUPPORTED\n{\"type\""),
               std::string::npos);
     EXPECT_EQ(log.find("S2C_heartbeat"), std::string::npos);
+}
+
+TEST_F(WSNetDispatcherTest, DisposingTheDispatchersDropsServerListeners) {
+    int calls = 0;
+    dispatcher().AddListener("S2C_heartbeat", OnProtoMsgEvent::From([&](BaseS2CJsonProto&) { ++calls; }));
+    DispatcherMgr::Instance().Dispose();
+    mgr().ClientSimulationSendServerMsg(Beat(1));
+    Step();
+    EXPECT_EQ(calls, 0);
 }

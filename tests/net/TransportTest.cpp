@@ -7,6 +7,8 @@
 #include "net/protocol/ProtoEnvelope.h"
 #include "net/protocol/SerializeUtil.h"
 
+#include <mutex>
+
 using namespace Quillon;
 using namespace ProjectApp::Protocol;
 using NetTest::ScriptedServer;
@@ -179,6 +181,35 @@ TEST_F(TransportTest, LocallyClosedClientReportsAsTheLastSocket) {
         << log;
     EXPECT_TRUE(AppGlobal::IsLoginSucceed);
     EXPECT_EQ(appMsgs[AppMsg::WebSocketServer_Disconnect], 0);
+}
+
+TEST_F(TransportTest, DisposeDeliversWhatWasSentBeforeClosing) {
+    std::mutex mutex;
+    std::vector<std::string> received;
+    ScriptedServer server([&](ScriptedServer::Conn& conn) {
+        for (;;) {
+            const auto frame = conn.Read(); // throws once the client has closed
+            const std::string json = ProtoEnvelope::DecodeBinary(
+                std::vector<std::uint8_t>(frame.bytes.begin(), frame.bytes.end()));
+            std::lock_guard<std::mutex> lock(mutex);
+            received.push_back(NameOf(json));
+        }
+    });
+    NetConst::WebSocketUrl = server.Url();
+    ASSERT_TRUE(mgr().Connect(std::function<void()>{}));
+    ASSERT_TRUE(StepUntil([&] { return mgr().isConnected; })) << server.Error();
+    AppGlobal::IsLoginSucceed = true;
+
+    // Sent and disposed in the same frame, as the quit flush does: no frame loop runs after it.
+    for (int i = 0; i < 3; ++i) {
+        C2S_info info;
+        info.data.emplace();
+        ASSERT_TRUE(mgr().ImmediateSend(info));
+    }
+    mgr().Dispose();
+    ASSERT_TRUE(StepUntil([&] { return server.Finished(); })) << server.Error();
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(received, (std::vector<std::string>{"C2S_info", "C2S_info", "C2S_info"}));
 }
 
 TEST_F(TransportTest, ConnectIsRefusedWithoutNetworkOrWhileConnecting) {

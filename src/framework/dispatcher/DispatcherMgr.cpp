@@ -6,11 +6,12 @@
 #include "framework/dispatcher/GamePlayDispatcher.h"
 #include "framework/dispatcher/MainThreadDispatcher.h"
 #include "framework/dispatcher/ModelDispatcher.h"
+#include "net/WSNetDispatcher.h"
 
 namespace Quillon {
 
-// The preference dispatchers keep their listeners. The server-message dispatcher joins this
-// list, last, when the transport brings it.
+// The preference dispatchers keep their listeners; a restart would otherwise call every server
+// message listener once per run so far.
 void DispatcherMgr::Dispose() {
     AppDispatcher::Instance().Clear();
     if (ChannelDispatcher::HasInstance()) ChannelDispatcher::Instance()->Clear();
@@ -18,6 +19,7 @@ void DispatcherMgr::Dispose() {
     GamePlayDispatcher::Instance().Clear();
     if (MainThreadDispatcher::HasInstance()) MainThreadDispatcher::Instance()->Clear();
     ModelDispatcher::Instance().Clear();
+    if (WSNetDispatcher::HasInstance()) WSNetDispatcher::Instance()->Clear();
     BaseMgr<DispatcherMgr>::Dispose();
 }
 
