@@ -27,10 +27,12 @@ constexpr Step Steps[] = {
     {1'000, 2, "K", 1e3},
 };
 
-Engine::Routine CountUp(ITextTarget& label, Quillon::BigInteger target, float speed, IStatePlayer* animator) {
+Engine::Routine CountUp(Engine::Handle<Engine::Label> label, Quillon::BigInteger target, float speed,
+                        Engine::Handle<Engine::Animator> animator) {
     const Quillon::BigInteger add = target / 20;
     for (int i = 0; i <= 20; ++i) {
-        label.SetText(i == 20 ? target.ToString() : Quillon::BigIntExtension::ToEString(add * i, 8));
+        if (!label) co_return;
+        label->SetText(i == 20 ? target.ToString() : Quillon::BigIntExtension::ToEString(add * i, 8));
         if (animator) animator->Play("Add");
         co_await Engine::WaitSeconds(speed);
     }
@@ -51,9 +53,9 @@ std::string xShrink::ShrinkWorker(std::int64_t value) {
     return Quillon::NumberText::Grouped(value);
 }
 
-Engine::RoutineHandle xShrink::SmoothShrink(Engine::Component& Value, ITextTarget& ToLabel,
+Engine::RoutineHandle xShrink::SmoothShrink(Engine::Component& Value, Engine::Label& ToLabel,
                                             Quillon::BigInteger ToValue, float Speed,
-                                            IStatePlayer* MyAnimator) {
+                                            Engine::Animator* MyAnimator) {
     return Value.StartRoutine(CountUp(ToLabel, std::move(ToValue), Speed, MyAnimator));
 }
 

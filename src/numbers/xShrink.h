@@ -2,9 +2,10 @@
 // Compact amount texts for the screens: "1.5K", "12.35M", grouped digits, and the animated
 // count-up of a label.
 #include "engine/Component.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Label.h"
 #include "numbers/BigInteger.h"
 #include "numbers/Convert.h"
-#include "numbers/ITextTarget.h"
 #include "numbers/NumberText.h"
 
 #include "framework/Exceptions.h"
@@ -56,10 +57,10 @@ public:
     // Counts the label up to ToValue in 20 steps of ToValue / 20, one step every Speed seconds
     // of game time, playing "Add" on MyAnimator (when given) at each step; the last text is
     // always ToValue itself. Runs as a routine of Value, so it stops when Value is disabled or
-    // destroyed; the label and the animator must live as long as that routine.
-    static Engine::RoutineHandle SmoothShrink(Engine::Component& Value, ITextTarget& ToLabel,
+    // destroyed; it also stops when the label goes, and skips the animator once that has gone.
+    static Engine::RoutineHandle SmoothShrink(Engine::Component& Value, Engine::Label& ToLabel,
                                               Quillon::BigInteger ToValue, float Speed,
-                                              IStatePlayer* MyAnimator = nullptr);
+                                              Engine::Animator* MyAnimator = nullptr);
 };
 
 } // namespace Tolvix

@@ -4,6 +4,9 @@
 
 #include "engine/EngineLog.h"
 #include "engine/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "framework/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +21,8 @@
 #include <set>
 
 using ProjectApp::DeviceLocale;
+using ProjectApp::TranslateContent;
+using ProjectApp::TranslateThis;
 using ProjectApp::Translator;
 using ProjectApp::TranslatorSettings;
 using ProjectApp::TranslatorTools;
@@ -29,10 +34,9 @@ const char* Table = R"([
   {"Key": "count", "en": 3, "zh": "三"}
 ])";
 
-struct Label : Tolvix::ITextTarget {
-    std::string text;
-    void SetText(const std::string& t) override { text = t; }
-};
+Engine::SpritePtr Picture(const char* name, int width, int height) {
+    return std::make_shared<Engine::Sprite>(name, Engine::MakeSurface(width, height));
+}
 
 class TranslatorTest : public testing::Test {
 protected:
@@ -58,8 +62,7 @@ protected:
         TranslatorSettings settings;
         settings.LangData = std::move(table);
         settings.Locale = std::move(locale);
-        settings.AllImages = {
-            {"play", {"Buttons/play_en", "Buttons/play_ch"}, {"Buttons/play_en_off", "Buttons/play_ch_off"}}};
+        settings.AllImages = {{"play", {playEn_, playCh_}, {playEnOff_, playChOff_}}};
         settings.OnChangeLanguage = [this] { ++changes_; };
         return runtime_->GetScene().CreateObject("Translator").AddComponent<Translator>(std::move(settings));
     }
@@ -75,6 +78,9 @@ protected:
     std::mutex mutex_;
     std::vector<std::pair<Engine::LogLevel, std::string>> lines_;
     int changes_ = 0;
+    const Engine::SpritePtr playEn_ = Picture("play_en", 120, 40), playCh_ = Picture("play_ch", 90, 30),
+                            playEnOff_ = Picture("play_en_off", 120, 40),
+                            playChOff_ = Picture("play_ch_off", 90, 30);
 };
 
 } // namespace
@@ -85,8 +91,8 @@ TEST_F(TranslatorTest, ScriptSuffixIsCutAndTheLanguageCodeServes) {
     EXPECT_EQ(Translator::CurrentLanguageCountry, "zh_CN");
     EXPECT_EQ(Translator::CurrentLanguage, "zh");
     EXPECT_EQ(TranslatorTools::GetTranslate("soon"), "即将");
-    EXPECT_EQ(TranslatorTools::GetPictures("play").on, "Buttons/play_ch");
-    EXPECT_EQ(TranslatorTools::GetPictures("play").off, "Buttons/play_ch_off");
+    EXPECT_EQ(TranslatorTools::GetPictures("play").on, playCh_);
+    EXPECT_EQ(TranslatorTools::GetPictures("play").off, playChOff_);
     EXPECT_EQ(Count(Engine::LogLevel::Log, "langCode:zh, lang:zh_CN"), 1);
     EXPECT_EQ(Count(Engine::LogLevel::Log, "Translator language is zh"), 1);
 }
@@ -96,7 +102,7 @@ TEST_F(TranslatorTest, CountryColumnWinsButOnlyZhPicksChinesePictures) {
     EXPECT_EQ(Translator::CurrentLanguage, "zh_CN");
     EXPECT_EQ(TranslatorTools::GetTranslate("soon"), "即将推出");
     EXPECT_EQ(TranslatorTools::GetTranslate("unknown_key"), "unknown_key");
-    EXPECT_EQ(TranslatorTools::GetPictures("play").on, "Buttons/play_en");
+    EXPECT_EQ(TranslatorTools::GetPictures("play").on, playEn_);
     EXPECT_THROW(TranslatorTools::GetPictures("nothing"), Quillon::KeyNotFoundException);
 }
 
@@ -106,9 +112,9 @@ TEST_F(TranslatorTest, FallsBackToEnglishAndReadsValuesAsText) {
     EXPECT_EQ(TranslatorTools::GetTranslate("count"), "3");
     runtime_->Step(0.02f);
     EXPECT_EQ(changes_, 1); // called once, at start
-    Label label;
+    auto& label = runtime_->GetScene().CreateObject("Label").AddComponent<Engine::Label>();
     EXPECT_EQ(&TranslatorTools::Translate(label, "soon"), &label);
-    EXPECT_EQ(label.text, "Soon");
+    EXPECT_EQ(label.Text(), "Soon");
 }
 
 TEST_F(TranslatorTest, WithoutEnglishNoLanguageIsChosen) {
@@ -127,12 +133,45 @@ TEST_F(TranslatorTest, DuplicateKeyWarnsPerLanguageAndTheLaterTextWins) {
 
 TEST_F(TranslatorTest, TranslateThisComposesItsLabel) {
     Make(Table, {"en", "en_US"});
-    Label label;
-    auto& part = runtime_->GetScene().CreateObject("Title").AddComponent<ProjectApp::TranslateThis>(
-        label, "soon", "* ", " *");
+    Engine::SceneObject& title = runtime_->GetScene().CreateObject("Title");
+    auto& label = title.AddComponent<Engine::Label>();
+    auto& part = title.AddComponent<TranslateThis>("soon", TranslateContent::Text, "* ", " *");
     runtime_->Step(0.02f);
-    EXPECT_EQ(label.text, "* Soon *");
+    EXPECT_EQ(label.Text(), "* Soon *");
     EXPECT_EQ(part.ComposedText(), "* Soon *");
+}
+
+TEST_F(TranslatorTest, TranslateThisPutsTheLanguagesPicturesOnItsButtonOrImage) {
+    Make(R"([{"Key": "soon", "en": "Soon", "zh": "即将"}])", {"zh", "zh_CN_#Hans"});
+    Engine::SceneObject& play = runtime_->GetScene().CreateObject("Play");
+    auto& buttonImage = play.AddComponent<Engine::Image>();
+    buttonImage.Rect().size = {10, 10};
+    auto& button = play.AddComponent<Engine::Button>();
+    play.AddComponent<TranslateThis>("play", TranslateContent::Image);
+    Engine::SceneObject& badge = runtime_->GetScene().CreateObject("Badge");
+    auto& image = badge.AddComponent<Engine::Image>();
+    badge.AddComponent<TranslateThis>("play", TranslateContent::Image);
+    runtime_->Step(0.02f);
+
+    EXPECT_EQ(buttonImage.sprite, playCh_);
+    EXPECT_EQ(button.normalSprite, playCh_);
+    EXPECT_EQ(button.pressedSprite, playChOff_);
+    EXPECT_EQ(button.disabledSprite, playChOff_);
+    EXPECT_EQ(buttonImage.Rect().size.x, 10); // a button keeps its authored size
+    button.interactable = false;
+    runtime_->Step(0.02f);
+    EXPECT_EQ(buttonImage.sprite, playChOff_);
+
+    EXPECT_EQ(image.sprite, playCh_);
+    EXPECT_EQ(image.Rect().size.x, 90); // an image takes its picture's size
+    EXPECT_EQ(image.Rect().size.y, 30);
+}
+
+TEST_F(TranslatorTest, TranslatingAnImageOutsideChineseUsesTheOtherPictures) {
+    Make(Table, {"zh", "zh_CN"});
+    auto& image = runtime_->GetScene().CreateObject("Badge").AddComponent<Engine::Image>();
+    EXPECT_EQ(TranslatorTools::Translate(image, "play").sprite, playEn_);
+    EXPECT_THROW(TranslatorTools::Translate(image, "nothing"), Quillon::KeyNotFoundException);
 }
 
 TEST(PackagedLanguageTable, EveryKeyHasEnglishAndChinese) {

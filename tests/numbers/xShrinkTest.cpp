@@ -1,6 +1,7 @@
 #include "numbers/xShrink.h"
 #include "numbers/xFormats.h"
 
+#include "engine/EngineLog.h"
 #include "engine/Runtime.h"
 #include "framework/Exceptions.h"
 
@@ -74,16 +75,6 @@ TEST(xFormats, ToTimeRoundsTiesToEven) {
 
 namespace {
 
-struct Label : Tolvix::ITextTarget {
-    std::vector<std::string> texts;
-    void SetText(const std::string& text) override { texts.push_back(text); }
-};
-
-struct Animator : Tolvix::IStatePlayer {
-    std::vector<std::string> played;
-    void Play(const std::string& state) override { played.push_back(state); }
-};
-
 struct Screen : Engine::Component {};
 
 class SmoothShrinkTest : public testing::Test {
@@ -93,55 +84,82 @@ protected:
         root_ = ::mkdtemp(pattern.data());
         runtime_ = std::make_unique<Engine::Runtime>(
             Engine::RuntimeOptions{root_ / "data", root_ / "assets", &clock_});
-        screen_ = &runtime_->GetScene().CreateObject("Offline").AddComponent<Screen>();
+        Engine::SceneObject& offline = runtime_->GetScene().CreateObject("Offline");
+        screen_ = &offline.AddComponent<Screen>();
+        label_ = &offline.AddComponent<Engine::Label>();
     }
     ~SmoothShrinkTest() override {
         runtime_.reset();
         std::filesystem::remove_all(root_);
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
+    // Starts the counter and collects the label's text: once at the start, then after each frame
+    // (a frame of 0.1 s passes one 0.05 s step).
+    std::vector<std::string> Run(std::int64_t target, int frames, Engine::Animator* animator = nullptr) {
+        xShrink::SmoothShrink(*screen_, *label_, Quillon::BigInteger(target), 0.05f, animator);
+        std::vector<std::string> texts{label_->Text()};
+        for (int i = 0; i < frames; ++i) {
             runtime_->Step(0.1f);
+            texts.push_back(label_->Text());
+        }
+        return texts;
     }
 
     std::filesystem::path root_;
     Engine::FakeClock clock_;
     std::unique_ptr<Engine::Runtime> runtime_;
     Screen* screen_ = nullptr;
+    Engine::Label* label_ = nullptr;
 };
 
 } // namespace
 
 TEST_F(SmoothShrinkTest, CountsUpInTwentyStepsAndEndsOnTheTarget) {
-    Label label;
-    Animator animator;
-    xShrink::SmoothShrink(*screen_, label, Quillon::BigInteger(1000000000), 0.05f, &animator);
-    ASSERT_EQ(label.texts.size(), 1u); // the first step shows at once
-    Frames(30);
-    ASSERT_EQ(label.texts.size(), 21u);
-    EXPECT_EQ(label.texts[0], "0");
-    EXPECT_EQ(label.texts[1], "50000000");
-    EXPECT_EQ(label.texts[2], "10000000<color=#ffe10eff>e1</color>");
-    EXPECT_EQ(label.texts[20], "1000000000");
-    EXPECT_EQ(animator.played, std::vector<std::string>(21, "Add"));
+    const auto texts = Run(1000000000, 25);
+    EXPECT_EQ(texts[0], "0");
+    EXPECT_EQ(texts[1], "50000000");
+    EXPECT_EQ(texts[2], "10000000<color=#ffe10eff>e1</color>");
+    EXPECT_EQ(texts[19], "95000000<color=#ffe10eff>e1</color>");
+    EXPECT_EQ(texts[20], "1000000000");
+    EXPECT_EQ(texts.back(), "1000000000");
 }
 
 TEST_F(SmoothShrinkTest, SmallTargetShowsZeroUntilTheLastStep) {
-    Label label;
-    xShrink::SmoothShrink(*screen_, label, Quillon::BigInteger(10), 0.05f);
-    Frames(30);
-    ASSERT_EQ(label.texts.size(), 21u);
-    EXPECT_EQ(std::vector<std::string>(label.texts.begin(), label.texts.end() - 1),
-              std::vector<std::string>(20, "0"));
-    EXPECT_EQ(label.texts.back(), "10");
+    const auto texts = Run(10, 20);
+    EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.end() - 1), std::vector<std::string>(20, "0"));
+    EXPECT_EQ(texts.back(), "10");
 }
 
-TEST_F(SmoothShrinkTest, StopsWithItsComponent) {
-    Label label;
-    xShrink::SmoothShrink(*screen_, label, Quillon::BigInteger(100), 0.05f);
-    Frames(3);
-    const auto shown = label.texts.size();
+TEST_F(SmoothShrinkTest, ReplaysAddOnEveryStep) {
+    auto& animator = screen_->GameObject().AddComponent<Engine::Animator>();
+    animator.AddState("Idle", std::make_shared<Engine::AnimationClip>("Idle", 10.0f));
+    animator.AddState("Add", std::make_shared<Engine::AnimationClip>("Add", 10.0f));
+    animator.SetDefaultState("Idle");
+    Run(100, 15, &animator);
+    EXPECT_EQ(animator.CurrentState(), "Add");
+    EXPECT_LT(animator.NormalizedTime(), 0.02f); // restarted a frame ago, not running since the start
+    for (int i = 0; i < 30; ++i)
+        runtime_->Step(0.1f); // the counter has ended: the state runs on
+    EXPECT_GT(animator.NormalizedTime(), 0.2f);
+}
+
+TEST_F(SmoothShrinkTest, StopsWithItsComponentOrItsLabel) {
+    auto texts = Run(100, 3);
     screen_->SetEnabled(false);
-    Frames(30);
-    EXPECT_EQ(label.texts.size(), shown);
+    runtime_->Step(0.1f);
+    EXPECT_EQ(label_->Text(), texts.back());
+
+    screen_->SetEnabled(true);
+    Engine::SceneObject& other = runtime_->GetScene().CreateObject("Other");
+    auto& label = other.AddComponent<Engine::Label>();
+    xShrink::SmoothShrink(*screen_, label, Quillon::BigInteger(100), 0.05f);
+    runtime_->GetScene().Destroy(other);
+    int failures = 0;
+    const auto token =
+        Engine::EngineLog::Subscribe([&](Engine::LogLevel level, const std::string&, const std::string&) {
+            failures += level == Engine::LogLevel::Exception;
+        });
+    for (int i = 0; i < 30; ++i)
+        runtime_->Step(0.1f);
+    Engine::EngineLog::Unsubscribe(token);
+    EXPECT_EQ(failures, 0); // the counter ended quietly instead of touching the destroyed label
 }

@@ -1,6 +1,9 @@
 #include "config/localisation/TranslateThis.h"
 
 #include "config/localisation/TranslatorTools.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 
 namespace ProjectApp {
 
@@ -8,8 +11,20 @@ std::string TranslateThis::ComposedText() const {
     return AdditionalText + TranslatorTools::GetTranslate(Key) + LastText;
 }
 
+void TranslateThis::Awake() {
+    if (Type == TranslateContent::Text) myLabel = GetComponent<Engine::Label>();
+}
+
 void TranslateThis::Start() {
-    label_.SetText(ComposedText());
+    if (Type == TranslateContent::Image) {
+        if (auto* button = GetComponent<Engine::Button>()) {
+            TranslatorTools::Translate(*button, Key);
+        } else if (auto* image = GetComponent<Engine::Image>()) {
+            TranslatorTools::Translate(*image, Key).SetNativeSize();
+        }
+        return;
+    }
+    if (myLabel) myLabel->SetText(ComposedText());
 }
 
 } // namespace ProjectApp

@@ -1,31 +1,38 @@
 #pragma once
-// Puts the translation of its key, between two fixed texts, on a label when it starts. (The
-// picture form, for buttons and images, arrives with those UI controls.)
+// Translates its own object when it starts: the label gets AdditionalText + translation of Key +
+// LastText; a button or image gets the picture set Key for the current language.
 #include "engine/Component.h"
-#include "numbers/ITextTarget.h"
 
 #include <string>
 
+namespace Engine {
+class Label;
+}
+
 namespace ProjectApp {
+
+enum class TranslateContent { Text = 0, Image = 1 };
 
 class TranslateThis : public Engine::Component {
 public:
-    TranslateThis(Tolvix::ITextTarget& label, std::string key, std::string additionalText = {},
-                  std::string lastText = {})
-        : Key(std::move(key)), AdditionalText(std::move(additionalText)), LastText(std::move(lastText)),
-          label_(label) {}
+    explicit TranslateThis(std::string key, TranslateContent type = TranslateContent::Text,
+                           std::string additionalText = {}, std::string lastText = {})
+        : Type(type), Key(std::move(key)), AdditionalText(std::move(additionalText)),
+          LastText(std::move(lastText)) {}
 
+    void Awake() override;
     void Start() override;
 
     // AdditionalText + translation of Key + LastText.
     std::string ComposedText() const;
 
+    TranslateContent Type;
     std::string Key;
     std::string AdditionalText;
     std::string LastText;
 
 private:
-    Tolvix::ITextTarget& label_;
+    Engine::Label* myLabel = nullptr; // on this object, so it lives as long as this component
 };
 
 } // namespace ProjectApp

@@ -1,13 +1,14 @@
 #pragma once
-// Picture sets that differ between the Chinese and the other languages. Pictures are named by
-// their packaged resource path; the UI controls load them.
+// Picture sets that differ between the Chinese and the other languages; authored with the scene.
+#include "engine/render/Sprite.h"
+
 #include <string>
 
 namespace ProjectApp {
 
 struct SpriteVariations {
-    std::string En;
-    std::string Ch;
+    Engine::SpritePtr En;
+    Engine::SpritePtr Ch;
 };
 
 struct TranslatorImagePreset {

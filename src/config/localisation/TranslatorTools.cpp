@@ -1,6 +1,9 @@
 #include "config/localisation/TranslatorTools.h"
 
 #include "config/localisation/Translator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "framework/Exceptions.h"
 
 namespace ProjectApp {
@@ -12,7 +15,7 @@ std::string TranslatorTools::GetTranslate(const std::string& Key) {
     return found == Translator::CurrentStrings->end() ? Key : found->second;
 }
 
-Tolvix::ITextTarget& TranslatorTools::Translate(Tolvix::ITextTarget& label, const std::string& Key) {
+Engine::Label& TranslatorTools::Translate(Engine::Label& label, const std::string& Key) {
     label.SetText(GetTranslate(Key));
     return label;
 }
@@ -24,6 +27,23 @@ TranslatorTools::Pictures TranslatorTools::GetPictures(const std::string& Key) {
     const bool chinese = Translator::CurrentLanguage == Translator::LANG_zh;
     const TranslatorImagePreset& preset = found->second;
     return chinese ? Pictures{preset.On.Ch, preset.Off.Ch} : Pictures{preset.On.En, preset.Off.En};
+}
+
+Engine::Button& TranslatorTools::Translate(Engine::Button& button, const std::string& Key) {
+    Pictures pictures = GetPictures(Key);
+    // Before the button's Awake its target graphic is not set yet; it will be the object's image.
+    auto* image = dynamic_cast<Engine::Image*>(button.targetGraphic);
+    if (!image) image = button.GetComponent<Engine::Image>();
+    if (image) image->sprite = pictures.on;
+    button.normalSprite = std::move(pictures.on);
+    button.pressedSprite = pictures.off;
+    button.disabledSprite = std::move(pictures.off);
+    return button;
+}
+
+Engine::Image& TranslatorTools::Translate(Engine::Image& image, const std::string& Key) {
+    image.sprite = GetPictures(Key).on;
+    return image;
 }
 
 } // namespace ProjectApp

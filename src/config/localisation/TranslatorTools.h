@@ -1,9 +1,15 @@
 #pragma once
-// Code-side translation: texts by key, and the picture of a picture set for the current language
-// (the Chinese pictures only for "zh").
-#include "numbers/ITextTarget.h"
+// Code-side translation: texts by key onto labels, and the pictures of a picture set for the
+// current language (the Chinese pictures only for "zh") onto buttons and images.
+#include "engine/render/Sprite.h"
 
 #include <string>
+
+namespace Engine {
+class Button;
+class Image;
+class Label;
+} // namespace Engine
 
 namespace ProjectApp {
 
@@ -12,15 +18,20 @@ public:
     // The text in the chosen language, or the key itself when the language lacks it. Raises
     // InvalidOperationException while no language is chosen.
     static std::string GetTranslate(const std::string& Key);
-    static Tolvix::ITextTarget& Translate(Tolvix::ITextTarget& label, const std::string& Key);
+    static Engine::Label& Translate(Engine::Label& label, const std::string& Key);
 
     // The pictures of set Key for the current language: `on` for the image and highlighted
     // picture, `off` for the disabled and pressed ones. An unknown set raises KeyNotFoundException.
     struct Pictures {
-        std::string on;
-        std::string off;
+        Engine::SpritePtr on;
+        Engine::SpritePtr off;
     };
     static Pictures GetPictures(const std::string& Key);
+
+    // The button's image and normal look take `on`; its pressed and disabled looks take `off`.
+    static Engine::Button& Translate(Engine::Button& button, const std::string& Key);
+    // The image takes `on`.
+    static Engine::Image& Translate(Engine::Image& image, const std::string& Key);
 };
 
 } // namespace ProjectApp
