@@ -92,5 +92,15 @@ TEST_F(BadInputTest, HttpRoutesAndTheSessionCap) {
     EXPECT_TRUE(only.Login("aid-cap").value("err", "").empty());
 }
 
+TEST_F(BadInputTest, ASilentSessionIsDroppedAfterTheIdleTimeOut) {
+    Restart("", "idle_timeout = 1");
+    auto silent = Plain();
+    ASSERT_TRUE(silent.Login("aid-silent").value("err", "").empty());
+    // The client waits on its socket (bounded) until the server drops it: no close frame, the
+    // connection just ends. The server goes on serving new sessions.
+    EXPECT_EQ(silent.WaitClose(), -1);
+    EXPECT_TRUE(Plain().Login("aid-next").value("err", "").empty());
+}
+
 } // namespace
 } // namespace ServerTest
