@@ -1,3 +1,4 @@
+#include "support/Hex.h"
 #include "tools/config/ConfigTool.h"
 
 #include <gtest/gtest.h>
@@ -22,15 +23,7 @@ void Write(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
 }
 
-std::string Hex(const std::string& s) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : s) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
+using TestSupport::Hex;
 
 class ConfigToolTest : public ::testing::Test {
 protected:

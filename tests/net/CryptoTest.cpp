@@ -3,6 +3,7 @@
 #include "net/protocol/AESEncryptUtil.h"
 #include "net/protocol/Base64EncodeUtil.h"
 #include "net/protocol/EncryptConst.h"
+#include "support/Hex.h"
 #include "net/protocol/ProtoReadException.h"
 #include "net/protocol/ZlibHelper.h"
 
@@ -20,15 +21,7 @@ namespace {
 const std::string kKey = "k3Y-for-tests-01";
 const std::string kIv = "iv-for-tests-002";
 
-std::string Hex(const std::string& s) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : s) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
+using TestSupport::Hex;
 
 std::string RunTool(const std::string& command) {
     std::string out;

@@ -1,7 +1,5 @@
 #include "ServerFixture.h"
 
-#include <boost/beast/http.hpp>
-
 namespace ServerTest {
 namespace {
 
@@ -10,28 +8,6 @@ protected:
     TestClient Tls() { return TestClient(server_->TlsPort(), true, dir_ / "tls/server.crt"); }
     TestClient Plain() { return TestClient(server_->PlainPort(), false); }
 };
-
-std::pair<int, std::string> Http(uint16_t port, const std::string& target, bool upgrade = false) {
-    namespace beast = boost::beast;
-    namespace http = beast::http;
-    boost::asio::io_context ioc;
-    beast::tcp_stream stream(ioc);
-    stream.expires_after(std::chrono::seconds(10));
-    stream.connect(boost::asio::ip::tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port));
-    http::request<http::empty_body> req{http::verb::get, target, 11};
-    req.set(http::field::host, "127.0.0.1");
-    if (upgrade) {
-        req.set(http::field::connection, "Upgrade");
-        req.set(http::field::upgrade, "websocket");
-        req.set(http::field::sec_websocket_version, "13");
-        req.set(http::field::sec_websocket_key, "dGhlIHNhbXBsZSBub25jZQ==");
-    }
-    http::write(stream, req);
-    beast::flat_buffer buffer;
-    http::response<http::string_body> res;
-    http::read(stream, buffer, res);
-    return {res.result_int(), res.body()};
-}
 
 TEST_F(BadInputTest, UnreadableMessagesAreAnsweredAndTheSessionGoesOn) {
     auto c = Tls();

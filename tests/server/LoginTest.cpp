@@ -5,7 +5,6 @@
 #include "net/protocol/AESEncryptUtil.h"
 #include "net/protocol/ZlibHelper.h"
 
-#include <boost/beast/http.hpp>
 #include <regex>
 
 namespace ServerTest {
@@ -18,23 +17,6 @@ protected:
     TestClient Plain() { return TestClient(server_->PlainPort(), false); }
     TestClient Tls() { return TestClient(server_->TlsPort(), true, dir_ / "tls/server.crt"); }
 };
-
-// A plain HTTP GET on loopback; status and body.
-std::pair<int, std::string> HttpGet(uint16_t port, const std::string& target) {
-    namespace beast = boost::beast;
-    namespace http = beast::http;
-    boost::asio::io_context ioc;
-    beast::tcp_stream stream(ioc);
-    stream.expires_after(std::chrono::seconds(10));
-    stream.connect(boost::asio::ip::tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port));
-    http::request<http::empty_body> req{http::verb::get, target, 11};
-    req.set(http::field::host, "127.0.0.1");
-    http::write(stream, req);
-    beast::flat_buffer buffer;
-    http::response<http::string_body> res;
-    http::read(stream, buffer, res);
-    return {res.result_int(), res.body()};
-}
 
 TEST_F(LoginTest, NewAccountSameDeviceAndNextServerDay) {
     auto c = Plain();
@@ -115,11 +97,11 @@ TEST_F(LoginTest, PlainListenerLinksTheDownloadOfTheTables) {
     std::string expected = "http://127.0.0.1:" + std::to_string(server_->PlainPort()) + "/game_settings/";
     ASSERT_EQ(url.rfind(expected, 0), 0u) << url;
     EXPECT_TRUE(d["game_settings_info"].is_null());
-    auto [status, body] = HttpGet(server_->PlainPort(), url.substr(url.find("/game_settings/")));
+    auto [status, body] = Http(server_->PlainPort(), url.substr(url.find("/game_settings/")));
     ASSERT_EQ(status, 200);
     Json tables = Json::parse(P::AESEncryptUtil::DecryptFromBase64(body));
     EXPECT_EQ(tables["gpCard2"].size(), 3u);
-    EXPECT_EQ(HttpGet(server_->PlainPort(), "/game_settings/19990101.json").first, 404);
+    EXPECT_EQ(Http(server_->PlainPort(), "/game_settings/19990101.json").first, 404);
 
     // Text frames are not this listener's kind.
     c.SendText(R"({"type":"C2S_heartbeat","data":null})");

@@ -6,6 +6,7 @@
 #include "net/protocol/ProtoEnvelope.h"
 
 #include <boost/asio/connect.hpp>
+#include <boost/beast/http.hpp>
 #include <boost/asio/ssl/rfc2818_verification.hpp>
 #include <chrono>
 #include <fmt/format.h>
@@ -160,37 +161,30 @@ void TestClient::Send(const std::string& name, const Json& data) {
 }
 
 void TestClient::SendText(const std::string& text) {
-    bool done = false;
-    beast::error_code error;
-    auto finish = [&](beast::error_code ec, std::size_t) {
-        error = ec;
-        done = true;
-    };
-    if (tls_) {
-        secure_->text(true);
-        RunFor([&] { secure_->async_write(net::buffer(text), finish); }, done);
-    } else {
-        plain_->text(true);
-        RunFor([&] { plain_->async_write(net::buffer(text), finish); }, done);
-        plain_->binary(true);
-    }
-    if (error) throw std::runtime_error("write: " + error.message());
+    Write(text, false);
 }
 
 void TestClient::SendBinary(const std::string& bytes) {
+    Write(bytes, true);
+}
+
+// Writes one frame of the given kind; the stream goes back to its listener's own kind after.
+void TestClient::Write(const std::string& bytes, bool binary) {
     bool done = false;
     beast::error_code error;
     auto finish = [&](beast::error_code ec, std::size_t) {
         error = ec;
         done = true;
     };
-    if (tls_) {
-        secure_->binary(true);
-        RunFor([&] { secure_->async_write(net::buffer(bytes), finish); }, done);
-        secure_->text(true);
-    } else {
-        RunFor([&] { plain_->async_write(net::buffer(bytes), finish); }, done);
-    }
+    auto write = [&](auto& ws, bool ownKindIsBinary) {
+        ws.binary(binary);
+        RunFor([&] { ws.async_write(net::buffer(bytes), finish); }, done);
+        ws.binary(ownKindIsBinary);
+    };
+    if (tls_)
+        write(*secure_, false);
+    else
+        write(*plain_, true);
     if (error) throw std::runtime_error("write: " + error.message());
 }
 
@@ -243,6 +237,28 @@ Json TestClient::Login(const std::string& aid, const std::string& umid, const st
     for (const auto& [k, v] : extra.items())
         req[k] = v;
     return Request("C2S_reg_login", req);
+}
+
+std::pair<int, std::string> Http(uint16_t port, const std::string& target, bool upgrade) {
+    namespace beast = boost::beast;
+    namespace http = beast::http;
+    boost::asio::io_context ioc;
+    beast::tcp_stream stream(ioc);
+    stream.expires_after(std::chrono::seconds(10));
+    stream.connect(boost::asio::ip::tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port));
+    http::request<http::empty_body> req{http::verb::get, target, 11};
+    req.set(http::field::host, "127.0.0.1");
+    if (upgrade) {
+        req.set(http::field::connection, "Upgrade");
+        req.set(http::field::upgrade, "websocket");
+        req.set(http::field::sec_websocket_version, "13");
+        req.set(http::field::sec_websocket_key, "dGhlIHNhbXBsZSBub25jZQ==");
+    }
+    http::write(stream, req);
+    beast::flat_buffer buffer;
+    http::response<http::string_body> res;
+    http::read(stream, buffer, res);
+    return {res.result_int(), res.body()};
 }
 
 } // namespace ServerTest

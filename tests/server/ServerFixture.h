@@ -64,6 +64,7 @@ public:
 
 private:
     template <class Op> void RunFor(Op&& start, bool& done);
+    void Write(const std::string& bytes, bool binary);
 
     bool tls_;
     boost::asio::io_context ioc_;
@@ -75,6 +76,8 @@ private:
 };
 
 Json LoginRequest(const std::string& aid, const std::string& umid, const std::string& uid);
+// A plain HTTP GET on loopback (or a WebSocket upgrade request); status and body.
+std::pair<int, std::string> Http(uint16_t port, const std::string& target, bool upgrade = false);
 Json CardRequest(double change, int index);
 
 } // namespace ServerTest
