@@ -25,6 +25,9 @@ WSNetMgr::WSNetMgr() = default;
 
 WSNetMgr::~WSNetMgr() {
     if (webSocket) webSocket->DetachAll();
+    // The client's streams belong to the io_context's services: they go first.
+    webSocket.reset();
+    ioService.reset();
 }
 
 void WSNetMgr::Init() {

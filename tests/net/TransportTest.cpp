@@ -212,6 +212,20 @@ TEST_F(TransportTest, DisposeDeliversWhatWasSentBeforeClosing) {
     EXPECT_EQ(received, (std::vector<std::string>{"C2S_info", "C2S_info", "C2S_info"}));
 }
 
+// A quit that stopped before disposing the transport (a failing save in an earlier dispose) leaves
+// the connected manager to the exit-time destructors; its client must go before its io_context.
+TEST_F(TransportTest, UndisposedConnectedManagerExitsCleanly) {
+    ScriptedServer server([](ScriptedServer::Conn& conn) { conn.Read(); });
+    NetConst::WebSocketUrl = server.Url();
+    EXPECT_EXIT(
+        {
+            if (!mgr().Connect(std::function<void()>{})) std::_Exit(3);
+            if (!StepUntil([&] { return mgr().isConnected; })) std::_Exit(4);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(TransportTest, ConnectIsRefusedWithoutNetworkOrWhileConnecting) {
     NetConst::NetAvailable = false;
     EXPECT_FALSE(mgr().Connect(std::function<void()>{}));
