@@ -2,6 +2,7 @@
 
 #include "engine/media/Media.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GroupFader.h"
@@ -54,12 +55,8 @@ std::vector<Handle<SceneObject>> EventRouter::HitTest(Vector2 screen) const {
     }
     if (Camera* cam = Camera::Main()) {
         Vector3 w = cam->ScreenToWorldPoint(screen);
-        const auto& colliders = media.colliders.Items();
-        for (auto it = colliders.rbegin(); it != colliders.rend(); ++it) {
-            Collider2D* c = *it;
-            if (!c->Fixture()) c->SyncToWorld(); // not yet built this frame
-            if (c->OverlapPoint({w.x, w.y})) hits.emplace_back(c->GameObject());
-        }
+        for (Collider2D* c : Physics2D::OverlapPointAll({w.x, w.y}))
+            hits.emplace_back(c->GameObject());
     }
     return hits;
 }

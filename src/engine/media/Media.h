@@ -3,7 +3,7 @@
 #include "engine/HookList.h"
 #include "engine/input/Input.h"
 #include "engine/media/Registry.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsStage.h"
 #include "engine/render/Display.h"
 #include "engine/render/DrawList.h"
 
@@ -48,7 +48,8 @@ public:
     static Media* TryCurrent();
 
     Runtime& GetRuntime() { return runtime; }
-    PhysicsWorld& Physics() { return *physics; }
+    PhysicsWorld& Physics() { return physics->World(); }
+    PhysicsStage& Simulation() { return *physics; }
     Input& GetInput() { return input; }
     Display* GetDisplay() { return display.get(); }
     MusicPlayer& Music() { return *music; }
@@ -65,8 +66,6 @@ public:
     Registry<SpriteMask> masks;
     Registry<ParticleEffect> particles;
     Registry<UICanvas> canvases;
-    Registry<RigidBody2D> bodies;
-    Registry<Collider2D> colliders;
     InputField* focusedField = nullptr;
 
     bool QuitRequested() const { return quitRequested; }
@@ -74,7 +73,7 @@ public:
 private:
     Runtime& runtime;
     MediaOptions options;
-    std::unique_ptr<PhysicsWorld> physics;
+    std::unique_ptr<PhysicsStage> physics;
     std::unique_ptr<Display> display;
     std::unique_ptr<MusicPlayer> music;
     std::unique_ptr<EventRouter> events;
@@ -85,8 +84,6 @@ private:
     bool quitRequested = false;
 
     void PollPlatformEvents();
-    void StepPhysics(float dt);
-    void DeliverContacts();
     void CollectWorld(const Camera& camera);
     void CollectUI();
 };
