@@ -25,7 +25,8 @@ public:
         Self().Load(std::move(request));
     }
     TextAssetPtr SyncLoadText(const std::string& assetPath) {
-        return std::dynamic_pointer_cast<const TextAsset>(Self().SyncLoadTypeAsset(assetPath, AssetKind::Text));
+        return std::dynamic_pointer_cast<const TextAsset>(
+            Self().SyncLoadTypeAsset(assetPath, AssetKind::Text));
     }
 
     void LoadSprite(const std::string& assetPath, LoadedSpriteFunc func, bool isSync) {

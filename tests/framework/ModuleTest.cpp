@@ -130,7 +130,8 @@ TEST_F(ModuleTest, LocalStorageKeysAndRoundTrip) {
     EXPECT_TRUE(log_.Has(LogLevel::Log, "[PrefsUtil ReadObject]Key: M_InfoModel_42, Data Is Null"));
     model.WriteLocalStorage(Saved{3, "lane"});
     EXPECT_EQ(Rt().Store().GetString("M_InfoModel_42"), R"({"level":3,"name":"lane"})");
-    EXPECT_TRUE(log_.Has(LogLevel::Log, "[PrefsUtil WriteObject]Key: M_InfoModel_42\n{\"level\":3,\"name\":\"lane\"}"));
+    EXPECT_TRUE(log_.Has(LogLevel::Log,
+                         "[PrefsUtil WriteObject]Key: M_InfoModel_42\n{\"level\":3,\"name\":\"lane\"}"));
     const std::optional<Saved> back = model.ReadLocalStorage<Saved>();
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->level, 3);

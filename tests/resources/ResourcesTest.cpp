@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "engine/EngineLog.h"
-#include "engine/art/SpriteBaker.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "engine/art/SpriteBaker.h"
 #include "framework/Exceptions.h"
 #include "resources/ABPakConst.h"
 #include "resources/AssetLoader.h"
@@ -160,11 +160,12 @@ protected:
             ++bakes;
             return Engine::Art::BakeSprite("dot", 4, 4, [](Engine::Art::Canvas&) {});
         });
-        registry.AddTemplate(PinPath, [](Engine::Scene& scene, Engine::Transform* parent) -> Engine::SceneObject& {
-            Engine::SceneObject& pin = scene.CreateObject("Pin", parent);
-            scene.CreateObject("Head", &pin.GetTransform());
-            return pin;
-        });
+        registry.AddTemplate(PinPath,
+                             [](Engine::Scene& scene, Engine::Transform* parent) -> Engine::SceneObject& {
+                                 Engine::SceneObject& pin = scene.CreateObject("Pin", parent);
+                                 scene.CreateObject("Head", &pin.GetTransform());
+                                 return pin;
+                             });
     }
     int PinCount() const {
         int n = 0;
@@ -212,8 +213,10 @@ TEST_F(RegisteredAssetsTest, SpritesAreBakedOnceAndAsynchronousLoadsArriveOnALat
     Engine::SpritePtr sync = ResMgr::Instance().SyncLoadSprite(DotPath);
     Engine::SpritePtr async;
     Engine::SceneObject* pin = nullptr;
-    ResMgr::Loader().LoadSprite(DotPath, [&](const Engine::SpritePtr& s) { async = s; }, false);
-    ResMgr::Loader().LoadSceneObject(PinPath, [&](Engine::SceneObject* o) { pin = o; }, false);
+    ResMgr::Loader().LoadSprite(
+        DotPath, [&](const Engine::SpritePtr& s) { async = s; }, false);
+    ResMgr::Loader().LoadSceneObject(
+        PinPath, [&](Engine::SceneObject* o) { pin = o; }, false);
     EXPECT_EQ(async, nullptr);
     EXPECT_EQ(PinCount(), 0);
     runtime->Step(0.02f);
@@ -265,7 +268,8 @@ TEST_F(RegisteredAssetsTest, UnloadingDropsOnlyTheKeptCopy) {
     mgr.UnloadAssetObj(blueprint);
     EXPECT_FALSE(AssetRegistry::Instance().IsLoaded(PinPath));
     mgr.SyncLoadSprite(DotPath);
-    AssetRegistry::Instance().AddSprite(DotPath, [] { return Engine::Art::BakeSprite("dot2", 2, 2, [](auto&) {}); });
+    AssetRegistry::Instance().AddSprite(DotPath,
+                                        [] { return Engine::Art::BakeSprite("dot2", 2, 2, [](auto&) {}); });
     EXPECT_EQ(mgr.SyncLoadSprite(DotPath)->Name(), "dot2");
 }
 

@@ -32,9 +32,13 @@ public:
     // "M_" + name + "_" + user id, unless a custom key was set.
     const std::string& GetLocalStorageKey();
     void SetCustomLocalStorageKey(const std::string& suffix);
-    template <class T> void WriteLocalStorage(const T& data) { PrefsUtil::WriteObject(GetLocalStorageKey(), data); }
+    template <class T> void WriteLocalStorage(const T& data) {
+        PrefsUtil::WriteObject(GetLocalStorageKey(), data);
+    }
     // Nothing when the key is absent or its text is empty.
-    template <class T> std::optional<T> ReadLocalStorage() { return PrefsUtil::ReadObject<T>(GetLocalStorageKey()); }
+    template <class T> std::optional<T> ReadLocalStorage() {
+        return PrefsUtil::ReadObject<T>(GetLocalStorageKey());
+    }
     bool HasLocalStorage();
     void DeleteLocalStorage();
 
