@@ -23,6 +23,7 @@ class Collider2D;
 class MusicPlayer;
 class EventRouter;
 class InputField;
+class WorldScrollView;
 
 struct MediaOptions {
     enum class Output { None, OffScreen, Window };
@@ -66,6 +67,7 @@ public:
     Registry<SpriteMask> masks;
     Registry<ParticleEffect> particles;
     Registry<UICanvas> canvases;
+    Registry<WorldScrollView> worldScrolls; // the last enabled one scrolls the world
     InputField* focusedField = nullptr;
 
     bool QuitRequested() const { return quitRequested; }
