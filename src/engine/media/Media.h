@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Handle.h"
 #include "engine/HookList.h"
 #include "engine/input/Input.h"
 #include "engine/media/Registry.h"
@@ -68,7 +69,7 @@ public:
     Registry<ParticleEffect> particles;
     Registry<UICanvas> canvases;
     Registry<WorldScrollView> worldScrolls; // the last enabled one scrolls the world
-    InputField* focusedField = nullptr;
+    Handle<InputField> focusedField;
 
     bool QuitRequested() const { return quitRequested; }
 
