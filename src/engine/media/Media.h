@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Handle.h"
 #include "engine/HookList.h"
 #include "engine/input/Input.h"
 #include "engine/media/Registry.h"
@@ -23,6 +24,7 @@ class Collider2D;
 class MusicPlayer;
 class EventRouter;
 class InputField;
+class WorldScrollView;
 
 struct MediaOptions {
     enum class Output { None, OffScreen, Window };
@@ -66,7 +68,8 @@ public:
     Registry<SpriteMask> masks;
     Registry<ParticleEffect> particles;
     Registry<UICanvas> canvases;
-    InputField* focusedField = nullptr;
+    Registry<WorldScrollView> worldScrolls; // the last enabled one scrolls the world
+    Handle<InputField> focusedField;
 
     bool QuitRequested() const { return quitRequested; }
 
