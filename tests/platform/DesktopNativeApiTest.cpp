@@ -1,6 +1,6 @@
 #include "platform/DesktopNativeApi.h"
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "engine/Clock.h"
 #include "engine/EngineLog.h"
 #include "engine/Runtime.h"
