@@ -39,7 +39,7 @@ ServicesFixture::ServicesFixture() {
     std::string pattern = (std::filesystem::temp_directory_path() / "pinvale-services-XXXXXX").string();
     root_ = ::mkdtemp(pattern.data());
     dataPath_ = root_ / "data";
-    assetsPath_ = PINVALE_SOURCE_ASSETS;
+    assetsPath_ = PINVALE_PACKAGED_ASSETS;
     serverClock_ = std::make_shared<Server::ManualClock>(clock_.UnixMilliseconds());
     Server::ServerLog::SetLevel(Server::LogLevel::Off);
     Engine::EngineLog::SetStderrMinimum(std::nullopt);
