@@ -10,6 +10,8 @@
 
 namespace {
 
+using TestSupport::TempDir;
+
 namespace FileIO = Engine::FileIO;
 
 TEST(FileIOTest, WritesSyncTheNewContentBeforeTheRenameAndReadBackWhole) {

@@ -9,6 +9,7 @@
 #include "net/WSNetMgr.h"
 #include "net/WSNetMgrRegister.h"
 #include "net/protocol/EncryptConst.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,7 @@ inline constexpr const char* kPackage = "com.nuvotaro.pinvale";
 class NetFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pinvale-net-XXXXXX").string();
-        root = ::mkdtemp(pattern.data());
+        root = TestSupport::MakeTempDir("pinvale-net");
         std::filesystem::create_directories(root / "assets" / "Resources");
         runtime =
             std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{root / "data", root / "assets", &clock});

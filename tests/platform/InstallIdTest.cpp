@@ -8,6 +8,8 @@
 
 namespace {
 
+using TestSupport::TempDir;
+
 using Platform::InstallId;
 
 TEST(InstallIdTest, MadeOnceAndKeptAcrossRuns) {

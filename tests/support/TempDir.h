@@ -1,19 +1,17 @@
 #pragma once
-// A fresh folder per test, removed afterwards.
-#include <gtest/gtest.h>
-
+// Fresh folders for tests and benchmarks.
 #include <filesystem>
-#include <string>
-#include <unistd.h>
+#include <string_view>
 
+namespace TestSupport {
+
+// A new, empty, uniquely named folder in the system's temporary folder, named "<prefix>-XXXXXX".
+// Throws std::system_error when none can be made. The caller removes it.
+std::filesystem::path MakeTempDir(std::string_view prefix);
+
+// A fresh folder for the life of the object, removed with everything in it afterwards.
 struct TempDir {
-    TempDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path = std::filesystem::temp_directory_path() /
-               ("pinvale-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
+    explicit TempDir(std::string_view prefix = "pinvale-test") : path(TestSupport::MakeTempDir(prefix)) {}
     ~TempDir() {
         std::error_code ec;
         std::filesystem::remove_all(path, ec);
@@ -23,3 +21,5 @@ struct TempDir {
 
     std::filesystem::path path;
 };
+
+} // namespace TestSupport
