@@ -140,30 +140,28 @@ void UpgradeBurst(Canvas& c) {
 
 } // namespace
 
-SpriteList BakeEffects() {
+BakeJobs EffectJobs() {
     using Engine::Art::BakeSprite;
-    SpriteList out;
+    BakeJobs out;
     const ArtCatalog::Size p = ArtCatalog::kParticleSize;
-    out.push_back(BakeSprite("fx/spark", p.width, p.height, Spark));
-    out.push_back(BakeSprite("fx/star", p.width, p.height, StarFx));
-    out.push_back(BakeSprite("fx/smoke", p.width, p.height, Smoke));
-    out.push_back(BakeSprite("fx/flame", p.width, p.height, Flame));
-    out.push_back(BakeSprite("fx/coin", p.width, p.height, [](Canvas& c) { Coin(c, 64); }));
-    out.push_back(BakeSprite("fx/shard", p.width, p.height, Shard));
-    out.push_back(BakeSprite("fx/glow", p.width, p.height, GlowFx));
+    out.push_back(One("fx/spark", p.width, p.height, Spark));
+    out.push_back(One("fx/star", p.width, p.height, StarFx));
+    out.push_back(One("fx/smoke", p.width, p.height, Smoke));
+    out.push_back(One("fx/flame", p.width, p.height, Flame));
+    out.push_back(One("fx/coin", p.width, p.height, [](Canvas& c) { Coin(c, 64); }));
+    out.push_back(One("fx/shard", p.width, p.height, Shard));
+    out.push_back(One("fx/glow", p.width, p.height, GlowFx));
     for (int i = 0; i < ArtCatalog::kConfettiKinds; ++i)
-        out.push_back(BakeSprite("fx/confetti_" + std::to_string(i), ArtCatalog::kConfettiSize.width,
-                                 ArtCatalog::kConfettiSize.height, [i](Canvas& c) { Confetti(c, i); }));
-    out.push_back(BakeSprite("fx/bomb_blast", ArtCatalog::kBombBlastSize.width,
-                             ArtCatalog::kBombBlastSize.height, BombBlast));
-    out.push_back(BakeSprite("fx/rush_flame", ArtCatalog::kRushFlameSize.width,
-                             ArtCatalog::kRushFlameSize.height, RushFlame, ArtCatalog::kRushFlamePivot.x,
-                             ArtCatalog::kRushFlamePivot.y));
-    out.push_back(BakeSprite("fx/floor_flame", ArtCatalog::kFloorFlameSize.width,
-                             ArtCatalog::kFloorFlameSize.height, FloorFlame, ArtCatalog::kFloorFlamePivot.x,
-                             ArtCatalog::kFloorFlamePivot.y));
-    out.push_back(BakeSprite("fx/upgrade_burst", ArtCatalog::kUpgradeBurstSize.width,
-                             ArtCatalog::kUpgradeBurstSize.height, UpgradeBurst));
+        out.push_back(One("fx/confetti_" + std::to_string(i), ArtCatalog::kConfettiSize.width,
+                          ArtCatalog::kConfettiSize.height, [i](Canvas& c) { Confetti(c, i); }));
+    out.push_back(
+        One("fx/bomb_blast", ArtCatalog::kBombBlastSize.width, ArtCatalog::kBombBlastSize.height, BombBlast));
+    out.push_back(One("fx/rush_flame", ArtCatalog::kRushFlameSize.width, ArtCatalog::kRushFlameSize.height,
+                      RushFlame, ArtCatalog::kRushFlamePivot.x, ArtCatalog::kRushFlamePivot.y));
+    out.push_back(One("fx/floor_flame", ArtCatalog::kFloorFlameSize.width, ArtCatalog::kFloorFlameSize.height,
+                      FloorFlame, ArtCatalog::kFloorFlamePivot.x, ArtCatalog::kFloorFlamePivot.y));
+    out.push_back(One("fx/upgrade_burst", ArtCatalog::kUpgradeBurstSize.width,
+                      ArtCatalog::kUpgradeBurstSize.height, UpgradeBurst));
     return out;
 }
 

@@ -11,7 +11,6 @@ namespace ProjectApp::Art {
 namespace {
 
 using namespace Palette;
-using Engine::Art::BakeSprite;
 using Engine::Art::FillRule;
 
 struct Scene {
@@ -291,25 +290,24 @@ void SoonPlate(Canvas& c) {
 
 } // namespace
 
-SpriteList BakeLane() {
+BakeJobs LaneJobs() {
     namespace C = ArtCatalog;
-    SpriteList out;
+    BakeJobs out;
     for (int i = 0; i < C::kLaneBackgrounds; ++i)
-        out.push_back(BakeSprite(
+        out.push_back(One(
             "lane/bg_" + std::to_string(i), C::kLaneBackgroundSize.width, C::kLaneBackgroundSize.height,
             [i](Canvas& c) { Background(c, i); }, C::kLaneBackgroundPivot.x, C::kLaneBackgroundPivot.y));
-    out.push_back(BakeSprite("lane/floor", C::kLaneFloorSize.width, C::kLaneFloorSize.height, Floor,
-                             C::kLaneFloorPivot.x, C::kLaneFloorPivot.y));
-    out.push_back(BakeSprite("lane/gates", C::kGatesSize.width, C::kGatesSize.height, Gates, C::kGatesPivot.x,
-                             C::kGatesPivot.y));
-    out.push_back(BakeSprite("lane/mask", C::kGatesSize.width, C::kGatesSize.height, Mask, C::kGatesPivot.x,
-                             C::kGatesPivot.y));
-    out.push_back(BakeSprite("lane/door", C::kDoorSize.width, C::kDoorSize.height, Door, C::kDoorPivot.x,
-                             C::kDoorPivot.y));
-    out.push_back(BakeSprite("lane/ball_machine", C::kBallMachineSize.width, C::kBallMachineSize.height,
-                             BallMachine, C::kBallMachinePivot.x, C::kBallMachinePivot.y));
+    out.push_back(One("lane/floor", C::kLaneFloorSize.width, C::kLaneFloorSize.height, Floor,
+                      C::kLaneFloorPivot.x, C::kLaneFloorPivot.y));
+    out.push_back(One("lane/gates", C::kGatesSize.width, C::kGatesSize.height, Gates, C::kGatesPivot.x,
+                      C::kGatesPivot.y));
+    out.push_back(One("lane/mask", C::kGatesSize.width, C::kGatesSize.height, Mask, C::kGatesPivot.x,
+                      C::kGatesPivot.y));
     out.push_back(
-        BakeSprite("lane/soon_plate", C::kSoonPlateSize.width, C::kSoonPlateSize.height, SoonPlate));
+        One("lane/door", C::kDoorSize.width, C::kDoorSize.height, Door, C::kDoorPivot.x, C::kDoorPivot.y));
+    out.push_back(One("lane/ball_machine", C::kBallMachineSize.width, C::kBallMachineSize.height, BallMachine,
+                      C::kBallMachinePivot.x, C::kBallMachinePivot.y));
+    out.push_back(One("lane/soon_plate", C::kSoonPlateSize.width, C::kSoonPlateSize.height, SoonPlate));
     return out;
 }
 

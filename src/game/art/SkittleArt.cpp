@@ -495,21 +495,28 @@ void DrawSkittle(Canvas& c, int kind, int crackStage, int variant) {
     if (crackStage >= 0) Cracks(c, kind, crackStage, variant);
 }
 
-SpriteList BakeSkittles() {
-    SpriteList out;
-    const ArtCatalog::Pivot pivot = ArtCatalog::kSkittlePivot;
-    for (int kind = 0; kind < ArtCatalog::kSkittleKinds; ++kind) {
-        const ArtCatalog::Size size = ArtCatalog::Skittle(kind).size;
-        const std::string base = "skittle/" + std::string(ArtCatalog::kSkittleKindNames[kind]) + "/";
-        out.push_back(Engine::Art::BakeSprite(
-            base + "intact", size.width, size.height, [kind](Canvas& c) { DrawSkittle(c, kind); }, pivot.x,
-            pivot.y));
-        for (int stage = 0; stage < ArtCatalog::kCrackStages; ++stage)
-            for (int variant = 0; variant < ArtCatalog::kCrackVariants; ++variant)
-                out.push_back(Engine::Art::BakeSprite(
-                    base + "crack" + std::to_string(stage) + "_" + std::to_string(variant), size.width,
-                    size.height, [=](Canvas& c) { DrawSkittle(c, kind, stage, variant); }, pivot.x, pivot.y));
-    }
+BakeJobs SkittleJobs() {
+    BakeJobs out;
+    for (int kind = 0; kind < ArtCatalog::kSkittleKinds; ++kind)
+        out.push_back([kind] {
+            const ArtCatalog::Pivot pivot = ArtCatalog::kSkittlePivot;
+            const ArtCatalog::Size size = ArtCatalog::Skittle(kind).size;
+            const std::string base = "skittle/" + std::string(ArtCatalog::kSkittleKindNames[kind]) + "/";
+            auto sprite = [&](const std::string& name, const Canvas& c) {
+                return std::make_shared<const Engine::Sprite>(base + name, c.ToSurface(), pivot.x, pivot.y);
+            };
+            Canvas intact(size.width, size.height);
+            DrawSkittle(intact, kind);
+            SpriteList sprites{sprite("intact", intact)};
+            for (int stage = 0; stage < ArtCatalog::kCrackStages; ++stage)
+                for (int variant = 0; variant < ArtCatalog::kCrackVariants; ++variant) {
+                    Canvas cracked = intact;
+                    Cracks(cracked, kind, stage, variant);
+                    sprites.push_back(
+                        sprite("crack" + std::to_string(stage) + "_" + std::to_string(variant), cracked));
+                }
+            return sprites;
+        });
     return out;
 }
 

@@ -308,32 +308,25 @@ void Character(Canvas& c, const Look& look, const Pose& pose) {
     Arm(c, look, frontShoulder, pose.frontHand, -1);
 }
 
-void Silhouette(Canvas& c, const Look& look) {
-    Character(c, look, PoseFor(0));
-    c.SetBlend(Engine::Art::Blend::Atop);
-    c.Fill(Path::Rect(0, 0, 260, 420), Color::FromBytes(46, 36, 66));
-    c.SetBlend(Engine::Art::Blend::Over);
-}
-
 } // namespace
 
-SpriteList BakeThrower(int index) {
-    SpriteList out;
-    const Look& look = kLooks[index];
-    const std::string base = "thrower/" + std::to_string(index) + "/";
-    for (int p = 0; p < static_cast<int>(C::kThrowerPoses.size()); ++p) {
-        const std::string name = base + std::string(C::kThrowerPoses[p]);
-        const bool silhouette = C::kThrowerPoses[p] == "silhouette";
-        out.push_back(Engine::Art::BakeSprite(
-            name, C::kThrowerSize.width, C::kThrowerSize.height,
-            [&](Canvas& c) {
-                if (silhouette)
-                    Silhouette(c, look);
-                else
-                    Character(c, look, PoseFor(p));
-            },
-            C::kThrowerPivot.x, C::kThrowerPivot.y));
-    }
+BakeJobs ThrowerJobs() {
+    BakeJobs out;
+    for (int index = 0; index < C::kThrowerCount; ++index)
+        for (int p = 0; p < static_cast<int>(C::kThrowerPoses.size()); ++p)
+            out.push_back([index, p] {
+                Canvas c(C::kThrowerSize.width, C::kThrowerSize.height);
+                const bool silhouette = C::kThrowerPoses[p] == "silhouette";
+                Character(c, kLooks[index], PoseFor(silhouette ? 0 : p));
+                if (silhouette) {
+                    c.SetBlend(Engine::Art::Blend::Atop);
+                    c.Fill(Path::Rect(0, 0, 260, 420), Color::FromBytes(46, 36, 66));
+                }
+                const std::string name =
+                    "thrower/" + std::to_string(index) + "/" + std::string(C::kThrowerPoses[p]);
+                return SpriteList{std::make_shared<const Engine::Sprite>(
+                    name, c.ToSurface(), C::kThrowerPivot.x, C::kThrowerPivot.y)};
+            });
     return out;
 }
 
