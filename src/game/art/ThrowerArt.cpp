@@ -40,6 +40,7 @@ struct Pose {
     Point frontFoot{148, 404}, backFoot{108, 404};
     Face face = Face::Smile;
     float squash = 1; // breathing
+    bool elbowsOut = false; // arms raised: elbows bend away from the head
 };
 
 // The hip of the standing figure; the shoulders and head turn about it.
@@ -95,6 +96,7 @@ Pose PoseFor(int index) {
         p.frontHand = {214, 90};
         p.backHand = {52, 96};
         p.face = Face::Cheer;
+        p.elbowsOut = true;
         break;
     default: // win_1, a hop
         p.dy = -16;
@@ -103,6 +105,7 @@ Pose PoseFor(int index) {
         p.frontFoot = {150, 392};
         p.backFoot = {106, 386};
         p.face = Face::Cheer;
+        p.elbowsOut = true;
         break;
     }
     return p;
@@ -282,7 +285,8 @@ void Character(Canvas& c, const Look& look, const Pose& pose) {
     const Point headCentre = turn.Apply({kHipX + 4, kHipY + pose.dy - 150 * pose.squash});
 
     SoftShadow(c, 128, 410, 78, 9, 0.45f);
-    Arm(c, look, backShoulder, pose.backHand, 1);
+    const float bend = pose.elbowsOut ? -1.0f : 1.0f;
+    Arm(c, look, backShoulder, pose.backHand, bend);
     Leg(c, look, {hip.x - 14, hip.y + 6}, pose.backFoot);
     Leg(c, look, {hip.x + 14, hip.y + 6}, pose.frontFoot);
     // Torso: a rounded shirt with a collar and a bowling-shirt stripe.
@@ -305,7 +309,7 @@ void Character(Canvas& c, const Look& look, const Pose& pose) {
     Toon(c, collar, kWhite, 3);
     c.FillCircle(neck.x, neck.y, 14, look.skin);
     Head(c, look, pose, headCentre);
-    Arm(c, look, frontShoulder, pose.frontHand, -1);
+    Arm(c, look, frontShoulder, pose.frontHand, -bend);
 }
 
 } // namespace
