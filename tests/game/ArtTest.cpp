@@ -191,6 +191,24 @@ float Cross(C::Offset o, C::Offset a, C::Offset b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
+// The share of a sprite's drawn pixels inside a convex outline given relative to its pivot.
+template <size_t N>
+float ShareInside(const Engine::Sprite& s, const std::array<C::Offset, N>& points, int count) {
+    float inside = 0, total = 0;
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x) {
+            const float a = AlphaAt(s, x, y);
+            const C::Offset p{static_cast<float>(x) + 0.5f - s.Width() * s.PivotX(),
+                              s.Height() * (1 - s.PivotY()) - (static_cast<float>(y) + 0.5f)};
+            bool in = true;
+            for (int i = 0; i < count && in; ++i)
+                in = Cross(points[i], points[(i + 1) % count], p) >= 0;
+            total += a;
+            if (in) inside += a;
+        }
+    return total > 0 ? inside / total : 0;
+}
+
 // The colliders are convex, counter-clockwise, inside the picture, and hold nearly all of the
 // skittle's drawn pixels.
 TEST(ArtCatalog, SkittleCollidersWrapTheirPictures) {
@@ -207,20 +225,8 @@ TEST(ArtCatalog, SkittleCollidersWrapTheirPictures) {
             EXPECT_GE(o.points[i].y, 0);
             EXPECT_LE(o.points[i].y, shape.size.height);
         }
-        const Engine::Sprite& s = *GameArt::Instance().Get("skittle/" + kind + "/intact");
-        float inside = 0, total = 0;
-        for (int y = 0; y < s.Height(); ++y)
-            for (int x = 0; x < s.Width(); ++x) {
-                const float a = AlphaAt(s, x, y);
-                const C::Offset p{static_cast<float>(x) + 0.5f - s.Width() / 2.0f,
-                                  s.Height() - (static_cast<float>(y) + 0.5f)};
-                bool in = true;
-                for (int i = 0; i < o.count && in; ++i)
-                    in = Cross(o.points[i], o.points[(i + 1) % o.count], p) >= 0;
-                total += a;
-                if (in) inside += a;
-            }
-        EXPECT_GT(inside / total, 0.9f);
+        EXPECT_GT(ShareInside(*GameArt::Instance().Get("skittle/" + kind + "/intact"), o.points, o.count),
+                  0.9f);
     }
 }
 
@@ -243,6 +249,8 @@ TEST(ArtCatalog, BreakPiecesReassembleTheSkittle) {
                 const C::Size size = C::PieceSize(kind, t, j);
                 ASSERT_EQ(piece.Width(), size.width);
                 ASSERT_EQ(piece.Height(), size.height);
+                const C::PieceShape collider = C::PieceCollider(kind, t, j);
+                EXPECT_GT(ShareInside(piece, collider.points, collider.count), 0.9f) << j;
                 const C::Offset at = C::PieceOffset(kind, t, j);
                 // Top-left of the piece inside the skittle's picture.
                 const float left = whole.Width() / 2.0f + at.x - size.width / 2.0f;

@@ -324,6 +324,15 @@ constexpr Offset PieceOffset(std::string_view kind, int t, int j) {
                 (static_cast<float>(r.y) + static_cast<float>(r.height) / 2)};
 }
 
+// The piece's collider: its outline relative to the piece's own pivot (y up).
+constexpr PieceShape PieceCollider(std::string_view kind, int t, int j) {
+    PieceShape shape = PieceOutline(kind, t, j);
+    const Offset at = PieceOffset(kind, t, j);
+    for (int i = 0; i < shape.count; ++i)
+        shape.points[i] = {shape.points[i].x - at.x, shape.points[i].y - at.y};
+    return shape;
+}
+
 // Melon parts ("piece/melon/{j}"): rind wedges and red chunks, each thrown from one part point.
 inline constexpr int kMelonParts = 6;
 inline constexpr Size kMelonPartSize{56, 48};
