@@ -109,6 +109,32 @@ void WindowView(Canvas& c, const Scene& s, float x, float y, float w, float h, i
     Toon(c, sill, Lighter(s.trim, 0.15f), 3);
 }
 
+// A cornice along the ceiling with a string of party flags sagging under it.
+void Bunting(Canvas& c, const Scene& s) {
+    c.Fill(Path::Rect(0, 0, 1080, 14), Darker(s.trim, 0.1f));
+    c.Fill(Path::Rect(0, 11, 1080, 4), Lighter(s.trim, 0.3f));
+    const Color flags[] = {kRed, kYellow, kTeal, kPink, kOrange, kGreen};
+    const float span = 180;
+    for (int seg = 0; seg < 6; ++seg) {
+        const float x0 = static_cast<float>(seg) * span, sag = 26;
+        auto at = [&](float t) { return Point{x0 + t * span, 16 + 4 * sag * t * (1 - t)}; };
+        Path string;
+        for (int k = 0; k <= 12; ++k) {
+            Point p = at(static_cast<float>(k) / 12);
+            if (k == 0)
+                string.MoveTo(p.x, p.y);
+            else
+                string.LineTo(p.x, p.y);
+        }
+        c.Stroke(string, 2.5f, kInkSoft);
+        for (int f = 0; f < 5; ++f) {
+            const Point a = at((static_cast<float>(f) + 0.6f) / 5.6f), b = at((static_cast<float>(f) + 1.4f) / 5.6f);
+            Path flag = Path::Polygon({a, b, {(a.x + b.x) / 2, (a.y + b.y) / 2 + 26}});
+            Toon(c, flag, flags[(seg + f) % 6], 2.5f);
+        }
+    }
+}
+
 void Background(Canvas& c, int index) {
     const Scene& s = kScenes[index];
     c.Fill(Path::Rect(0, 0, 1080, 330), Paint::Linear({0, 0}, {0, 330}, s.wallTop, s.wallBottom));
@@ -117,6 +143,7 @@ void Background(Canvas& c, int index) {
     const float wx[] = {90, 450, 810};
     for (int i = 0; i < 3; ++i)
         WindowView(c, s, wx[i], 54, 180, 168, i);
+    Bunting(c, s);
     // Pin emblems between the windows.
     for (float ex : {360.0f, 720.0f}) {
         c.FillCircle(ex, 120, 38, Darker(s.trim, 0.1f));

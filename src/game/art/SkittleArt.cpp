@@ -380,6 +380,9 @@ void Barrel(Canvas& c) {
     Path lid = Path::Ellipse(65, 40, 44, 9);
     Toon(c, lid, kWoodLight, 4);
     c.Fill(Path::Ellipse(65, 40, 36, 6), kWood);
+    // Bonus glints.
+    c.Fill(Star(30, 78, 7, 2.5f, 4, 0), Color(1, 1, 1, 0.95f));
+    c.Fill(Star(100, 140, 5, 1.8f, 4, 0), Color(1, 1, 1, 0.9f));
 }
 
 void Cup(Canvas& c) {
@@ -468,7 +471,7 @@ void Cracks(Canvas& c, int kind, int stage, int variant) {
             y += std::sin(a) * len;
             crack.LineTo(x, y);
         }
-        c.Stroke(crack, 3.2f, kInk);
+        c.Stroke(crack, stage == 0 ? 3.0f : 3.8f, kInk);
         c.Stroke(Transformed(crack, Xform::Translate(1.2f, 1.2f)), 1.2f, Color(1, 1, 1, 0.45f));
     }
     if (stage == 1) {
