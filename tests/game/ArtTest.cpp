@@ -67,9 +67,9 @@ std::set<std::string> ExpectedNames() {
                              std::to_string(j));
     for (int j = 0; j < C::kMelonParts; ++j)
         names.insert("piece/melon/" + std::to_string(j));
-    for (const char* n :
-         {"spark", "star", "smoke", "flame", "coin", "shard", "glow", "confetti_0", "confetti_1",
-          "confetti_2", "confetti_3", "bomb_blast", "rush_flame", "floor_flame", "upgrade_burst"})
+    for (const char* n : {"spark", "star", "smoke", "flame", "coin", "shard", "glow", "leaf", "fluff",
+                          "crumb", "confetti_0", "confetti_1", "confetti_2", "confetti_3", "bomb_blast",
+                          "rush_flame", "floor_flame", "upgrade_burst"})
         names.insert(std::string("fx/") + n);
     return names;
 }

@@ -341,7 +341,9 @@ inline constexpr std::array<Offset, kMelonParts> kMelonPartPoints{
     {{-28, 28}, {28, 28}, {-36, 64}, {36, 64}, {-18, 94}, {18, 94}}};
 
 // ---- Effects ------------------------------------------------------------------------------------
-inline constexpr Size kParticleSize{64, 64}; // "fx/spark|star|smoke|flame|coin|shard|glow"
+// "fx/spark|star|smoke|flame|coin|shard|glow", and for the kinds' own bursts "fx/leaf" (vine),
+// "fx/fluff" (bear stuffing) and "fx/crumb" (burger bun).
+inline constexpr Size kParticleSize{64, 64};
 inline constexpr Size kConfettiSize{24, 36}; // "fx/confetti_0" ... "fx/confetti_3"
 inline constexpr int kConfettiKinds = 4;
 inline constexpr Size kBombBlastSize{300, 300};
