@@ -5,11 +5,9 @@
 #include <unistd.h>
 
 #include "FrameworkFixture.h"
+#include "appmsg/CtrlMsg.h"
 #include "channel/ChannelMgr.h"
 #include "framework/Exceptions.h"
-#include "framework/config/ConfigMgr.h"
-#include "resources/BundleMgr.h"
-#include "resources/ResMgr.h"
 #include "framework/config/ConfigDocumentCodec.h"
 #include "framework/config/ConfigMgr.h"
 #include "framework/dispatcher/AppDispatcher.h"
@@ -32,7 +30,6 @@
 #include "framework/timer/TickUpdateMgr.h"
 #include "framework/timer/TimerMgr.h"
 #include "game/AppProjectInfo.h"
-#include "game/CtrlMsg.h"
 #include "game/MainLauncher.h"
 #include "game/ProjectApplication.h"
 #include "net/HttpMgr.h"
@@ -66,6 +63,9 @@ protected:
         settings.apiPrefix = "pinvale";
         settings.dataDir = dataPath_;
         settings.networkOverride = "none";
+        // What a release build's native side says, whatever this build is: the start-up then
+        // turns the framework's debug flag off.
+        settings.debugBuild = false;
         Platform::DesktopNativeApi::Install(settings, Platform::DesktopNativeApi::SceneSink());
         ProjectApp::MainLauncher::Main();
     }
@@ -160,7 +160,6 @@ TEST_F(LaunchTest, NativeBuildFlagReplacesPackagedChannelType) {
         EXPECT_EQ(Quillon::AppConst::ChannelType, c.expected);
         EXPECT_EQ(Quillon::AppConst::IsDebugVersion, c.nativeDebug);
     }
-    Quillon::AppConst::IsDebugVersion = true;
 }
 
 TEST(VersionMgrTest, SplitsAndJoinsVersions) {
