@@ -12,10 +12,15 @@ play: deps
 	@cmake --build --preset release -j $(JOBS) --target pinvale
 	./build/release/src/app/pinvale $(PLAY_ARGS)
 
+# The whole suite with the sanitizers, then the unit tests again under the release flags, so a
+# formula that optimisation would change fails here rather than in `make play`.
 test: deps
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev -j $(JOBS)
 	@ctest --preset dev -j $(JOBS)
+	@cmake --preset release-tests >/dev/null
+	@cmake --build --preset release-tests -j $(JOBS)
+	@ctest --preset release-tests -j $(JOBS)
 
 bench: deps
 	@cmake --preset bench >/dev/null

@@ -6,6 +6,7 @@
 #include "channel/ChannelMgr.h"
 #include "channel/FBStatisticConst.h"
 #include "channel/StatisticConst.h"
+#include "engine/FileIO.h"
 #include "engine/Runtime.h"
 #include "engine/media/Media.h"
 #include "framework/Delegate.h"
@@ -40,9 +41,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace ProjectApp {
 
@@ -66,25 +65,6 @@ Engine::KeyValueStore& Store() {
 
 bool IsAppPause() {
     return Quillon::App::currApplication && Quillon::App::currApplication->IsAppPause();
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Written beside and renamed over, so that a crash never leaves half a configuration file.
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::create_directories(path.parent_path());
-    const std::filesystem::path temporary = path.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) throw std::runtime_error("cannot write " + temporary.string());
-    }
-    std::filesystem::rename(temporary, path);
 }
 
 bool FileExists(const std::string& path) {
@@ -313,7 +293,8 @@ NString LoginCtrl::LocalGameSettingsHash() {
     if (!FileExists(WssGameConfigPath)) return std::nullopt;
     Quillon::AppConst::ConfigServerVersion = name;
     try {
-        const Json doc = SerializeUtil::Parse(AESEncryptUtil::DecryptFromBase64(ReadFile(WssGameConfigPath)));
+        const Json doc = SerializeUtil::Parse(
+            AESEncryptUtil::DecryptFromBase64(Engine::FileIO::ReadAll(WssGameConfigPath).value_or("")));
         if (!doc.is_null()) return hash;
     } catch (const std::exception& e) {
         LogUtil::LogWarningFormat("[LoginCtrl]Local game settings unreadable: {0}", e.what());
@@ -326,8 +307,8 @@ NString LoginCtrl::CheckOperationConfig() {
     const std::string hash = Store().GetString(OperationConfigLocalHashKey);
     if (!FileExists(path) || hash.empty()) return std::nullopt;
     try {
-        operationConfig =
-            SerializeUtil::DeserializeObject<Conf>(AESEncryptUtil::DecryptFromBase64(ReadFile(path)));
+        operationConfig = SerializeUtil::DeserializeObject<Conf>(
+            AESEncryptUtil::DecryptFromBase64(Engine::FileIO::ReadAll(path).value_or("")));
         return hash;
     } catch (const std::exception& e) {
         LogUtil::LogWarningFormat("[LoginCtrl]Cached operation configuration unreadable: {0}", e.what());
@@ -385,8 +366,9 @@ void LoginCtrl::LoginProcess(S2C_reg_login& msg) {
 
     S2C_reg_login_data& kept = loginModel->loginData;
     if (kept.conf) {
-        WriteFile(Quillon::PathConst::OperationConfigPath(),
-                  AESEncryptUtil::EncryptToBase64(SerializeUtil::SerializeObject(*kept.conf)));
+        Engine::FileIO::WriteAtomically(
+            Quillon::PathConst::OperationConfigPath(),
+            AESEncryptUtil::EncryptToBase64(SerializeUtil::SerializeObject(*kept.conf)));
         Store().SetString(OperationConfigLocalHashKey, kept.conf_hash.value_or(""));
         operationConfig = kept.conf;
         LogUtil::Log("[LoginCtrl]Update OperationConfig Succeed");
@@ -426,7 +408,7 @@ void LoginCtrl::InlineGameSettings(S2C_reg_login_data& data) {
                 std::string(Quillon::PathConst::WssGameConfigFilePrefix) + gs.hash.value_or("");
             WssGameConfigPath = Quillon::PathConst::ConfigDir() + name + ".bytes";
             const std::string text = ZlibHelper::DecompressString(*gs.zip);
-            WriteFile(WssGameConfigPath, AESEncryptUtil::EncryptToBase64(text));
+            Engine::FileIO::WriteAtomically(WssGameConfigPath, AESEncryptUtil::EncryptToBase64(text));
             Quillon::AppConst::ConfigServerVersion = name;
             Store().SetString(WssGameConfigLocalHashKey, gs.hash.value_or(""));
             LogUtil::Log("[LoginCtrl]Update WssGameConfig Succeed: " + name);
@@ -499,9 +481,9 @@ void LoginCtrl::RetryDownConfigLater() {
 }
 
 void LoginCtrl::SaveDownConfig(const std::string& bytes) {
-    WriteFile(Quillon::PathConst::ConfigDir() + Quillon::AppConst::ConfigServerVersion.value_or("") +
-                  ".bytes",
-              bytes);
+    Engine::FileIO::WriteAtomically(Quillon::PathConst::ConfigDir() +
+                                        Quillon::AppConst::ConfigServerVersion.value_or("") + ".bytes",
+                                    bytes);
     Store().SetString(ConfigLocalUrlKey, configCurrUrl);
 }
 

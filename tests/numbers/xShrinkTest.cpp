@@ -4,6 +4,7 @@
 #include "engine/EngineLog.h"
 #include "engine/Runtime.h"
 #include "framework/Exceptions.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -80,8 +81,7 @@ struct Screen : Engine::Component {};
 class SmoothShrinkTest : public testing::Test {
 protected:
     SmoothShrinkTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pinvale-numbers-XXXXXX").string();
-        root_ = ::mkdtemp(pattern.data());
+        root_ = TestSupport::MakeTempDir("pinvale-numbers");
         runtime_ = std::make_unique<Engine::Runtime>(
             Engine::RuntimeOptions{root_ / "data", root_ / "assets", &clock_});
         Engine::SceneObject& offline = runtime_->GetScene().CreateObject("Offline");

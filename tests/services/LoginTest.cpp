@@ -2,6 +2,8 @@
 // reconnection after the server went away, the cached operation configuration and an update.
 #include "ServicesFixture.h"
 
+#include <gmock/gmock.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -22,6 +24,7 @@
 #include "net/protocol/EncryptConst.h"
 #include "services/LoginCtrl.h"
 #include "services/PreferencesMgr.h"
+#include "support/SyncedRenames.h"
 
 using namespace ServicesTest;
 using ProjectApp::CtrlMsg;
@@ -113,6 +116,7 @@ TEST_F(LoginTest, FirstLoginRunsTheChainToGameStartOnThePackagedTables) {
 
 TEST_F(LoginTest, InlineGameSettingsOnWssAreStoredAsAConfigurationFileAndParsed) {
     StartServer();
+    TestSupport::SyncedRenames renames;
     LaunchToGameStart(true);
 
     const std::string hash =
@@ -121,6 +125,9 @@ TEST_F(LoginTest, InlineGameSettingsOnWssAreStoredAsAConfigurationFileAndParsed)
     EXPECT_EQ(Quillon::AppConst::ConfigServerVersion, "W" + hash);
     const std::filesystem::path file = Quillon::PathConst::ConfigDir() + "W" + hash + ".bytes";
     EXPECT_EQ(DecodeConfigFile(file), Tables());
+    // On disk before it replaces anything, so a crash never leaves a configuration file torn.
+    EXPECT_THAT(renames.Renamed(), testing::Contains(file));
+    EXPECT_THAT(renames.Unsynced(), testing::IsEmpty());
     // The game started on that file rather than on the packaged one.
     EXPECT_TRUE(Quillon::JsonConfigParser::IsDecoded());
 
@@ -134,6 +141,7 @@ TEST_F(LoginTest, InlineGameSettingsOnWssAreStoredAsAConfigurationFileAndParsed)
 
 TEST_F(LoginTest, DownloadedGameSettingsAreStoredAsReceived) {
     StartServer();
+    TestSupport::SyncedRenames renames;
     LaunchToGameStart();
     const std::string version = "20261222000001";
     EXPECT_EQ(LoginCtrl::Instance->configCurrUrl, "http://127.0.0.1:" + std::to_string(server_->PlainPort()) +
@@ -141,6 +149,8 @@ TEST_F(LoginTest, DownloadedGameSettingsAreStoredAsReceived) {
     EXPECT_EQ(Quillon::AppConst::ConfigServerVersion, version);
     EXPECT_FALSE(LoginCtrl::Instance->isUpdateConfigFailed);
     EXPECT_EQ(DecodeConfigFile(dataPath_ / "Data" / "Config" / (version + ".bytes")), Tables());
+    EXPECT_THAT(renames.Renamed(), testing::Contains(dataPath_ / "Data" / "Config" / (version + ".bytes")));
+    EXPECT_THAT(renames.Unsynced(), testing::IsEmpty());
     EXPECT_EQ(Engine::Runtime::Current().Store().GetString(LoginCtrl::ConfigLocalUrlKey),
               LoginCtrl::Instance->configCurrUrl);
 

@@ -28,6 +28,7 @@
 #include "platform/DesktopNativeApi.h"
 #include "server/ServerLog.h"
 #include "server/ServerSettings.h"
+#include "support/TempDir.h"
 
 namespace ServicesTest {
 
@@ -36,10 +37,9 @@ constexpr auto kIoWait = std::chrono::seconds(10);
 }
 
 ServicesFixture::ServicesFixture() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pinvale-services-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
+    root_ = TestSupport::MakeTempDir("pinvale-services");
     dataPath_ = root_ / "data";
-    assetsPath_ = PINVALE_SOURCE_ASSETS;
+    assetsPath_ = PINVALE_PACKAGED_ASSETS;
     serverClock_ = std::make_shared<Server::ManualClock>(clock_.UnixMilliseconds());
     Server::ServerLog::SetLevel(Server::LogLevel::Off);
     Engine::EngineLog::SetStderrMinimum(std::nullopt);
