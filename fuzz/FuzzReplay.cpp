@@ -1,6 +1,6 @@
-// Replays every file of the given corpus folders through a fuzz target's entry point, so that a
-// plain build (with the sanitizers of the test build) keeps every input that ever mattered
-// passing. Exits non-zero when a folder is missing or holds no input.
+// Replays every file of the given corpus folders (or the given files) through a fuzz target's
+// entry point, so that a plain build (with the sanitizers of the test build) keeps every input
+// that ever mattered passing. Exits non-zero when a folder is missing or holds no input.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -20,8 +20,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::vector<std::filesystem::path> files;
         std::error_code ec;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[i], ec))
-            if (entry.is_regular_file()) files.push_back(entry.path());
+        if (std::filesystem::is_regular_file(argv[i], ec))
+            files.push_back(argv[i]);
+        else
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[i], ec))
+                if (entry.is_regular_file()) files.push_back(entry.path());
         if (ec) {
             std::fprintf(stderr, "cannot read %s: %s\n", argv[i], ec.message().c_str());
             return 2;
