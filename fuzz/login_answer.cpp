@@ -1,7 +1,8 @@
 // The client's handling of a login answer: the whole client starts as the game does (its server
 // address leads nowhere), and every input arrives as a frame of text from the server. The inline
 // game-settings path is taken, so that no answer can send the client to download from a host.
-// A stored uid is always one that a login could send again.
+// A stored uid is always one that a login could send again, and nothing is written outside the
+// data folder.
 #include "FuzzSupport.h"
 
 #include "channel/Channel.h"
@@ -56,6 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     login.isDelayLogin = false;
     Quillon::WSNetMgr::Instance().ReceiveProtoMsg(std::string(PinvaleFuzz::Text(data, size)));
     runtime->Step(0.0f);
+
+    for (const auto& entry : std::filesystem::directory_iterator(PinvaleFuzz::ScratchFolder()))
+        if (entry.path().filename() != "data" && entry.path().filename() != "machine")
+            PinvaleFuzz::Fail("a file was written outside the data folder");
 
     Engine::KeyValueStore& store = runtime->Store();
     if (store.HasKey(ProjectApp::LoginCtrl::LocalUidKey)) {
