@@ -1,11 +1,11 @@
 #include "GameStartWatch.h"
 
+#include "appmsg/CtrlMsg.h"
 #include "engine/Runtime.h"
 #include "framework/Delegate.h"
 #include "framework/dispatcher/AppDispatcher.h"
 #include "framework/dispatcher/AppMsg.h"
 #include "framework/dispatcher/CtrlDispatcher.h"
-#include "game/CtrlMsg.h"
 #include "net/WSNetDispatcher.h"
 #include "net/WSNetMgr.h"
 #include "net/protocol/WSNetMsg.h"
@@ -81,5 +81,5 @@ std::string GameStartWatch::Reason() const {
     if (!failure.empty()) return failure;
     const Quillon::WSNetMgr& net = Quillon::WSNetMgr::Instance();
     if (!net.isConnected) return "the server cannot be reached";
-    return "no login answer (connection state " + std::to_string(static_cast<int>(net.state)) + ")";
+    return "no login answer (connection state " + std::to_string(static_cast<int>(net.State())) + ")";
 }

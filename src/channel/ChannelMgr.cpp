@@ -1,5 +1,6 @@
 #include "channel/ChannelMgr.h"
 
+#include "appmsg/ChannelMsg.h"
 #include "channel/AdsConst.h"
 #include "channel/Channel.h"
 #include "channel/ChannelText.h"
@@ -17,7 +18,6 @@
 #include "framework/log/LogUtil.h"
 #include "framework/time/DateTimeMgr.h"
 #include "framework/timer/TimerUtil.h"
-#include "game/ChannelMsg.h"
 #include "net/WSNetDispatcher.h"
 #include "net/protocol/LoginProto.h"
 #include "net/protocol/ReportProto.h"
@@ -45,37 +45,29 @@ float UniformDraw() {
 
 } // namespace
 
-// Wires every listener of the manager, or takes every one of them off again.
-void ChannelMgr::WireListeners(bool add) {
-    auto* channel = Quillon::ChannelDispatcher::Instance();
-    if (channel == nullptr) return;
-    const auto wire = [&](std::uint32_t id, auto delegate) {
-        if (add)
-            channel->AddListener(id, delegate);
-        else
-            channel->RemoveListener(id, delegate);
-    };
-    wire(ChannelRawMsg::ReportError, MakeDelegate<&ChannelMgr::OnReportError>(this));
-    wire(ChannelRawMsg::OnLoginBindToken, MakeDelegate<&ChannelMgr::OnLoginBindToken>(this));
-    wire(ChannelRawMsg::SendAdwords, MakeDelegate<&ChannelMgr::OnSendAdwords>(this));
-    wire(ChannelRawMsg::OnInterstitialAdClose, MakeDelegate<&ChannelMgr::OnInterstitialAdClose>(this));
-    wire(ChannelRawMsg::OnVideoAdLoadStart, MakeDelegate<&ChannelMgr::OnVideoAdIgnored>(this));
-    wire(ChannelRawMsg::OnVideoAdLoaded, MakeDelegate<&ChannelMgr::OnVideoAdIgnored>(this));
-    wire(ChannelRawMsg::OnVideoAdFaiToLoaded, MakeDelegate<&ChannelMgr::OnVideoAdFaiToLoaded>(this));
-    wire(ChannelRawMsg::OnVideoAdOpen, MakeDelegate<&ChannelMgr::OnVideoAdOpen>(this));
-    wire(ChannelRawMsg::OnVideoAdClick, MakeDelegate<&ChannelMgr::OnVideoAdIgnored>(this));
-    wire(ChannelRawMsg::OnVideoAdRewarded, MakeDelegate<&ChannelMgr::OnVideoAdRewarded>(this));
-    wire(ChannelRawMsg::OnVideoAdClosed, MakeDelegate<&ChannelMgr::OnVideoAdClosed>(this));
-    wire(ChannelRawMsg::OnAdEvent, MakeDelegate<&ChannelMgr::OnAdEvent>(this));
-}
-
 void ChannelMgr::Init() {
     if (!randomValue) randomValue = UniformDraw;
-    WireListeners(true);
-    Quillon::AppDispatcher::Instance().AddListener(Quillon::AppMsg::UI_ShowPlatformTipsUI,
-                                                   MakeDelegate<&ChannelMgr::OnShowPlatformTipsUI>(this));
+    if (auto* channel = Quillon::ChannelDispatcher::Instance()) {
+        const auto wire = [&](std::uint32_t id, auto delegate) {
+            listeners += channel->Subscribe(id, delegate);
+        };
+        wire(ChannelRawMsg::ReportError, MakeDelegate<&ChannelMgr::OnReportError>(this));
+        wire(ChannelRawMsg::OnLoginBindToken, MakeDelegate<&ChannelMgr::OnLoginBindToken>(this));
+        wire(ChannelRawMsg::SendAdwords, MakeDelegate<&ChannelMgr::OnSendAdwords>(this));
+        wire(ChannelRawMsg::OnInterstitialAdClose, MakeDelegate<&ChannelMgr::OnInterstitialAdClose>(this));
+        wire(ChannelRawMsg::OnVideoAdLoadStart, MakeDelegate<&ChannelMgr::OnVideoAdIgnored>(this));
+        wire(ChannelRawMsg::OnVideoAdLoaded, MakeDelegate<&ChannelMgr::OnVideoAdIgnored>(this));
+        wire(ChannelRawMsg::OnVideoAdFaiToLoaded, MakeDelegate<&ChannelMgr::OnVideoAdFaiToLoaded>(this));
+        wire(ChannelRawMsg::OnVideoAdOpen, MakeDelegate<&ChannelMgr::OnVideoAdOpen>(this));
+        wire(ChannelRawMsg::OnVideoAdClick, MakeDelegate<&ChannelMgr::OnVideoAdIgnored>(this));
+        wire(ChannelRawMsg::OnVideoAdRewarded, MakeDelegate<&ChannelMgr::OnVideoAdRewarded>(this));
+        wire(ChannelRawMsg::OnVideoAdClosed, MakeDelegate<&ChannelMgr::OnVideoAdClosed>(this));
+        wire(ChannelRawMsg::OnAdEvent, MakeDelegate<&ChannelMgr::OnAdEvent>(this));
+    }
+    listeners += Quillon::AppDispatcher::Instance().Subscribe(
+        Quillon::AppMsg::UI_ShowPlatformTipsUI, MakeDelegate<&ChannelMgr::OnShowPlatformTipsUI>(this));
     if (auto* server = Quillon::WSNetDispatcher::Instance())
-        server->AddListener(Protocol::WSNetMsg::S2C_push, MakeDelegate<&ChannelMgr::OnPush>(this));
+        listeners += server->Subscribe(Protocol::WSNetMsg::S2C_push, MakeDelegate<&ChannelMgr::OnPush>(this));
 }
 
 void ChannelMgr::StartUp() {
@@ -87,12 +79,7 @@ void ChannelMgr::StartUp() {
 }
 
 void ChannelMgr::Dispose() {
-    if (Quillon::ChannelDispatcher::HasInstance()) WireListeners(false);
-    Quillon::AppDispatcher::Instance().RemoveListener(Quillon::AppMsg::UI_ShowPlatformTipsUI,
-                                                      MakeDelegate<&ChannelMgr::OnShowPlatformTipsUI>(this));
-    if (Quillon::WSNetDispatcher::HasInstance())
-        Quillon::WSNetDispatcher::Instance()->RemoveListener(Protocol::WSNetMsg::S2C_push,
-                                                             MakeDelegate<&ChannelMgr::OnPush>(this));
+    listeners.Clear();
     if (videoAdCheckTimer) videoAdCheckTimer->Dispose();
     videoAdCheckTimer.reset();
     BaseMgr::Dispose();

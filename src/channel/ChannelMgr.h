@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/dispatcher/Subscription.h"
 #include "framework/module/BaseMgr.h"
 #include "framework/timer/TimerInfo.h"
 
@@ -105,8 +106,6 @@ public:
     bool isVideoAdFinish = false;
 
 private:
-    // Adds every channel-dispatcher listener, or takes every one of them off again.
-    void WireListeners(bool add);
     void OnReportError(const std::any& param);
     void OnLoginBindToken(const std::any& param);
     void OnSendAdwords(const std::any& param);
@@ -135,6 +134,7 @@ private:
     std::map<std::string, double> timeEventStatisticDict;
     Quillon::TimerInfoPtr videoAdCheckTimer;
     CallBack onVideoAdStateFunc;
+    Quillon::Subscriptions listeners;
 };
 
 } // namespace ProjectApp

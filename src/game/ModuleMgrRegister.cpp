@@ -1,8 +1,8 @@
 #include "game/ModuleMgrRegister.h"
 
+#include "appmsg/CtrlConst.h"
+#include "appmsg/ModelConst.h"
 #include "framework/module/ModuleMgr.h"
-#include "game/CtrlConst.h"
-#include "game/ModelConst.h"
 #include "services/HeartBeatCtrl.h"
 #include "services/InfoCtrl.h"
 #include "services/InfoModel.h"

@@ -1,5 +1,6 @@
 #include "game/ProjectApplication.h"
 
+#include "appmsg/CtrlMsg.h"
 #include "channel/Channel.h"
 #include "channel/ChannelMgr.h"
 #include "channel/StatisticConst.h"
@@ -15,7 +16,6 @@
 #include "game/AppBaseRegister.h"
 #include "game/AppProjectInfo.h"
 #include "game/ColorConst.h"
-#include "game/CtrlMsg.h"
 #include "net/NetConst.h"
 #include "net/WSNetMgrRegister.h"
 #include "platform/DesktopNativeApi.h"

@@ -1,5 +1,6 @@
 #include "game/StartupScreen.h"
 
+#include "appmsg/CtrlMsg.h"
 #include "engine/Scene.h"
 #include "engine/art/SpriteBaker.h"
 #include "engine/ui/Image.h"
@@ -7,14 +8,13 @@
 #include "engine/ui/UIRect.h"
 #include "framework/Delegate.h"
 #include "framework/dispatcher/CtrlDispatcher.h"
-#include "game/CtrlMsg.h"
 #include "net/WSNetMgr.h"
 
 namespace ProjectApp {
 namespace {
 
-using Engine::Art::Canvas;
 using Engine::Color;
+using Engine::Art::Canvas;
 using Engine::Art::Paint;
 using Engine::Art::Path;
 
@@ -60,11 +60,14 @@ StartupScreen& StartupScreen::Create(Engine::Scene& scene) {
     background.raycastTarget = false;
 
     Engine::Transform& parent = root.GetTransform();
-    auto& pin = Child(scene, "Pin", parent, {0.5f, 0.5f}, {220, 520}, 180).GameObject().AddComponent<Engine::Image>();
+    auto& pin =
+        Child(scene, "Pin", parent, {0.5f, 0.5f}, {220, 520}, 180).GameObject().AddComponent<Engine::Image>();
     pin.sprite = PinSprite();
     pin.raycastTarget = false;
 
-    auto& title = Child(scene, "Title", parent, {0.5f, 0.5f}, {900, 160}, -220).GameObject().AddComponent<Engine::Label>();
+    auto& title = Child(scene, "Title", parent, {0.5f, 0.5f}, {900, 160}, -220)
+                      .GameObject()
+                      .AddComponent<Engine::Label>();
     title.SetText("<b>Pinvale</b>");
     title.fontSize = 120;
     title.color = Color::FromBytes(250, 214, 90);
@@ -84,20 +87,29 @@ std::string StartupScreen::StatusText(Quillon::WSNetState state, bool gameStarte
     if (gameStarted) return "Signed in. Welcome back to the lanes!";
     switch (state) {
     case S::None:
-    case S::Connecting: return "Connecting to the game server...";
+    case S::Connecting:
+        return "Connecting to the game server...";
     case S::Connected:
-    case S::Logining: return "Signing in...";
-    case S::RequestConfiging: return "Downloading the game settings...";
-    case S::LoginSuccess: return "Signed in. Loading the game...";
-    case S::NoNetwork: return "No network. Waiting for a connection...";
+    case S::Logining:
+        return "Signing in...";
+    case S::RequestConfiging:
+        return "Downloading the game settings...";
+    case S::LoginSuccess:
+        return "Signed in. Loading the game...";
+    case S::NoNetwork:
+        return "No network. Waiting for a connection...";
     case S::Closed:
     case S::NetworkException:
-    case S::SendLoginError: return "Connection lost. Trying again...";
-    case S::LoginFailed_MustDelay: return "The server is busy. Trying again shortly...";
+    case S::SendLoginError:
+        return "Connection lost. Trying again...";
+    case S::LoginFailed_MustDelay:
+        return "The server is busy. Trying again shortly...";
     case S::NeedUpdate:
-    case S::MustUpdate: return "A new version is needed. Please update the game.";
+    case S::MustUpdate:
+        return "A new version is needed. Please update the game.";
     case S::PreferencesParseError:
-    case S::ConfigParseError: return "The server's data could not be read. Please restart the game.";
+    case S::ConfigParseError:
+        return "The server's data could not be read. Please restart the game.";
     }
     return "Connecting to the game server...";
 }
@@ -120,7 +132,7 @@ void StartupScreen::OnGameStart(const std::any&) {
 
 void StartupScreen::Update() {
     const Quillon::WSNetState state =
-        Quillon::WSNetMgr::HasInstance() ? Quillon::WSNetMgr::Instance().state : Quillon::WSNetState::None;
+        Quillon::WSNetMgr::HasInstance() ? Quillon::WSNetMgr::Instance().State() : Quillon::WSNetState::None;
     std::string text = StatusText(state, gameStarted);
     if (text == shown) return;
     shown = std::move(text);

@@ -10,7 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "framework/Delegate.h"
 #include "framework/dispatcher/CtrlDispatcher.h"
-#include "game/CtrlMsg.h"
+#include "appmsg/CtrlMsg.h"
 #include "gameplay/Ball.h"
 #include "gameplay/GameRandom.h"
 #include "gameplay/LaneStack.h"

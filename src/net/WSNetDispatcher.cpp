@@ -1,5 +1,6 @@
 #include "net/WSNetDispatcher.h"
 
+#include "framework/dispatcher/DispatcherMgr.h"
 #include "framework/log/LogUtil.h"
 #include "framework/pool/ListPool.h"
 
@@ -12,6 +13,10 @@ using ProjectApp::Protocol::BaseS2CJsonProto;
 WSNetDispatcher::WSNetDispatcher() {
     parentRootName = std::string(AppObjConst::DispatcherGoName);
     protoMsgDispatchArray.resize(static_cast<std::size_t>(maxHandleCount));
+    // Cleared with the framework's dispatchers at a restart, whichever instance is live then.
+    DispatcherMgr::AddClearHook(TypeName, [] {
+        if (HasInstance()) Instance()->Clear();
+    });
 }
 
 WSNetDispatcher::~WSNetDispatcher() {
@@ -46,6 +51,16 @@ void WSNetDispatcher::RemoveListener(const std::string& msgId, const OnProtoMsgE
 }
 void WSNetDispatcher::RemoveOnceListener(const std::string& msgId, const OnProtoMsgEvent& listener) {
     Remove(protoMsgOnceDict, msgId, listener);
+}
+
+Subscription WSNetDispatcher::SubscribePriority(const std::string& msgId, OnProtoMsgEvent listener) {
+    AddPriorityListener(msgId, listener);
+    return Subscription(lifetime, [this, msgId, listener] { RemovePriorityListener(msgId, listener); });
+}
+
+Subscription WSNetDispatcher::Subscribe(const std::string& msgId, OnProtoMsgEvent listener) {
+    AddListener(msgId, listener);
+    return Subscription(lifetime, [this, msgId, listener] { RemoveListener(msgId, listener); });
 }
 
 void WSNetDispatcher::ClearProtoMsg() {

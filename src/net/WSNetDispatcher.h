@@ -3,6 +3,7 @@
 // at most `maxHandleCount` per frame, in arrival order. Every listener call is guarded: a failing
 // listener is logged and delivery goes on with the next listener and the next message.
 #include "framework/Delegate.h"
+#include "framework/dispatcher/Subscription.h"
 #include "framework/module/SingletonMono.h"
 #include "net/protocol/BaseS2CJsonProto.h"
 
@@ -34,6 +35,10 @@ public:
     void RemoveListener(const std::string& msgId, const OnProtoMsgEvent& listener);
     void RemoveOnceListener(const std::string& msgId, const OnProtoMsgEvent& listener);
 
+    // The same registrations, undone when the returned subscription ends.
+    Subscription SubscribePriority(const std::string& msgId, OnProtoMsgEvent listener);
+    Subscription Subscribe(const std::string& msgId, OnProtoMsgEvent listener);
+
     void ClearProtoMsg();
     void Clear();
 
@@ -61,6 +66,7 @@ private:
     Map protoPriorityMsgDict;
     Map protoMsgDict;
     Map protoMsgOnceDict;
+    std::shared_ptr<const char> lifetime = std::make_shared<const char>();
 };
 
 } // namespace Quillon

@@ -1,5 +1,6 @@
 #include "net/WSNetMgr.h"
 
+#include "framework/config/JsonConfigParser.h"
 #include "framework/dispatcher/AppDispatcher.h"
 #include "framework/dispatcher/AppMsg.h"
 #include "framework/launch/AppConst.h"
@@ -21,10 +22,19 @@ const char* BoolText(bool b) {
 }
 } // namespace
 
-WSNetMgr::WSNetMgr() = default;
+WSNetMgr::WSNetMgr() {
+    // The configuration machinery sits below the transport; it reports an unreadable document
+    // through this hook, and the transport records it as its state.
+    JsonConfigParser::SetParseErrorHook([] {
+        if (HasInstance()) Instance().SetState(WSNetState::ConfigParseError);
+    });
+}
 
 WSNetMgr::~WSNetMgr() {
     if (webSocket) webSocket->DetachAll();
+    // The client's streams belong to the io_context's services: they go first.
+    webSocket.reset();
+    ioService.reset();
 }
 
 void WSNetMgr::Init() {
@@ -80,12 +90,12 @@ bool WSNetMgr::Connect(std::function<void()> succeedFunc) {
     LogUtil::LogFormat("[WSNetMgr]ConnectBefore IsNetAvailable:{0} isConnecting:{1} IsConnected:{2}",
                        BoolText(netAvailable), BoolText(isConnecting), BoolText(isConnected));
     if (!netAvailable) {
-        state = WSNetState::NoNetwork;
+        SetState(WSNetState::NoNetwork);
         return false;
     }
     if (isConnecting) return false;
     if (isConnected) Close();
-    state = WSNetState::None;
+    SetState(WSNetState::None);
     connectSucceedFunc = std::move(succeedFunc);
     Connect(NetConst::WebSocketUrl);
     return true;
@@ -93,7 +103,7 @@ bool WSNetMgr::Connect(std::function<void()> succeedFunc) {
 
 void WSNetMgr::Connect(const std::string& url) {
     if (!ioService) throw std::logic_error("[WSNetMgr]Connect before Init");
-    state = WSNetState::Connecting;
+    SetState(WSNetState::Connecting);
     isConnected = false;
     isWss = IsWssUrl(url);
 
@@ -130,7 +140,7 @@ bool WSNetMgr::IsWssUrl(const std::string& url) {
 
 void WSNetMgr::Close() {
     if (!webSocket) return;
-    state = WSNetState::Closed;
+    SetState(WSNetState::Closed);
     isConnecting = false;
     isConnected = false;
     ClearWebSocket(*webSocket);
@@ -146,7 +156,7 @@ void WSNetMgr::ClearWebSocket(WebSocketClient& client) {
 void WSNetMgr::OnWebSocketOpen(WebSocketClient& client) {
     if (&client != webSocket.get()) return;
     LogUtil::Log("[WSNetMgr]OnWebSocketOpen");
-    state = WSNetState::Connected;
+    SetState(WSNetState::Connected);
     isConnecting = false;
     isConnected = true;
     if (connectSucceedFunc) {
@@ -169,7 +179,7 @@ void WSNetMgr::OnWebSocketClosed(WebSocketClient& client, std::uint16_t code, co
     webSocket.reset();
     isConnecting = false;
     isConnected = false;
-    state = WSNetState::Closed;
+    SetState(WSNetState::Closed);
     AppGlobal::IsLoginSucceed = false;
     AppDispatcher::Instance().Dispatch(AppMsg::WebSocketServer_Disconnect);
 }
@@ -197,7 +207,7 @@ void WSNetMgr::OnWebSocketError(WebSocketClient& client, const std::string& exce
         LogUtil::LogErrorFormat("[WSNetMgr]OnWebSocketError\n{0}", exception);
     const auto keepAlive = webSocket;
     Close();
-    state = WSNetState::NetworkException;
+    SetState(WSNetState::NetworkException);
     AppDispatcher::Instance().Dispatch(AppMsg::WebSocketServer_Exception);
 }
 
@@ -286,7 +296,7 @@ void WSNetMgr::ReceiveProtoMsg(std::string jsonMsg) {
 
 void WSNetMgr::OnUnreadable(const std::string& name, const std::string& error, const std::string& text) {
     if (!AppGlobal::IsGameStart) {
-        state = WSNetState::PreferencesParseError;
+        SetState(WSNetState::PreferencesParseError);
         AppDispatcher::Instance().Dispatch(AppMsg::WebSocket_PreferencesParseError);
     }
     LogUtil::LogErrorFormat("[WSNetMgr]OnReceiveResponse: {0} Exception: {1} Json:\n{2}", name, error, text);

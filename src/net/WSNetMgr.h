@@ -68,13 +68,18 @@ public:
     const std::vector<std::string>& S2CProtoLogIgnoreList() const { return s2cProtoLogIgnoreList; }
     WebSocketClient* CurrentWebSocket() const { return webSocket.get(); }
 
-    WSNetState state = WSNetState::None;
+    // The last connection and login status; every writer goes through SetState.
+    WSNetState State() const noexcept { return state; }
+    void SetState(WSNetState value) noexcept { state = value; }
+
     bool isConnecting = false;
     bool isConnected = false;
     bool isWss = false;
     int maxProtoHandleCount = 10;
 
 private:
+    WSNetState state = WSNetState::None;
+
     bool SendChecked(ProjectApp::Protocol::BaseC2SJsonProto& protoMsg, bool needLogin);
     void OnUnreadable(const std::string& name, const std::string& error, const std::string& text);
     static bool Contains(const std::vector<std::string>& list, const std::string& name);

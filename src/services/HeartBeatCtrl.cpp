@@ -1,5 +1,7 @@
 #include "services/HeartBeatCtrl.h"
 
+#include "appmsg/CtrlMsg.h"
+#include "appmsg/ModelConst.h"
 #include "channel/ChannelMgr.h"
 #include "channel/StatisticConst.h"
 #include "framework/Delegate.h"
@@ -10,8 +12,6 @@
 #include "framework/time/DateTimeMgr.h"
 #include "framework/timer/Timer.h"
 #include "framework/timer/TimerUtil.h"
-#include "game/CtrlMsg.h"
-#include "game/ModelConst.h"
 #include "net/WSNetDispatcher.h"
 #include "net/WSNetMgr.h"
 #include "services/LoginModel.h"
@@ -30,30 +30,26 @@ void HeartBeatCtrl::OnDispose() {
 
 void HeartBeatCtrl::AddListener() {
     auto& ctrl = Quillon::CtrlDispatcher::Instance();
-    ctrl.AddListener(CtrlMsg::Login_Succeed, Quillon::MakeDelegate<&HeartBeatCtrl::OnLogin>(this));
-    ctrl.AddListener(CtrlMsg::Login_ReloginSucceed, Quillon::MakeDelegate<&HeartBeatCtrl::OnLogin>(this));
-    Quillon::AppDispatcher::Instance().AddListener(Quillon::AppMsg::WebSocketServer_Disconnect,
-                                                   Quillon::MakeDelegate<&HeartBeatCtrl::OnDisconnect>(this));
-}
-
-void HeartBeatCtrl::RemoveListener() {
-    auto& ctrl = Quillon::CtrlDispatcher::Instance();
-    ctrl.RemoveListener(CtrlMsg::Login_Succeed, Quillon::MakeDelegate<&HeartBeatCtrl::OnLogin>(this));
-    ctrl.RemoveListener(CtrlMsg::Login_ReloginSucceed, Quillon::MakeDelegate<&HeartBeatCtrl::OnLogin>(this));
-    Quillon::AppDispatcher::Instance().RemoveListener(
+    listeners += ctrl.Subscribe(CtrlMsg::Login_Succeed, Quillon::MakeDelegate<&HeartBeatCtrl::OnLogin>(this));
+    listeners +=
+        ctrl.Subscribe(CtrlMsg::Login_ReloginSucceed, Quillon::MakeDelegate<&HeartBeatCtrl::OnLogin>(this));
+    listeners += Quillon::AppDispatcher::Instance().Subscribe(
         Quillon::AppMsg::WebSocketServer_Disconnect,
         Quillon::MakeDelegate<&HeartBeatCtrl::OnDisconnect>(this));
 }
 
+void HeartBeatCtrl::RemoveListener() {
+    listeners.Clear();
+}
+
 void HeartBeatCtrl::AddServerListener() {
     if (auto* net = Quillon::WSNetDispatcher::Instance())
-        net->AddListener(WSNetMsg::S2C_heartbeat, Quillon::MakeDelegate<&HeartBeatCtrl::OnHeartBeat>(this));
+        serverListeners +=
+            net->Subscribe(WSNetMsg::S2C_heartbeat, Quillon::MakeDelegate<&HeartBeatCtrl::OnHeartBeat>(this));
 }
 
 void HeartBeatCtrl::RemoveServerListener() {
-    if (auto* net = Quillon::WSNetDispatcher::Instance())
-        net->RemoveListener(WSNetMsg::S2C_heartbeat,
-                            Quillon::MakeDelegate<&HeartBeatCtrl::OnHeartBeat>(this));
+    serverListeners.Clear();
 }
 
 void HeartBeatCtrl::OnLogin(const std::any&) {

@@ -1,6 +1,7 @@
 #pragma once
 // Beats while logged in, one heartbeat outstanding at most, and takes the server's clock from
 // the answers.
+#include "framework/dispatcher/Subscription.h"
 #include "framework/module/BaseCtrl.h"
 #include "framework/timer/TimerInfo.h"
 #include "net/protocol/LoginProto.h"
@@ -35,6 +36,9 @@ private:
     void OnHeartBeat(Protocol::BaseS2CJsonProto& msg);
     void OnTick();
     void StopTimer();
+
+    Quillon::Subscriptions listeners;
+    Quillon::Subscriptions serverListeners;
 };
 
 } // namespace ProjectApp

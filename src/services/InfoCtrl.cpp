@@ -1,11 +1,11 @@
 #include "services/InfoCtrl.h"
 
+#include "appmsg/CtrlMsg.h"
+#include "appmsg/ModelConst.h"
 #include "channel/Channel.h"
 #include "framework/Delegate.h"
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "framework/module/ModuleMgr.h"
-#include "game/CtrlMsg.h"
-#include "game/ModelConst.h"
 #include "net/WSNetDispatcher.h"
 #include "services/InfoModel.h"
 #include "services/LoginModel.h"
@@ -37,16 +37,15 @@ void InfoCtrl::OnDispose() {
 
 void InfoCtrl::AddServerListener() {
     if (Quillon::WSNetDispatcher* net = Quillon::WSNetDispatcher::Instance()) {
-        net->AddPriorityListener(WSNetMsg::S2C_info, Quillon::MakeDelegate<&InfoCtrl::OnInfo>(this));
-        net->AddPriorityListener(WSNetMsg::S2C_invited, Quillon::MakeDelegate<&InfoCtrl::OnInvited>(this));
+        serverListeners +=
+            net->SubscribePriority(WSNetMsg::S2C_info, Quillon::MakeDelegate<&InfoCtrl::OnInfo>(this));
+        serverListeners +=
+            net->SubscribePriority(WSNetMsg::S2C_invited, Quillon::MakeDelegate<&InfoCtrl::OnInvited>(this));
     }
 }
 
 void InfoCtrl::RemoveServerListener() {
-    if (Quillon::WSNetDispatcher* net = Quillon::WSNetDispatcher::Instance()) {
-        net->RemovePriorityListener(WSNetMsg::S2C_info, Quillon::MakeDelegate<&InfoCtrl::OnInfo>(this));
-        net->RemovePriorityListener(WSNetMsg::S2C_invited, Quillon::MakeDelegate<&InfoCtrl::OnInvited>(this));
-    }
+    serverListeners.Clear();
 }
 
 void InfoCtrl::UpdateInfo(S2C_reg_login& loginMsg) {

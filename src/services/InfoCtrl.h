@@ -1,6 +1,7 @@
 #pragma once
 // Keeps the account information of InfoModel: merges the login's extra sections and every
 // "S2C_info", and the result of an invitation.
+#include "framework/dispatcher/Subscription.h"
 #include "framework/module/BaseCtrl.h"
 #include "net/protocol/AccountProto.h"
 #include "net/protocol/LoginProto.h"
@@ -35,6 +36,8 @@ private:
     void OnInvited(Protocol::BaseS2CJsonProto& msg);
     // `rawBasic` is the received basic object as JSON text has it, to test which keys came.
     void Merge(Protocol::S2C_info_data& update, const Protocol::Json* rawBasic, bool fromInfo);
+
+    Quillon::Subscriptions serverListeners;
 };
 
 } // namespace ProjectApp

@@ -1,5 +1,7 @@
 #include "services/LoginCtrl.h"
 
+#include "appmsg/CtrlMsg.h"
+#include "appmsg/ModelConst.h"
 #include "channel/Channel.h"
 #include "channel/ChannelMgr.h"
 #include "channel/FBStatisticConst.h"
@@ -24,8 +26,6 @@
 #include "framework/time/DateTimeMgr.h"
 #include "framework/timer/SimpleTimer.h"
 #include "framework/timer/TimerUtil.h"
-#include "game/CtrlMsg.h"
-#include "game/ModelConst.h"
 #include "net/HttpMgr.h"
 #include "net/NetConst.h"
 #include "net/WSNetDispatcher.h"
@@ -36,7 +36,6 @@
 #include "services/InfoCtrl.h"
 #include "services/InfoModel.h"
 #include "services/LoginModel.h"
-
 
 #include <algorithm>
 #include <cmath>
@@ -109,44 +108,32 @@ void LoginCtrl::OnDispose() {
 
 void LoginCtrl::AddListener() {
     if (auto* channel = Quillon::ChannelDispatcher::Instance())
-        channel->AddPriorityListener(Quillon::ChannelRawMsg::NetworkStatusChanged_True,
-                                     MakeDelegate<&LoginCtrl::OnNetworkUp>(this));
+        listeners += channel->SubscribePriority(Quillon::ChannelRawMsg::NetworkStatusChanged_True,
+                                                MakeDelegate<&LoginCtrl::OnNetworkUp>(this));
     auto& app = Quillon::AppDispatcher::Instance();
-    app.AddPriorityListener(Quillon::AppMsg::WebSocketServer_ConnectFailed,
-                            MakeDelegate<&LoginCtrl::OnConnectLost>(this));
-    app.AddPriorityListener(Quillon::AppMsg::WebSocketServer_Disconnect,
-                            MakeDelegate<&LoginCtrl::OnConnectLost>(this));
-    app.AddPriorityListener(Quillon::AppMsg::WebSocketServer_Exception,
-                            MakeDelegate<&LoginCtrl::OnConnectException>(this));
+    listeners += app.SubscribePriority(Quillon::AppMsg::WebSocketServer_ConnectFailed,
+                                       MakeDelegate<&LoginCtrl::OnConnectLost>(this));
+    listeners += app.SubscribePriority(Quillon::AppMsg::WebSocketServer_Disconnect,
+                                       MakeDelegate<&LoginCtrl::OnConnectLost>(this));
+    listeners += app.SubscribePriority(Quillon::AppMsg::WebSocketServer_Exception,
+                                       MakeDelegate<&LoginCtrl::OnConnectException>(this));
     if (auto* main = Quillon::MainThreadDispatcher::Instance())
-        main->AddPriorityListener(Quillon::MainThreadMsg::App_Pause_False,
-                                  MakeDelegate<&LoginCtrl::OnResume>(this));
+        listeners += main->SubscribePriority(Quillon::MainThreadMsg::App_Pause_False,
+                                             MakeDelegate<&LoginCtrl::OnResume>(this));
 }
 
 void LoginCtrl::RemoveListener() {
-    if (auto* channel = Quillon::ChannelDispatcher::Existing())
-        channel->RemovePriorityListener(Quillon::ChannelRawMsg::NetworkStatusChanged_True,
-                                        MakeDelegate<&LoginCtrl::OnNetworkUp>(this));
-    auto& app = Quillon::AppDispatcher::Instance();
-    app.RemovePriorityListener(Quillon::AppMsg::WebSocketServer_ConnectFailed,
-                               MakeDelegate<&LoginCtrl::OnConnectLost>(this));
-    app.RemovePriorityListener(Quillon::AppMsg::WebSocketServer_Disconnect,
-                               MakeDelegate<&LoginCtrl::OnConnectLost>(this));
-    app.RemovePriorityListener(Quillon::AppMsg::WebSocketServer_Exception,
-                               MakeDelegate<&LoginCtrl::OnConnectException>(this));
-    if (auto* main = Quillon::MainThreadDispatcher::Existing())
-        main->RemovePriorityListener(Quillon::MainThreadMsg::App_Pause_False,
-                                     MakeDelegate<&LoginCtrl::OnResume>(this));
+    listeners.Clear();
 }
 
 void LoginCtrl::AddServerListener() {
     if (auto* net = Quillon::WSNetDispatcher::Instance())
-        net->AddPriorityListener(WSNetMsg::S2C_reg_login, MakeDelegate<&LoginCtrl::OnLoginResp>(this));
+        serverListeners +=
+            net->SubscribePriority(WSNetMsg::S2C_reg_login, MakeDelegate<&LoginCtrl::OnLoginResp>(this));
 }
 
 void LoginCtrl::RemoveServerListener() {
-    if (auto* net = Quillon::WSNetDispatcher::Instance())
-        net->RemovePriorityListener(WSNetMsg::S2C_reg_login, MakeDelegate<&LoginCtrl::OnLoginResp>(this));
+    serverListeners.Clear();
 }
 
 // ---- connecting -------------------------------------------------------------------------------
@@ -234,7 +221,7 @@ void LoginCtrl::SendLoginReq() {
     std::filesystem::create_directories(
         std::filesystem::path(Quillon::PathConst::OperationConfigPath()).parent_path());
     std::filesystem::create_directories(Quillon::PathConst::ConfigDir());
-    WSNetMgr::Instance().state = Quillon::WSNetState::Logining;
+    WSNetMgr::Instance().SetState(Quillon::WSNetState::Logining);
 
     C2S_reg_login msg;
     C2S_reg_login_data& d = msg.data.emplace();
@@ -358,7 +345,7 @@ void LoginCtrl::OnLoginResp(BaseS2CJsonProto& msg) {
         const double mustDelay = resp.data ? resp.data->must_delay : 0;
         LogUtil::Log("[LoginCtrl]Login Must Delay: " + fmt::format("{}", mustDelay));
         isDelayLogin = true;
-        WSNetMgr::Instance().state = Quillon::WSNetState::LoginFailed_MustDelay;
+        WSNetMgr::Instance().SetState(Quillon::WSNetState::LoginFailed_MustDelay);
         const int seconds = static_cast<int>(std::ceil(mustDelay));
         Quillon::CtrlDispatcher::Instance().Dispatch(CtrlMsg::Login_ReloginWaitDelay, seconds);
         if (Quillon::SimpleTimer* timer = Quillon::TimerUtil::GamePlaySimpleTimer())
@@ -466,7 +453,7 @@ void LoginCtrl::DownloadedGameSettings(S2C_reg_login_data& data) {
 }
 
 void LoginCtrl::SendDownConfig() {
-    WSNetMgr::Instance().state = Quillon::WSNetState::RequestConfiging;
+    WSNetMgr::Instance().SetState(Quillon::WSNetState::RequestConfiging);
     Quillon::AppDispatcher::Instance().Dispatch(Quillon::AppMsg::Http_RequestConfiging);
     ++sendConfigUrlTimes;
     GetUrl(configCurrUrl, 5, [this](bool isError, std::string bytes) { OnDownConfig(isError, bytes); });
@@ -520,7 +507,7 @@ void LoginCtrl::SaveDownConfig(const std::string& bytes) {
 
 void LoginCtrl::LoginSucceed() {
     LogUtil::Log("[LoginCtrl]LoginSucceed");
-    WSNetMgr::Instance().state = Quillon::WSNetState::LoginSuccess;
+    WSNetMgr::Instance().SetState(Quillon::WSNetState::LoginSuccess);
     AppGlobal::IsLoginSucceed = true;
     ++loginTimes;
     ChannelMgr::Instance().SendAdwords();
@@ -531,7 +518,8 @@ void LoginCtrl::LoginSucceed() {
     ChannelMgr::Instance().SendFBEvent(FBStatisticConst::EVENT_NAME_ACTIVATED_APP);
 }
 
-void LoginCtrl::GetUrl(const std::string& url, int timeoutSeconds, std::function<void(bool, std::string)> done) {
+void LoginCtrl::GetUrl(const std::string& url, int timeoutSeconds,
+                       std::function<void(bool, std::string)> done) {
     Quillon::HttpMgr::Instance()->Send(
         url,
         [done = std::move(done)](bool isError, const Quillon::DownloadHandler& handler) {

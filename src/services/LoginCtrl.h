@@ -2,6 +2,7 @@
 // Opens the server connection, logs in as soon as it opens, keeps the two server-provided
 // configuration files on disk up to date, announces a completed login, and reconnects after a
 // disconnect, an error, a network change or a return from the background with a growing delay.
+#include "framework/dispatcher/Subscription.h"
 #include "framework/module/BaseCtrl.h"
 #include "net/protocol/ConfRecords.h"
 #include "net/protocol/LoginProto.h"
@@ -87,6 +88,9 @@ private:
     // A GET through the HTTP manager: the callback receives the error flag and the body bytes.
     static void GetUrl(const std::string& url, int timeoutSeconds,
                        std::function<void(bool, std::string)> done);
+
+    Quillon::Subscriptions listeners;
+    Quillon::Subscriptions serverListeners;
 };
 
 } // namespace ProjectApp

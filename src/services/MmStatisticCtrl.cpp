@@ -1,13 +1,13 @@
 #include "services/MmStatisticCtrl.h"
 
+#include "appmsg/CtrlMsg.h"
+#include "appmsg/ModelConst.h"
 #include "channel/ChannelMgr.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "framework/Delegate.h"
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "framework/module/ModuleMgr.h"
-#include "game/CtrlMsg.h"
-#include "game/ModelConst.h"
 #include "services/InfoModel.h"
 #include "services/UserSessionCtrl.h"
 
@@ -20,9 +20,10 @@ void MmStatisticCtrl::OnInit() {
 
 void MmStatisticCtrl::AddListener() {
     auto& ctrl = Quillon::CtrlDispatcher::Instance();
-    ctrl.AddListener(CtrlMsg::Game_Start, Quillon::MakeDelegate<&MmStatisticCtrl::OnSwitchReport>(this));
-    ctrl.AddListener(CtrlMsg::Module_GiftSwitchChange,
-                     Quillon::MakeDelegate<&MmStatisticCtrl::OnSwitchReport>(this));
+    listeners +=
+        ctrl.Subscribe(CtrlMsg::Game_Start, Quillon::MakeDelegate<&MmStatisticCtrl::OnSwitchReport>(this));
+    listeners += ctrl.Subscribe(CtrlMsg::Module_GiftSwitchChange,
+                                Quillon::MakeDelegate<&MmStatisticCtrl::OnSwitchReport>(this));
 }
 
 bool MmStatisticCtrl::giftsSwitch() {

@@ -1,6 +1,7 @@
 #pragma once
 // Reports the account's gift switch and the player's contacts with the PayPal module to the
 // channel's analytics and to the user-session counters.
+#include "framework/dispatcher/Subscription.h"
 #include "framework/module/BaseCtrl.h"
 
 #include <any>
@@ -37,7 +38,7 @@ public:
 protected:
     void OnInit() override;
     void OnDispose() override {}
-    // The two listeners stay for the controller's life.
+    // The two listeners stay for the controller's life (they end with it).
     void AddListener() override;
     void RemoveListener() override {}
     void AddServerListener() override {}
@@ -48,6 +49,8 @@ private:
     void ServerRedeemEvent();
     void PayPal_turn_on();
     static void Contact(const char* name);
+
+    Quillon::Subscriptions listeners;
 };
 
 } // namespace ProjectApp

@@ -1,10 +1,10 @@
 #include "services/PreferencesDataReadyCtrl.h"
 
+#include "appmsg/CtrlMsg.h"
+#include "appmsg/ModelConst.h"
 #include "framework/Delegate.h"
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "framework/module/ModuleMgr.h"
-#include "game/CtrlMsg.h"
-#include "game/ModelConst.h"
 #include "services/LoginModel.h"
 #include "services/PreferencesMgr.h"
 
@@ -18,18 +18,14 @@ void PreferencesDataReadyCtrl::OnInit() {
 // Preferences_Inited with the game start.
 void PreferencesDataReadyCtrl::AddListener() {
     auto& ctrl = Quillon::CtrlDispatcher::Instance();
-    ctrl.AddListener(CtrlMsg::Preferences_Inited,
-                     Quillon::MakeDelegate<&PreferencesDataReadyCtrl::OnPreferencesInited>(this));
-    ctrl.AddListener(CtrlMsg::Game_Start,
-                     Quillon::MakeDelegate<&PreferencesDataReadyCtrl::OnGameStart>(this));
+    listeners += ctrl.Subscribe(CtrlMsg::Preferences_Inited,
+                                Quillon::MakeDelegate<&PreferencesDataReadyCtrl::OnPreferencesInited>(this));
+    listeners += ctrl.Subscribe(CtrlMsg::Game_Start,
+                                Quillon::MakeDelegate<&PreferencesDataReadyCtrl::OnGameStart>(this));
 }
 
 void PreferencesDataReadyCtrl::RemoveListener() {
-    auto& ctrl = Quillon::CtrlDispatcher::Instance();
-    ctrl.RemoveListener(CtrlMsg::Preferences_Inited,
-                        Quillon::MakeDelegate<&PreferencesDataReadyCtrl::OnPreferencesInited>(this));
-    ctrl.RemoveListener(CtrlMsg::Game_Start,
-                        Quillon::MakeDelegate<&PreferencesDataReadyCtrl::OnGameStart>(this));
+    listeners.Clear();
 }
 
 void PreferencesDataReadyCtrl::OnPreferencesInited(const std::any&) {

@@ -1,5 +1,6 @@
 #pragma once
 // Notices a new server day when the preferences arrive and announces it once the game started.
+#include "framework/dispatcher/Subscription.h"
 #include "framework/module/BaseCtrl.h"
 
 #include <any>
@@ -26,6 +27,8 @@ protected:
 private:
     void OnPreferencesInited(const std::any& param);
     void OnGameStart(const std::any& param);
+
+    Quillon::Subscriptions listeners;
 };
 
 } // namespace ProjectApp

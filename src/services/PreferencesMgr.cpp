@@ -1,5 +1,8 @@
 #include "services/PreferencesMgr.h"
 
+#include "appmsg/CtrlMsg.h"
+#include "appmsg/ModelConst.h"
+#include "appmsg/ModelMsg.h"
 #include "channel/FBStatisticUtil.h"
 #include "framework/Delegate.h"
 #include "framework/dispatcher/AppDispatcher.h"
@@ -12,9 +15,6 @@
 #include "framework/module/ModuleMgr.h"
 #include "framework/timer/Timer.h"
 #include "framework/timer/TimerUtil.h"
-#include "game/CtrlMsg.h"
-#include "game/ModelConst.h"
-#include "game/ModelMsg.h"
 #include "net/WSNetDispatcher.h"
 #include "net/WSNetMgr.h"
 #include "net/protocol/AccountProto.h"
@@ -120,14 +120,16 @@ void PreferencesMgr::Acc_coinBig(const BigInteger& v) {
 void PreferencesMgr::Init() {
     using Quillon::MakeDelegate;
     if (auto* net = Quillon::WSNetDispatcher::Instance()) {
-        net->AddListener(WSNetMsg::S2C_info, MakeDelegate<&PreferencesMgr::OnInfo>(this));
-        net->AddListener(WSNetMsg::S2C_update_usd, MakeDelegate<&PreferencesMgr::OnUpdateUSD>(this));
-        net->AddListener(WSNetMsg::S2C_update_credit, MakeDelegate<&PreferencesMgr::OnUpdateCredit>(this));
-        net->AddListener(WSNetMsg::S2C_update_spec_coin,
-                         MakeDelegate<&PreferencesMgr::OnUpdateSpecCoin>(this));
+        listeners += net->Subscribe(WSNetMsg::S2C_info, MakeDelegate<&PreferencesMgr::OnInfo>(this));
+        listeners +=
+            net->Subscribe(WSNetMsg::S2C_update_usd, MakeDelegate<&PreferencesMgr::OnUpdateUSD>(this));
+        listeners +=
+            net->Subscribe(WSNetMsg::S2C_update_credit, MakeDelegate<&PreferencesMgr::OnUpdateCredit>(this));
+        listeners += net->Subscribe(WSNetMsg::S2C_update_spec_coin,
+                                    MakeDelegate<&PreferencesMgr::OnUpdateSpecCoin>(this));
     }
-    Quillon::AppDispatcher::Instance().AddListener(Quillon::AppMsg::App_Pause_True,
-                                                   MakeDelegate<&PreferencesMgr::OnPause>(this));
+    listeners += Quillon::AppDispatcher::Instance().Subscribe(Quillon::AppMsg::App_Pause_True,
+                                                              MakeDelegate<&PreferencesMgr::OnPause>(this));
     preferencesMsg.data.emplace();
 }
 
@@ -147,16 +149,7 @@ void PreferencesMgr::DisposeBefore() {
 }
 
 void PreferencesMgr::Dispose() {
-    using Quillon::MakeDelegate;
-    if (auto* net = Quillon::WSNetDispatcher::Instance()) {
-        net->RemoveListener(WSNetMsg::S2C_info, MakeDelegate<&PreferencesMgr::OnInfo>(this));
-        net->RemoveListener(WSNetMsg::S2C_update_usd, MakeDelegate<&PreferencesMgr::OnUpdateUSD>(this));
-        net->RemoveListener(WSNetMsg::S2C_update_credit, MakeDelegate<&PreferencesMgr::OnUpdateCredit>(this));
-        net->RemoveListener(WSNetMsg::S2C_update_spec_coin,
-                            MakeDelegate<&PreferencesMgr::OnUpdateSpecCoin>(this));
-    }
-    Quillon::AppDispatcher::Instance().RemoveListener(Quillon::AppMsg::App_Pause_True,
-                                                      MakeDelegate<&PreferencesMgr::OnPause>(this));
+    listeners.Clear();
     if (autoDelaySaveTimer) autoDelaySaveTimer->Dispose();
     if (saveTimer) saveTimer->Dispose();
     for (SavePair* pair : autoDelaySaveList)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/config/BaseVO.h"
+#include "framework/dispatcher/Subscription.h"
 #include "framework/module/BaseMgr.h"
 #include "framework/pool/ObjectPool.h"
 #include "framework/timer/TimerInfo.h"
@@ -185,6 +186,7 @@ private:
     std::vector<SavePair*> generalSaveList;
     Quillon::TimerInfoPtr autoDelaySaveTimer;
     Quillon::TimerInfoPtr saveTimer;
+    Quillon::Subscriptions listeners;
 };
 
 } // namespace ProjectApp

@@ -8,13 +8,12 @@
 namespace ProjectApp {
 
 void StatisticCtrl::AddListener() {
-    Quillon::CoinPreferencesDispatcher::Instance().AddListener(
+    listeners += Quillon::CoinPreferencesDispatcher::Instance().Subscribe(
         PreferencesMsg::coin, Quillon::MakeDelegate<&StatisticCtrl::OnCoinChange>(this));
 }
 
 void StatisticCtrl::RemoveListener() {
-    Quillon::CoinPreferencesDispatcher::Instance().RemoveListener(
-        PreferencesMsg::coin, Quillon::MakeDelegate<&StatisticCtrl::OnCoinChange>(this));
+    listeners.Clear();
 }
 
 void StatisticCtrl::OnCoinChange(const Quillon::ChangeValue<double>& change) {

@@ -1,6 +1,7 @@
 #pragma once
 // Reports coin spending as the standard spent-credits event.
 #include "framework/dispatcher/ChangeValue.h"
+#include "framework/dispatcher/Subscription.h"
 #include "framework/module/BaseCtrl.h"
 
 namespace ProjectApp {
@@ -21,6 +22,8 @@ protected:
 
 private:
     void OnCoinChange(const Quillon::ChangeValue<double>& change);
+
+    Quillon::Subscriptions listeners;
 };
 
 } // namespace ProjectApp

@@ -1,5 +1,7 @@
 #include "services/UserSessionCtrl.h"
 
+#include "appmsg/CtrlMsg.h"
+#include "appmsg/ModelConst.h"
 #include "engine/Runtime.h"
 #include "framework/Delegate.h"
 #include "framework/dispatcher/CtrlDispatcher.h"
@@ -8,8 +10,6 @@
 #include "framework/module/ModuleMgr.h"
 #include "framework/timer/Timer.h"
 #include "framework/timer/TimerUtil.h"
-#include "game/CtrlMsg.h"
-#include "game/ModelConst.h"
 #include "net/WSNetMgr.h"
 #include "services/LoginModel.h"
 
@@ -60,13 +60,12 @@ void UserSessionCtrl::OnDispose() {
 }
 
 void UserSessionCtrl::AddListener() {
-    Quillon::CtrlDispatcher::Instance().AddListener(
+    listeners += Quillon::CtrlDispatcher::Instance().Subscribe(
         CtrlMsg::Game_Start, Quillon::MakeDelegate<&UserSessionCtrl::OnGameStart>(this));
 }
 
 void UserSessionCtrl::RemoveListener() {
-    Quillon::CtrlDispatcher::Instance().RemoveListener(
-        CtrlMsg::Game_Start, Quillon::MakeDelegate<&UserSessionCtrl::OnGameStart>(this));
+    listeners.Clear();
 }
 
 void UserSessionCtrl::OnGameStart(const std::any&) {

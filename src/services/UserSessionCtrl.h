@@ -1,6 +1,7 @@
 #pragma once
 // Counts user events and keeps user status values during play, sends them on two timers, and
 // keeps what could not be sent in the device store until the next run.
+#include "framework/dispatcher/Subscription.h"
 #include "framework/module/BaseCtrl.h"
 #include "framework/timer/TimerInfo.h"
 #include "net/protocol/ReportProto.h"
@@ -50,6 +51,8 @@ protected:
 private:
     void OnGameStart(const std::any& param);
     void StopTimers();
+
+    Quillon::Subscriptions listeners;
 };
 
 } // namespace ProjectApp

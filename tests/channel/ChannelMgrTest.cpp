@@ -1,5 +1,6 @@
 #include "ChannelFixture.h"
 
+#include "appmsg/ChannelMsg.h"
 #include "channel/AdsConst.h"
 #include "channel/BaseChannel.h"
 #include "channel/Channel.h"
@@ -14,7 +15,6 @@
 #include "framework/launch/App.h"
 #include "framework/time/DateTimeMgr.h"
 #include "framework/timer/TimerMgr.h"
-#include "game/ChannelMsg.h"
 #include "net/WSNetDispatcher.h"
 #include "net/protocol/LoginProto.h"
 #include "net/protocol/ReportProto.h"

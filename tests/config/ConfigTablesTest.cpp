@@ -226,7 +226,7 @@ TEST_F(ConfigTablesTest, UnreadableDocumentTakesTheFailurePath) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Quillon::JsonConfigParser::ResetAllConfigDict();
-        Quillon::WSNetMgr::Instance().state = Quillon::WSNetState::None;
+        Quillon::WSNetMgr::Instance().SetState(Quillon::WSNetState::None);
         if (c.encrypt) {
             WritePackaged(c.content, c.key);
         } else {
@@ -237,7 +237,7 @@ TEST_F(ConfigTablesTest, UnreadableDocumentTakesTheFailurePath) {
         ConfigMgr::Instance().AddConfigVOModel("propLimit", propLimitVOModel::Instance());
         EXPECT_ANY_THROW(ConfigMgr::Instance().ParseAllConfig());
         EXPECT_EQ(Dispatched(AppMsg::System_ConfigInitComplete), 0);
-        EXPECT_EQ(Quillon::WSNetMgr::Instance().state, Quillon::WSNetState::ConfigParseError);
+        EXPECT_EQ(Quillon::WSNetMgr::Instance().State(), Quillon::WSNetState::ConfigParseError);
         const auto lines = Lines();
         ASSERT_GT(lines.size(), linesBefore);
         EXPECT_EQ(lines.back().rfind("[JsonConfigParser]propLimit Error: ", 0), 0u) << lines.back();

@@ -5,11 +5,9 @@
 #include <unistd.h>
 
 #include "FrameworkFixture.h"
+#include "appmsg/CtrlMsg.h"
 #include "channel/ChannelMgr.h"
 #include "framework/Exceptions.h"
-#include "framework/config/ConfigMgr.h"
-#include "resources/BundleMgr.h"
-#include "resources/ResMgr.h"
 #include "framework/config/ConfigDocumentCodec.h"
 #include "framework/config/ConfigMgr.h"
 #include "framework/dispatcher/AppDispatcher.h"
@@ -32,7 +30,6 @@
 #include "framework/timer/TickUpdateMgr.h"
 #include "framework/timer/TimerMgr.h"
 #include "game/AppProjectInfo.h"
-#include "game/CtrlMsg.h"
 #include "game/MainLauncher.h"
 #include "game/ProjectApplication.h"
 #include "net/HttpMgr.h"

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
+#include "appmsg/CtrlMsg.h"
 #include "engine/Clock.h"
 #include "engine/Runtime.h"
 #include "engine/media/Media.h"
 #include "framework/dispatcher/CtrlDispatcher.h"
-#include "game/CtrlMsg.h"
 #include "game/StartupScreen.h"
 #include "net/WSNetMgr.h"
 
@@ -24,7 +24,7 @@ TEST(StartupScreen, FollowsTheConnectionUntilTheGameStarts) {
         ProjectApp::StartupScreen& screen = ProjectApp::StartupScreen::Create(runtime.GetScene());
         EXPECT_EQ(screen.Status(), "Connecting to the game server...");
 
-        Quillon::WSNetMgr::Instance().state = Quillon::WSNetState::LoginFailed_MustDelay;
+        Quillon::WSNetMgr::Instance().SetState(Quillon::WSNetState::LoginFailed_MustDelay);
         runtime.Step(0.1f);
         EXPECT_EQ(screen.Status(), "The server is busy. Trying again shortly...");
 

@@ -82,7 +82,7 @@ TEST_F(TransportTest, PlainUrlSpeaksBinaryEnvelopesAndSurvivesUnreadableFrames) 
         info.data.emplace();
         sentBeforeLogin = info.Send();
     }));
-    EXPECT_EQ(mgr().state, WSNetState::Connecting);
+    EXPECT_EQ(mgr().State(), WSNetState::Connecting);
     const bool done = StepUntil([&] { return !beats.empty(); });
     const std::string log = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(done) << server.Error() << log;
@@ -94,7 +94,7 @@ TEST_F(TransportTest, PlainUrlSpeaksBinaryEnvelopesAndSurvivesUnreadableFrames) 
     EXPECT_EQ(appMsgs[AppMsg::WebSocketServer_ConnectStart], 1);
     EXPECT_EQ(appMsgs[AppMsg::WebSocketServer_ConnectSucceed], 1);
     EXPECT_EQ(appMsgs[AppMsg::WebSocket_PreferencesParseError], 4);
-    EXPECT_EQ(mgr().state, WSNetState::PreferencesParseError);
+    EXPECT_EQ(mgr().State(), WSNetState::PreferencesParseError);
     EXPECT_TRUE(mgr().isConnected);
     EXPECT_NE(log.find("[WSNetMgr]ImmediateSendRequest: C2S_reg_login\n{"), std::string::npos);
     EXPECT_NE(log.find("[WSNetMgr]Can't Send Request: C2S_info {"), std::string::npos);
@@ -134,7 +134,7 @@ TEST_F(TransportTest, WssSpeaksTextOnlyAndPeerCloseDisconnects) {
     const std::string log = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(done) << server.Error() << log;
     EXPECT_EQ(beats, std::vector<int>{7});
-    EXPECT_EQ(mgr().state, WSNetState::Closed);
+    EXPECT_EQ(mgr().State(), WSNetState::Closed);
     EXPECT_FALSE(AppGlobal::IsLoginSucceed);
     EXPECT_EQ(mgr().CurrentWebSocket(), nullptr);
     EXPECT_NE(log.find("[WSNetMgr]OnWebSocketClosed code:1000 message:bye"), std::string::npos) << log;
@@ -148,7 +148,7 @@ TEST_F(TransportTest, UntrustedCertificateIsANetworkException) {
     const bool done = StepUntil([&] { return appMsgs[AppMsg::WebSocketServer_Exception] > 0; });
     const std::string log = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(done) << log;
-    EXPECT_EQ(mgr().state, WSNetState::NetworkException);
+    EXPECT_EQ(mgr().State(), WSNetState::NetworkException);
     EXPECT_FALSE(mgr().isConnected || mgr().isConnecting);
     EXPECT_EQ(appMsgs[AppMsg::WebSocketServer_ConnectSucceed], 0);
     EXPECT_NE(log.find("[WSNetMgr]OnWebSocketError\n"), std::string::npos) << log;
@@ -170,7 +170,7 @@ TEST_F(TransportTest, LocallyClosedClientReportsAsTheLastSocket) {
     };
     ::testing::internal::CaptureStderr();
     mgr().Close();
-    EXPECT_EQ(mgr().state, WSNetState::Closed);
+    EXPECT_EQ(mgr().State(), WSNetState::Closed);
     const bool done = StepUntil([&] { return oldClosed; });
     const std::string log = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(done) << log;
@@ -212,10 +212,24 @@ TEST_F(TransportTest, DisposeDeliversWhatWasSentBeforeClosing) {
     EXPECT_EQ(received, (std::vector<std::string>{"C2S_info", "C2S_info", "C2S_info"}));
 }
 
+// A quit that stopped before disposing the transport (a failing save in an earlier dispose) leaves
+// the connected manager to the exit-time destructors; its client must go before its io_context.
+TEST_F(TransportTest, UndisposedConnectedManagerExitsCleanly) {
+    ScriptedServer server([](ScriptedServer::Conn& conn) { conn.Read(); });
+    NetConst::WebSocketUrl = server.Url();
+    EXPECT_EXIT(
+        {
+            if (!mgr().Connect(std::function<void()>{})) std::_Exit(3);
+            if (!StepUntil([&] { return mgr().isConnected; })) std::_Exit(4);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(TransportTest, ConnectIsRefusedWithoutNetworkOrWhileConnecting) {
     NetConst::NetAvailable = false;
     EXPECT_FALSE(mgr().Connect(std::function<void()>{}));
-    EXPECT_EQ(mgr().state, WSNetState::NoNetwork);
+    EXPECT_EQ(mgr().State(), WSNetState::NoNetwork);
     EXPECT_EQ(appMsgs[AppMsg::WebSocketServer_ConnectStart], 0);
 
     NetConst::NetAvailable = true;
@@ -223,7 +237,7 @@ TEST_F(TransportTest, ConnectIsRefusedWithoutNetworkOrWhileConnecting) {
     NetConst::WebSocketUrl = server.Url();
     EXPECT_TRUE(mgr().Connect(std::function<void()>{}));
     EXPECT_FALSE(mgr().Connect(std::function<void()>{}));
-    EXPECT_EQ(mgr().state, WSNetState::Connecting);
+    EXPECT_EQ(mgr().State(), WSNetState::Connecting);
     EXPECT_EQ(appMsgs[AppMsg::WebSocketServer_ConnectStart], 1);
     ASSERT_TRUE(StepUntil([&] { return mgr().isConnected; })) << server.Error();
     EXPECT_FALSE(mgr().isConnecting);
@@ -250,7 +264,7 @@ TEST_F(TransportTest, StaleClientNotificationsChangeNothing) {
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("[WSNetMgr]LastWebSocket OnWebSocketError\nboom"), std::string::npos) << log;
     EXPECT_NE(log.find("Received the last socket close! code:1006 message:gone"), std::string::npos) << log;
-    EXPECT_EQ(mgr().state, WSNetState::Connected);
+    EXPECT_EQ(mgr().State(), WSNetState::Connected);
     EXPECT_TRUE(mgr().isConnected);
     EXPECT_TRUE(AppGlobal::IsLoginSucceed);
     EXPECT_EQ(appMsgs[AppMsg::WebSocketServer_Exception] + appMsgs[AppMsg::WebSocketServer_Disconnect], 0);
@@ -260,15 +274,15 @@ TEST_F(TransportTest, StaleClientNotificationsChangeNothing) {
 TEST_F(TransportTest, UnreadableTextMarksTheStateOnlyBeforeGameStart) {
     ::testing::internal::CaptureStderr();
     mgr().ReceiveProtoMsg("{oops");
-    EXPECT_EQ(mgr().state, WSNetState::PreferencesParseError);
+    EXPECT_EQ(mgr().State(), WSNetState::PreferencesParseError);
     EXPECT_EQ(appMsgs[AppMsg::WebSocket_PreferencesParseError], 1);
 
-    mgr().state = WSNetState::LoginSuccess;
+    mgr().SetState(WSNetState::LoginSuccess);
     AppGlobal::IsGameStart = true;
     mgr().ReceiveProtoMsg("{oops");
     mgr().ReceiveProtoMsg(R"({"type":"S2C_nobody","data":{}})");
     const std::string log = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(mgr().state, WSNetState::LoginSuccess);
+    EXPECT_EQ(mgr().State(), WSNetState::LoginSuccess);
     EXPECT_EQ(appMsgs[AppMsg::WebSocket_PreferencesParseError], 1);
     EXPECT_NE(log.find("[WSNetMgr]OnReceiveResponse:  Exception: malformed JSON"), std::string::npos) << log;
     EXPECT_NE(log.find("[WSNetMgr]OnReceiveResponse: S2C_nobody No Registered Message, Json:\n{"),

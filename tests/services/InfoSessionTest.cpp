@@ -7,11 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "appmsg/CtrlMsg.h"
 #include "framework/launch/App.h"
 #include "framework/launch/AppGlobal.h"
 #include "framework/module/ModuleMgr.h"
 #include "framework/time/DateTimeMgr.h"
-#include "game/CtrlMsg.h"
 #include "net/WSNetMgr.h"
 #include "net/protocol/ProtoEnvelope.h"
 #include "platform/DesktopNativeApi.h"

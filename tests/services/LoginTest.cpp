@@ -9,6 +9,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <nlohmann/json.hpp>
 
+#include "appmsg/CtrlMsg.h"
 #include "framework/config/ConfigDocumentCodec.h"
 #include "framework/config/JsonConfigParser.h"
 #include "framework/dispatcher/ChannelDispatcher.h"
@@ -17,7 +18,6 @@
 #include "framework/launch/AppConst.h"
 #include "framework/launch/AppGlobal.h"
 #include "framework/launch/PathConst.h"
-#include "game/CtrlMsg.h"
 #include "net/WSNetMgr.h"
 #include "net/protocol/EncryptConst.h"
 #include "services/LoginCtrl.h"

@@ -12,7 +12,6 @@
 #include "framework/launch/AppConst.h"
 #include "framework/launch/PathConst.h"
 #include "framework/log/LogUtil.h"
-#include "net/WSNetMgr.h"
 #include "net/protocol/EncryptConst.h"
 #include "resources/ResMgr.h"
 
@@ -26,6 +25,10 @@ std::map<std::string, nlohmann::json>& JsonConfigParser::AllConfigDict() {
 void JsonConfigParser::ResetAllConfigDict() {
     AllConfigDict().clear();
     s_decoded = false;
+}
+
+void JsonConfigParser::SetParseErrorHook(std::function<void()> hook) {
+    s_parseErrorHook = std::move(hook);
 }
 
 JsonConfigParser::JsonConfigParser(std::string assetPath, std::string configName, Completion onComplete)
@@ -90,7 +93,7 @@ const nlohmann::json& JsonConfigParser::Table() const {
 }
 
 void JsonConfigParser::ReportError(const std::string& error) const {
-    WSNetMgr::Instance().state = WSNetState::ConfigParseError;
+    if (s_parseErrorHook) s_parseErrorHook();
     AppDispatcher::Instance().Dispatch(AppMsg::System_ConfigInitError);
     LogUtil::LogErrorFormat("[JsonConfigParser]{0} Error: {1}", m_configName, error);
 }

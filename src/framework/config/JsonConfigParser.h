@@ -46,6 +46,9 @@ public:
     static bool IsDecoded() noexcept { return s_decoded; }
     // Forgets the decoded document, as a new process would start (used by tests).
     static void ResetAllConfigDict();
+    // Run when a document or a table cannot be read, before the failure is announced; the
+    // transport installs it to mark its state. One hook: installing again replaces it.
+    static void SetParseErrorHook(std::function<void()> hook);
 
 private:
     void Load(const Completion& onComplete);
@@ -59,6 +62,7 @@ private:
     std::string m_assetPath;
     std::string m_configName;
     static inline bool s_decoded = false;
+    static inline std::function<void()> s_parseErrorHook;
 };
 
 } // namespace Quillon

@@ -61,6 +61,17 @@ public:
         table_.RemoveOnceListener(msgId, listener);
     }
 
+    // The same registrations, undone when the returned subscription ends (on the main thread).
+    Subscription SubscribePriority(const Msg& msgId, OnEvent listener) {
+        AddPriorityListener(msgId, listener);
+        return Subscription(table_.Lifetime(),
+                            [this, msgId, listener] { RemovePriorityListener(msgId, listener); });
+    }
+    Subscription Subscribe(const Msg& msgId, OnEvent listener) {
+        AddListener(msgId, listener);
+        return Subscription(table_.Lifetime(), [this, msgId, listener] { RemoveListener(msgId, listener); });
+    }
+
     // Any thread. Dropped when nobody listens for msgId at this moment.
     void Dispatch(const Msg& msgId, const Param& param = Param{}) {
         std::lock_guard lock(m_lock);

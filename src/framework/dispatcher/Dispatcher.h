@@ -6,10 +6,12 @@
 #include <any>
 #include <cstddef>
 #include <exception>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "framework/Delegate.h"
+#include "framework/dispatcher/Subscription.h"
 #include "framework/log/LogUtil.h"
 #include "framework/pool/ListPool.h"
 
@@ -37,6 +39,19 @@ public:
     void RemoveOnceListener(const Msg& msgId, const OnEvent& listener) {
         Remove(m_msgOnceDic, msgId, listener);
     }
+
+    // The same registrations, undone when the returned subscription ends.
+    Subscription SubscribePriority(const Msg& msgId, OnEvent listener) {
+        AddPriorityListener(msgId, listener);
+        return Subscription(Lifetime(), [this, msgId, listener] { RemovePriorityListener(msgId, listener); });
+    }
+    Subscription Subscribe(const Msg& msgId, OnEvent listener) {
+        AddListener(msgId, listener);
+        return Subscription(Lifetime(), [this, msgId, listener] { RemoveListener(msgId, listener); });
+    }
+
+    // Expires when this dispatcher is destroyed.
+    std::weak_ptr<const void> Lifetime() const noexcept { return m_lifetime; }
 
     void Dispatch(const Msg& msgId, const Param& param = Param{}) {
         InvokeLists(msgId, param);
@@ -125,6 +140,7 @@ private:
     Map m_msgPriorityDic;
     Map m_msgDic;
     Map m_msgOnceDic;
+    std::shared_ptr<const char> m_lifetime = std::make_shared<const char>();
 };
 
 } // namespace Quillon

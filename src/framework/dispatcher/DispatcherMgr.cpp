@@ -6,9 +6,17 @@
 #include "framework/dispatcher/GamePlayDispatcher.h"
 #include "framework/dispatcher/MainThreadDispatcher.h"
 #include "framework/dispatcher/ModelDispatcher.h"
-#include "net/WSNetDispatcher.h"
 
 namespace Quillon {
+
+std::map<std::string, std::function<void()>>& DispatcherMgr::ClearHooks() {
+    static std::map<std::string, std::function<void()>> hooks;
+    return hooks;
+}
+
+void DispatcherMgr::AddClearHook(const std::string& owner, std::function<void()> clear) {
+    ClearHooks()[owner] = std::move(clear);
+}
 
 // The preference dispatchers keep their listeners; a restart would otherwise call every server
 // message listener once per run so far.
@@ -19,7 +27,8 @@ void DispatcherMgr::Dispose() {
     GamePlayDispatcher::Instance().Clear();
     if (MainThreadDispatcher::HasInstance()) MainThreadDispatcher::Instance()->Clear();
     ModelDispatcher::Instance().Clear();
-    if (WSNetDispatcher::HasInstance()) WSNetDispatcher::Instance()->Clear();
+    for (const auto& [owner, clear] : ClearHooks())
+        clear();
     BaseMgr<DispatcherMgr>::Dispose();
 }
 
