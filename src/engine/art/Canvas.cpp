@@ -57,20 +57,22 @@ void Canvas::Clear(const Color& c) {
     }
 }
 
-void Canvas::Rasterise(const std::vector<std::vector<Point>>& polygons, FillRule rule, int& minY, int& maxY) {
+Canvas::Span Canvas::Rasterise(const std::vector<std::vector<Point>>& polygons, FillRule rule) {
+    Span span;
     float top = 1e30f, bottom = -1e30f;
     for (const auto& poly : polygons)
         for (const Point& p : poly) {
             top = std::min(top, p.y);
             bottom = std::max(bottom, p.y);
         }
-    minY = std::max(0, static_cast<int>(std::floor(top)));
-    maxY = std::min(height - 1, static_cast<int>(std::ceil(bottom)));
-    if (minY > maxY) return;
+    span.minY = std::max(0, static_cast<int>(std::floor(top)));
+    span.maxY = std::min(height - 1, static_cast<int>(std::ceil(bottom)));
+    span.minX = width;
+    if (span.minY > span.maxY) return span;
 
     std::vector<Crossing> crossings;
     const float w = static_cast<float>(width);
-    for (int row = minY; row <= maxY; ++row) {
+    for (int row = span.minY; row <= span.maxY; ++row) {
         float* cov = &coverage[static_cast<size_t>(row) * width];
         for (int s = 0; s < kSubScanlines; ++s) {
             float sy = static_cast<float>(row) + (static_cast<float>(s) + 0.5f) / kSubScanlines;
@@ -97,6 +99,8 @@ void Canvas::Rasterise(const std::vector<std::vector<Point>>& polygons, FillRule
                 float x0 = std::clamp(crossings[i].x, 0.0f, w), x1 = std::clamp(crossings[i + 1].x, 0.0f, w);
                 if (x1 <= x0) continue;
                 int c0 = static_cast<int>(x0), c1 = static_cast<int>(x1);
+                span.minX = std::min(span.minX, std::min(c0, width - 1));
+                span.maxX = std::max(span.maxX, std::min(c1, width - 1));
                 constexpr float weight = 1.0f / kSubScanlines;
                 if (c0 == c1) {
                     cov[std::min(c0, width - 1)] += (x1 - x0) * weight;
@@ -109,11 +113,12 @@ void Canvas::Rasterise(const std::vector<std::vector<Point>>& polygons, FillRule
             }
         }
     }
+    return span;
 }
 
-void Canvas::Composite(const Paint& paint, int minY, int maxY) {
-    for (int row = minY; row <= maxY; ++row) {
-        for (int col = 0; col < width; ++col) {
+void Canvas::Composite(const Paint& paint, const Span& span) {
+    for (int row = span.minY; row <= span.maxY; ++row) {
+        for (int col = span.minX; col <= span.maxX; ++col) {
             size_t idx = static_cast<size_t>(row) * width + col;
             float c = std::min(coverage[idx], 1.0f);
             coverage[idx] = 0;
@@ -121,11 +126,46 @@ void Canvas::Composite(const Paint& paint, int minY, int maxY) {
             Color src = paint.At(static_cast<float>(col) + 0.5f, static_cast<float>(row) + 0.5f);
             float a = src.a * c;
             float* dst = &rgba[idx * 4];
-            float keep = 1.0f - a;
-            dst[0] = src.r * a + dst[0] * keep;
-            dst[1] = src.g * a + dst[1] * keep;
-            dst[2] = src.b * a + dst[2] * keep;
-            dst[3] = a + dst[3] * keep;
+            switch (blend) {
+            case Blend::Over:
+            case Blend::Inside: {
+                float keep = 1.0f - a;
+                dst[0] = src.r * a + dst[0] * keep;
+                dst[1] = src.g * a + dst[1] * keep;
+                dst[2] = src.b * a + dst[2] * keep;
+                dst[3] = a + dst[3] * keep;
+                break;
+            }
+            case Blend::Atop: {
+                float keep = 1.0f - a, da = dst[3];
+                dst[0] = src.r * a * da + dst[0] * keep;
+                dst[1] = src.g * a * da + dst[1] * keep;
+                dst[2] = src.b * a * da + dst[2] * keep;
+                break;
+            }
+            case Blend::Erase:
+                for (int k = 0; k < 4; ++k)
+                    dst[k] *= 1.0f - a;
+                break;
+            }
+        }
+    }
+}
+
+void Canvas::KeepInside(const Paint& paint, const Span& span) {
+    for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+            size_t idx = static_cast<size_t>(row) * width + col;
+            float keep = 0;
+            if (row >= span.minY && row <= span.maxY && col >= span.minX && col <= span.maxX) {
+                float c = std::min(coverage[idx], 1.0f);
+                coverage[idx] = 0;
+                if (c > 0)
+                    keep = c * paint.At(static_cast<float>(col) + 0.5f, static_cast<float>(row) + 0.5f).a;
+            }
+            float* dst = &rgba[idx * 4];
+            for (int k = 0; k < 4; ++k)
+                dst[k] *= keep;
         }
     }
 }
@@ -134,10 +174,15 @@ void Canvas::Fill(const Path& path, const Paint& paint, FillRule rule) {
     std::vector<std::vector<Point>> polys;
     for (const auto& c : path.Contours())
         if (c.points.size() >= 3) polys.push_back(c.points);
-    if (polys.empty()) return;
-    int minY = 0, maxY = -1;
-    Rasterise(polys, rule, minY, maxY);
-    Composite(paint, minY, maxY);
+    if (polys.empty()) {
+        if (blend == Blend::Inside) Clear();
+        return;
+    }
+    Span span = Rasterise(polys, rule);
+    if (blend == Blend::Inside)
+        KeepInside(paint, span);
+    else
+        Composite(paint, span);
 }
 
 void Canvas::Stroke(const Path& path, float lineWidth, const Paint& paint) {
@@ -163,10 +208,15 @@ void Canvas::Stroke(const Path& path, float lineWidth, const Paint& paint) {
             polys.push_back(std::move(disc));
         }
     }
-    if (polys.empty()) return;
-    int minY = 0, maxY = -1;
-    Rasterise(polys, FillRule::NonZero, minY, maxY);
-    Composite(paint, minY, maxY);
+    if (polys.empty()) {
+        if (blend == Blend::Inside) Clear();
+        return;
+    }
+    Span span = Rasterise(polys, FillRule::NonZero);
+    if (blend == Blend::Inside)
+        KeepInside(paint, span);
+    else
+        Composite(paint, span);
 }
 
 void Canvas::FillCircle(float cx, float cy, float r, const Paint& paint) {
@@ -181,6 +231,21 @@ Color Canvas::PixelAt(int x, int y) const {
     const float* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
     if (p[3] <= 0) return Color::Clear();
     return {p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
+}
+
+Canvas Canvas::Crop(int x, int y, int w, int h) const {
+    Canvas out(w, h);
+    for (int row = 0; row < h; ++row) {
+        int sy = y + row;
+        if (sy < 0 || sy >= height) continue;
+        for (int col = 0; col < w; ++col) {
+            int sx = x + col;
+            if (sx < 0 || sx >= width) continue;
+            const float* src = &rgba[(static_cast<size_t>(sy) * width + sx) * 4];
+            std::copy(src, src + 4, &out.rgba[(static_cast<size_t>(row) * w + col) * 4]);
+        }
+    }
+    return out;
 }
 
 SurfacePtr Canvas::ToSurface() const {
