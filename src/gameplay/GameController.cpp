@@ -101,6 +101,7 @@ void GameController::OnPause(bool paused) {
 }
 
 void GameController::OnQuit() {
+    if (!saving) return;
     Engine::KeyValueStore& store = Quillon::PrefsUtil::Store();
     store.SetInt(StorageKeys::NewUser, 1);
     store.Save();
@@ -108,6 +109,7 @@ void GameController::OnQuit() {
 }
 
 void GameController::SaveGameWhenQuit() {
+    if (!saving) return;
     SavedCoins->SetValue(Coins);
     SavedCurrentProgress->SetValue(CurrentProgress);
     SavedCoins->Save();

@@ -54,8 +54,12 @@ public:
 
     static bool IsNewUser();
     void SaveGameWhenQuit();
+    // Off: pause and quit write nothing (after the data was cleared, or a script failed).
+    void SetSaving(bool on) { saving = on; }
+
 
 private:
+    bool saving = true;
     Engine::HookId pauseHook = 0;
     Engine::HookId quitHook = 0;
     void OnPause(bool paused);

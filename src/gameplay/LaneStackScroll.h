@@ -13,9 +13,8 @@ namespace ProjectApp {
 
 class LaneStackScroll : public Engine::Component, public LaneStack {
 public:
-    // World height of the content's bottom edge: room for the HUD strip under lane 0.
-    static constexpr float ContentBottom = -2.0f;
-    static constexpr float BottomPixels = 200.0f;
+    // World height of the content's bottom edge, which is lane 0's.
+    static constexpr float ContentBottom = 0.0f;
 
     Engine::ScrollView* scroll = nullptr;
     Engine::Transform* worldContent = nullptr;

@@ -100,6 +100,10 @@ void Level::Start() {
         MySkittleMask->frontSortingLayer = layer;
         MySkittleMask->backSortingLayer = layer;
     }
+    // The closed door must cover the gates, which now draw on the lane's layer.
+    if (LockDoor)
+        for (auto* sprite : LockDoor->GameObject().GetComponentsInChildren<Engine::SpriteRenderer>(true))
+            sprite->SetSortingLayer(layer);
     if (SpeedUpgradeLabel) SpeedUpgradeButton = SpeedUpgradeLabel->GetComponentInParent<Engine::Button>(true);
     if (RewardUpgradeLabel) RewardUpgradeButton = RewardUpgradeLabel->GetComponentInParent<Engine::Button>(true);
     if (CountUpgradeLabel) CountUpgradeButton = CountUpgradeLabel->GetComponentInParent<Engine::Button>(true);
@@ -479,6 +483,12 @@ void Level::GenerateBall() {
             t.SetLocalPosition({0, 0, 0});
             t.SetLocalRotation(0);
             t.SetLocalScale({Ball::HandScale, Ball::HandScale});
+            // The body goes along at once: the collider, built at the next step, measures its
+            // shape from the body's place, and the body would follow the transform only later.
+            if (ball->myBody) {
+                const Engine::Vector3 p = t.Position();
+                ball->myBody->MovePosition({p.x, p.y});
+            }
             // Balls are shared by lanes of every sorting layer: draw this one with its lane.
             if (ball->myRenderer) ball->myRenderer->SetSortingLayer(SortingLayerName());
         }
