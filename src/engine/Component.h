@@ -48,7 +48,10 @@ public:
     virtual void OnBeginDrag(PointerEvent&) {}
     virtual void OnDrag(PointerEvent&) {}
     virtual void OnEndDrag(PointerEvent&) {}
+    // Contacts of this object's colliders (or of colliders on its body) that began or ended in
+    // the last physics step; only components overriding one of them are asked.
     virtual void OnContactBegin(ContactInfo&) {}
+    virtual void OnContactEnd(ContactInfo&) {}
 
     SceneObject& GameObject() const { return *object_; }
     Transform& GetTransform() const;
@@ -69,7 +72,7 @@ public:
     void StopAllRoutines();
 
     // Which per-frame hooks a component type overrides, as a bit set of Phase values.
-    enum Phase : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+    enum Phase : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kContacts = 8 };
     template <class T> static constexpr std::uint8_t PhasesOf();
 
 private:
@@ -104,13 +107,24 @@ PINVALE_ENGINE_OVERRIDES(Update)
 PINVALE_ENGINE_OVERRIDES(LateUpdate)
 #undef PINVALE_ENGINE_OVERRIDES
 
+template <class T> constexpr bool OverridesContacts() {
+    using Hook = void (Component::*)(ContactInfo&);
+    if constexpr (
+        requires { &T::OnContactBegin; } && requires { &T::OnContactEnd; })
+        return !std::is_same_v<decltype(&T::OnContactBegin), Hook> ||
+               !std::is_same_v<decltype(&T::OnContactEnd), Hook>;
+    else
+        return true;
+}
+
 void ReportHookException(const Component& component, const char* hook, const char* what) noexcept;
 } // namespace Detail
 
 template <class T> constexpr std::uint8_t Component::PhasesOf() {
     return static_cast<std::uint8_t>((Detail::OverridesFixedUpdate<T>() ? kFixedUpdate : 0) |
                                      (Detail::OverridesUpdate<T>() ? kUpdate : 0) |
-                                     (Detail::OverridesLateUpdate<T>() ? kLateUpdate : 0));
+                                     (Detail::OverridesLateUpdate<T>() ? kLateUpdate : 0) |
+                                     (Detail::OverridesContacts<T>() ? kContacts : 0));
 }
 
 // Calls one hook of `component`, logging (not propagating) what escapes it. Layers that deliver

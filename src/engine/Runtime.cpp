@@ -109,6 +109,8 @@ void Runtime::Step(float dt) {
     RunPhysicsSteps();
     scene_.RunStarts();
     scene_.RunUpdate();
+    tweens_.Update(time_.deltaTime, time_.unscaledDeltaTime);
+    delayedCalls_.Update(time_.deltaTime, time_.unscaledDeltaTime);
     resources_.DeliverPending();
     routines_.ResumeFrameWaiters();
     scene_.RunLateUpdate();

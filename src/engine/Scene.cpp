@@ -217,6 +217,7 @@ void Scene::DestroyComponentNow(Component& c) {
     routines_.StopAll(c);
     DropPendingStart(c);
     Unregister(c);
+    if (c.phases_ & Component::kContacts) std::erase(c.object_->contactListeners_, &c);
     auto& owned = c.object_->components_;
     auto it = std::find_if(owned.begin(), owned.end(), [&c](const auto& p) { return p.get() == &c; });
     std::unique_ptr<Component> doomed = std::move(*it);

@@ -32,6 +32,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, std::uint8_t phas
     c.object_ = this;
     c.phases_ = phases;
     components_.push_back(std::move(component));
+    if (phases & Component::kContacts) contactListeners_.push_back(&c);
     scene_.Register(c);
     scene_.SyncComponent(c);
 }

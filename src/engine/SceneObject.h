@@ -46,6 +46,8 @@ public:
     // This object and its descendants, depth first in child order.
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     std::size_t ComponentCount() const { return components_.size(); }
+    // The components whose type overrides a contact hook, in the order they were added.
+    const std::vector<Component*>& ContactListeners() const { return contactListeners_; }
 
     // Delivers OnMessage to every component of an active object.
     void SendMessage(const std::string& name, const std::any& arg = {});
@@ -68,6 +70,7 @@ private:
     bool keepAcrossLoads_ = false;
     std::size_t sceneIndex_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Component*> contactListeners_;
 };
 
 template <class T, class... Args> T& SceneObject::AddComponent(Args&&... args) {

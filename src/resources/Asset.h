@@ -18,6 +18,9 @@ public:
     // The kind the asset is of; a load of another kind does not receive it.
     virtual AssetKind Kind() const = 0;
     const std::string& Path() const noexcept { return m_path; }
+    // Whether something besides the asset's holders still uses what it wraps (a sprite drawn by a
+    // renderer); such an asset is not unused even when nobody holds the asset itself.
+    virtual bool ContentInUse() const { return false; }
 
 private:
     std::string m_path;

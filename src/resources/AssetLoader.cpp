@@ -12,41 +12,27 @@ bool AssetLoader::FindCached(const std::string& assetPath, AssetPtr& asset) cons
 
 void AssetLoader::OnSyncLoaded(const std::string&, const AssetPtr&) {}
 
-void AssetLoader::LoadTypeAsset(const std::string& assetPath, AssetKind kind, LoadedObjectFunc func,
-                                bool isSync) {
-    if (AssetPtr cached; FindCached(assetPath, cached)) {
-        if (func) func(ResLoadRequest::AsKind(cached, kind));
+void AssetLoader::Load(ResLoadRequest request) {
+    if (AssetPtr cached; FindCached(request.assetPath, cached)) {
+        request.OnLoaded(cached);
         return;
     }
-    loadedPaths.push_back(assetPath);
-    if (isSync) {
-        AssetPtr asset = mgr.SyncLoad(assetPath, kind);
-        OnSyncLoaded(assetPath, asset);
-        if (func) func(asset);
+    loadedPaths.push_back(request.assetPath);
+    if (request.isSyncMode) {
+        AssetPtr asset = mgr.SyncLoadTypeAsset(request.assetPath, request.assetType);
+        OnSyncLoaded(request.assetPath, asset);
+        request.OnLoaded(asset);
     } else {
-        mgr.Load(assetPath, kind, std::move(func), false);
+        mgr.Load(std::move(request));
     }
 }
 
 AssetPtr AssetLoader::SyncLoadTypeAsset(const std::string& assetPath, AssetKind kind) {
     if (AssetPtr cached; FindCached(assetPath, cached)) return ResLoadRequest::AsKind(cached, kind);
     loadedPaths.push_back(assetPath);
-    AssetPtr asset = mgr.SyncLoad(assetPath, kind);
+    AssetPtr asset = mgr.SyncLoadTypeAsset(assetPath, kind);
     OnSyncLoaded(assetPath, asset);
     return asset;
-}
-
-void AssetLoader::LoadText(const std::string& assetPath, LoadedTextFunc func, bool isSync) {
-    LoadTypeAsset(
-        assetPath, AssetKind::Text,
-        [func = std::move(func)](const AssetPtr& asset) {
-            if (func) func(std::static_pointer_cast<const TextAsset>(asset));
-        },
-        isSync);
-}
-
-TextAssetPtr AssetLoader::SyncLoadText(const std::string& assetPath) {
-    return std::static_pointer_cast<const TextAsset>(SyncLoadTypeAsset(assetPath, AssetKind::Text));
 }
 
 void AssetLoader::ClearCache() {
@@ -56,13 +42,15 @@ void AssetLoader::ClearCache() {
 
 AssetPtr AssetLoader::GetCacheAsset(const std::string& assetPath, AssetKind kind) {
     if (!mgr.HasCache(assetPath)) {
-        AssetPtr asset = mgr.SyncLoad(assetPath, kind);
-        if (asset)
-            mgr.AddCache(assetPath, asset);
-        else
-            return nullptr;
+        AssetPtr asset = mgr.SyncLoadTypeAsset(assetPath, kind);
+        if (!asset) return nullptr;
+        mgr.AddCache(assetPath, asset);
     }
     return mgr.GetInCache(assetPath);
+}
+
+Engine::SceneObject* AssetLoader::GetCacheSceneObject(const std::string& assetPath) {
+    return TemplateAsset::InstantiateFrom(GetCacheAsset(assetPath, AssetKind::Template));
 }
 
 } // namespace Quillon

@@ -6,26 +6,28 @@
 
 #include "resources/Asset.h"
 #include "resources/ResLoadRequest.h"
+#include "resources/TypedAssetLoads.h"
 
 namespace Quillon {
 
 class ResMgr;
 
-class AssetLoader {
+class AssetLoader : public TypedAssetLoads<AssetLoader> {
 public:
     explicit AssetLoader(ResMgr& mgr) : mgr(mgr) {}
     virtual ~AssetLoader() = default;
 
-    void LoadTypeAsset(const std::string& assetPath, AssetKind kind, LoadedObjectFunc func, bool isSync);
+    void Load(ResLoadRequest request);
     AssetPtr SyncLoadTypeAsset(const std::string& assetPath, AssetKind kind);
-    void LoadText(const std::string& assetPath, LoadedTextFunc func, bool isSync);
-    TextAssetPtr SyncLoadText(const std::string& assetPath);
 
     // The cached asset, loading it synchronously into the shared cache first when needed.
     template <class T = Asset>
     std::shared_ptr<const T> GetCache(const std::string& assetPath, AssetKind kind) {
         return std::dynamic_pointer_cast<const T>(GetCacheAsset(assetPath, kind));
     }
+    // A new object from the template cached (or now loaded into the cache) at the path; none
+    // when the path holds no template.
+    Engine::SceneObject* GetCacheSceneObject(const std::string& assetPath);
 
     // Removes every loaded path from the cache this loader serves from.
     virtual void ClearCache();

@@ -1,5 +1,7 @@
 #include "resources/ResLoadRequest.h"
 
+#include "resources/SpriteAsset.h"
+
 namespace Quillon {
 
 AssetPtr ResLoadRequest::AsKind(const AssetPtr& asset, AssetKind kind) {
@@ -8,21 +10,20 @@ AssetPtr ResLoadRequest::AsKind(const AssetPtr& asset, AssetKind kind) {
     case AssetKind::Generic:
     case AssetKind::Object:
         return asset;
+    case AssetKind::SceneObject:
+        return asset->Kind() == AssetKind::Template ? asset : nullptr;
     default:
-        // Scene objects and sprites are made from templates, which the game builds in code: no
-        // packaged asset is one. The other kinds take the asset only when it is of that kind.
-        if (kind == AssetKind::SceneObject || kind == AssetKind::Sprite) return nullptr;
         return asset->Kind() == kind ? asset : nullptr;
     }
 }
 
 void ResLoadRequest::OnLoaded(const AssetPtr& asset) const {
-    AssetPtr delivered = AsKind(asset, assetType);
-    if (assetType == AssetKind::Text) {
-        if (onLoadedText) onLoadedText(std::static_pointer_cast<const TextAsset>(delivered));
-    } else if (onLoadedObject) {
-        onLoadedObject(delivered);
-    }
+    const AssetPtr delivered = AsKind(asset, assetType);
+    if (onLoadedObject) onLoadedObject(delivered);
+    if (onLoadedText) onLoadedText(std::dynamic_pointer_cast<const TextAsset>(delivered));
+    if (onLoadedSprite) onLoadedSprite(SpriteAsset::SpriteOf(delivered));
+    if (onLoadedTemplate) onLoadedTemplate(std::dynamic_pointer_cast<const TemplateAsset>(delivered));
+    if (onLoadedSceneObject) onLoadedSceneObject(TemplateAsset::InstantiateFrom(delivered));
 }
 
 } // namespace Quillon

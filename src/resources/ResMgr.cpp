@@ -4,7 +4,9 @@
 #include "framework/log/LogUtil.h"
 #include "resources/ABPakUtil.h"
 #include "resources/AssetLoader.h"
+#include "resources/AssetRegistry.h"
 #include "resources/ResourcesLoader.h"
+#include "resources/TemplateAsset.h"
 
 namespace Quillon {
 
@@ -16,20 +18,12 @@ AssetLoader& ResMgr::Loader() {
     return *m_loader;
 }
 
-void ResMgr::Load(const std::string& assetPath, AssetKind kind, LoadedObjectFunc func, bool isSync) {
-    ResourcesLoader::Get().LoadTypeAsset(assetPath, kind, std::move(func), isSync);
+void ResMgr::Load(ResLoadRequest request) {
+    ResourcesLoader::Get().Load(std::move(request));
 }
 
-void ResMgr::LoadText(const std::string& assetPath, LoadedTextFunc func, bool isSync) {
-    ResourcesLoader::Get().LoadText(assetPath, std::move(func), isSync);
-}
-
-AssetPtr ResMgr::SyncLoad(const std::string& assetPath, AssetKind kind) {
+AssetPtr ResMgr::SyncLoadTypeAsset(const std::string& assetPath, AssetKind kind) {
     return ResourcesLoader::Get().SyncLoadTypeAsset(assetPath, kind);
-}
-
-TextAssetPtr ResMgr::SyncLoadText(const std::string& assetPath) {
-    return ResourcesLoader::Get().SyncLoadText(assetPath);
 }
 
 void ResMgr::AddCache(const std::string& path, AssetPtr asset) {
@@ -42,6 +36,10 @@ bool ResMgr::HasCache(const std::string& path) const {
 
 void ResMgr::DelCache(const std::string& path) {
     if (assetsCacheDict.erase(path) == 0) LogUtil::LogError("[ResMgr]Del Cache Asset Is Null:" + path);
+}
+
+Engine::SceneObject* ResMgr::GetInCacheSceneObject(const std::string& path) const {
+    return TemplateAsset::InstantiateFrom(Cached(assetsCacheDict, path));
 }
 
 void ResMgr::AddDynamicCache(const std::string& path, AssetPtr asset) {
@@ -64,6 +62,18 @@ void ResMgr::ClearDynamicCache() {
 void ResMgr::Unload(const std::string&) {}
 
 void ResMgr::UnloadNullReferenceAssets() {}
+
+void ResMgr::UnloadAssetObj(const AssetPtr& asset) {
+    AssetRegistry::Instance().Unload(asset.get());
+}
+
+void ResMgr::UnloadAssetObj(const Engine::SpritePtr& sprite) {
+    AssetRegistry::Instance().Unload(sprite.get());
+}
+
+std::size_t ResMgr::GCAssets(bool) {
+    return AssetRegistry::Instance().UnloadUnused();
+}
 
 std::string ResMgr::GetABPakName(const std::string& assetPath) const {
     return ABPakUtil::GetABPak(assetPath);
@@ -95,6 +105,7 @@ void ResMgr::Dispose() {
     }
     assetsCacheDict.clear();
     assetsDynamicCacheDict.clear();
+    textureDecryptABMap = {};
 }
 
 AssetPtr ResMgr::Cached(const std::map<std::string, AssetPtr>& cache, const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 // The resource manager. Every load goes to the packaged-resources loader; the manager keeps the
 // shared cache, the cache of the dynamic loaders and the shared AssetLoader.
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -8,13 +9,15 @@
 #include <vector>
 
 #include "framework/module/BaseMgr.h"
+#include "resources/ABDecryptMap.h"
 #include "resources/Asset.h"
 #include "resources/AssetLoader.h"
 #include "resources/ResLoadRequest.h"
+#include "resources/TypedAssetLoads.h"
 
 namespace Quillon {
 
-class ResMgr : public BaseMgr<ResMgr> {
+class ResMgr : public BaseMgr<ResMgr>, public TypedAssetLoads<ResMgr> {
 public:
     static constexpr bool IsResourcesMode_Default = true;
     static constexpr bool IsSyncLoadMode_Default = false;
@@ -25,10 +28,8 @@ public:
     // The shared loader, made on first request.
     static AssetLoader& Loader();
 
-    void Load(const std::string& assetPath, AssetKind kind, LoadedObjectFunc func, bool isSync);
-    void LoadText(const std::string& assetPath, LoadedTextFunc func, bool isSync);
-    AssetPtr SyncLoad(const std::string& assetPath, AssetKind kind);
-    TextAssetPtr SyncLoadText(const std::string& assetPath);
+    void Load(ResLoadRequest request);
+    AssetPtr SyncLoadTypeAsset(const std::string& assetPath, AssetKind kind);
 
     // Shared cache. Adding a path already cached keeps the first asset.
     void AddCache(const std::string& path, AssetPtr asset);
@@ -38,6 +39,8 @@ public:
         return std::dynamic_pointer_cast<const T>(Cached(assetsCacheDict, path));
     }
     void DelCache(const std::string& path);
+    // A new object from the cached template; none when the cached asset is no template.
+    Engine::SceneObject* GetInCacheSceneObject(const std::string& path) const;
 
     // Cache of the dynamic loaders, with the same rules.
     void AddDynamicCache(const std::string& path, AssetPtr asset);
@@ -51,6 +54,13 @@ public:
     // Packaged resources are read on demand and never held by the engine: nothing to unload.
     void Unload(const std::string& assetPath);
     void UnloadNullReferenceAssets();
+    // Drops the registry's kept copy of one baked asset (by the asset or by its sprite); holders
+    // keep theirs and the next load bakes it again.
+    void UnloadAssetObj(const AssetPtr& asset);
+    void UnloadAssetObj(const Engine::SpritePtr& sprite);
+    // Drops every baked asset that nothing uses any more and returns how many went. Memory goes
+    // with its last holder, so there is no collection to run first, asked for or not.
+    std::size_t GCAssets(bool isSystemGC);
 
     std::string GetABPakName(const std::string& assetPath) const;
     std::pair<std::string, std::string> GetPakAndAssetName(const std::string& assetPath) const;
@@ -67,6 +77,9 @@ public:
 
     bool IsResourcesMode;
     bool IsSyncMode;
+    // With hidden texture names, DecryptSyncLoad reads an asset under its name in the map.
+    bool IsUseEncryptTexture = false;
+    ABDecryptMap textureDecryptABMap;
 
 private:
     static AssetPtr Cached(const std::map<std::string, AssetPtr>& cache, const std::string& path);

@@ -5,6 +5,8 @@
 #include "framework/Exceptions.h"
 #include "framework/launch/AppObjConst.h"
 #include "framework/log/LogUtil.h"
+#include "resources/AssetRegistry.h"
+#include "resources/ResMgr.h"
 
 namespace Quillon {
 
@@ -19,29 +21,8 @@ std::optional<std::string> ResourcesLoader::ParentRootName() const {
     return std::string(AppObjConst::LoaderGoName);
 }
 
-void ResourcesLoader::LoadTypeAsset(const std::string& assetPath, AssetKind kind, LoadedObjectFunc func,
-                                    bool isSyncMode) {
-    ResLoadRequest request{assetPath, isSyncMode, kind, std::move(func), {}};
-    if (kind == AssetKind::Text) {
-        // Text receivers take the typed asset; route through the text callback.
-        request.onLoadedText = [f = std::move(request.onLoadedObject)](const TextAssetPtr& asset) {
-            if (f) f(asset);
-        };
-        request.onLoadedObject = nullptr;
-    }
-    Load(std::move(request));
-}
-
-void ResourcesLoader::LoadText(const std::string& assetPath, LoadedTextFunc func, bool isSyncMode) {
-    Load(ResLoadRequest{assetPath, isSyncMode, AssetKind::Text, {}, std::move(func)});
-}
-
 AssetPtr ResourcesLoader::SyncLoadTypeAsset(const std::string& assetPath, AssetKind kind) {
     return ResLoadRequest::AsKind(Checked(assetPath, ReadPackaged(assetPath)), kind);
-}
-
-TextAssetPtr ResourcesLoader::SyncLoadText(const std::string& assetPath) {
-    return std::static_pointer_cast<const TextAsset>(SyncLoadTypeAsset(assetPath, AssetKind::Text));
 }
 
 void ResourcesLoader::Load(ResLoadRequest request) {
@@ -49,21 +30,36 @@ void ResourcesLoader::Load(ResLoadRequest request) {
         request.OnLoaded(Checked(request.assetPath, ReadPackaged(request.assetPath)));
         return;
     }
+    // Registered assets take the engine's asynchronous path too, so that every kind arrives on a
+    // later frame and dies with the loader's object alike; they are made at delivery.
     Engine::Handle<Component> self = GetHandle();
     std::string path = request.assetPath;
     Engine::Runtime::Current().GetResources().LoadAsync(
         path, [self, request = std::move(request)](std::optional<std::string> bytes) {
             if (!self.alive()) return;
-            AssetPtr asset;
-            if (bytes) asset = std::make_shared<TextAsset>(request.assetPath, std::move(*bytes));
-            request.OnLoaded(Checked(request.assetPath, std::move(asset)));
+            request.OnLoaded(Checked(request.assetPath, Resolve(request.assetPath, std::move(bytes))));
         });
 }
 
-AssetPtr ResourcesLoader::ReadPackaged(const std::string& assetPath) {
-    auto bytes = Engine::Runtime::Current().GetResources().LoadText(assetPath);
+AssetPtr ResourcesLoader::DecryptSyncLoadTypeAsset(const std::string& assetPath, AssetKind kind) {
+    const ResMgr& mgr = ResMgr::Instance();
+    if (!mgr.IsUseEncryptTexture) return SyncLoadTypeAsset(assetPath, kind);
+    auto hidden = mgr.textureDecryptABMap.pathMapDict.find(assetPath);
+    if (hidden == mgr.textureDecryptABMap.pathMapDict.end()) return Checked(assetPath, nullptr);
+    return SyncLoadTypeAsset(hidden->second, kind);
+}
+
+AssetPtr ResourcesLoader::Resolve(const std::string& assetPath, std::optional<std::string> bytes) {
+    AssetRegistry& registry = AssetRegistry::Instance();
+    if (registry.Contains(assetPath)) return registry.Load(assetPath);
     if (!bytes) return nullptr;
     return std::make_shared<TextAsset>(assetPath, std::move(*bytes));
+}
+
+AssetPtr ResourcesLoader::ReadPackaged(const std::string& assetPath) {
+    // A registered path is never read from the files.
+    if (AssetRegistry::Instance().Contains(assetPath)) return Resolve(assetPath, std::nullopt);
+    return Resolve(assetPath, Engine::Runtime::Current().GetResources().LoadText(assetPath));
 }
 
 AssetPtr ResourcesLoader::Checked(const std::string& assetPath, AssetPtr asset) {

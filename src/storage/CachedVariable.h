@@ -5,7 +5,7 @@
 // shared block that the registered save keeps, so a variable that goes away with its scene is
 // still saved at quit, as the list promises.
 #include "storage/OnAppQuit.h"
-#include "storage/PrefsUtil.h"
+#include "framework/storage/PrefsUtil.h"
 
 #include "engine/KeyValueStore.h"
 

@@ -4,7 +4,7 @@
 #include "framework/Exceptions.h"
 #include "framework/timer/Timer.h"
 #include "framework/timer/TimerUtil.h"
-#include "storage/PrefsUtil.h"
+#include "framework/storage/PrefsUtil.h"
 
 namespace Tolvix::Saves::Variables {
 

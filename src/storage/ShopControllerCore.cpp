@@ -2,7 +2,7 @@
 
 #include "engine/KeyValueStore.h"
 #include "framework/Exceptions.h"
-#include "storage/PrefsUtil.h"
+#include "framework/storage/PrefsUtil.h"
 #include "storage/SavedVariables.h"
 
 #include <limits>

@@ -1,7 +1,7 @@
 #include "storage/ShopItemCore.h"
 
 #include "engine/KeyValueStore.h"
-#include "storage/PrefsUtil.h"
+#include "framework/storage/PrefsUtil.h"
 
 namespace Tolvix {
 

@@ -2,7 +2,7 @@
 
 #include "engine/Clock.h"
 #include "engine/KeyValueStore.h"
-#include "storage/PrefsUtil.h"
+#include "framework/storage/PrefsUtil.h"
 #include "storage/SavedVariables.h"
 
 #include <algorithm>

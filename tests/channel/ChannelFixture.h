@@ -15,6 +15,7 @@
 #include "engine/EngineLog.h"
 #include "engine/Runtime.h"
 #include "platform/NativeApi.h"
+#include "support/LaunchConstantsGuard.h"
 
 namespace ChannelTest {
 
@@ -30,6 +31,8 @@ struct Delivery {
 
 class ChannelFixture : public ::testing::Test {
 protected:
+    // Put back when the test ends: a start-up and the channel change them.
+    TestSupport::LaunchConstantsGuard launchConstants_;
     ChannelFixture();
     ~ChannelFixture() override;
 

@@ -10,11 +10,14 @@
 
 #include "engine/EngineLog.h"
 #include "engine/Runtime.h"
+#include "support/LaunchConstantsGuard.h"
 
 namespace ConfigTest {
 
 class ConfigFixture : public ::testing::Test {
 protected:
+    // Put back when the test ends: a start-up and the channel change them.
+    TestSupport::LaunchConstantsGuard launchConstants_;
     ConfigFixture();
     ~ConfigFixture() override;
 

@@ -98,6 +98,7 @@ TEST_F(ConfigTablesTest, PackagedTablesParseAndMakeAGame) {
 // The build's packaged document, in the source assets folder the client reads by default, with
 // the deployment key.
 TEST(PackagedDocument, TheClientReadsTheBuiltDocument) {
+    TestSupport::LaunchConstantsGuard launchConstants;
     const std::filesystem::path assets = PINVALE_SOURCE_ASSETS;
     const auto aes = Tools::ReadAesSettings(assets / "settings.toml");
     ProjectApp::Protocol::EncryptConst::Set(aes.key, aes.iv);

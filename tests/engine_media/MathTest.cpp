@@ -86,9 +86,10 @@ TEST(Music, LoopIsAudibleAndPausedMixIsSilent) {
 
 namespace {
 
-struct Owner : PhysicsShapeOwner {
+struct Owner : Lifetime, PhysicsShapeOwner {
     int layer = 0;
     int PhysicsLayer() const override { return layer; }
+    std::shared_ptr<const bool> LifeToken() const override { return Lifetime::LifeToken(); }
 };
 
 b2Body* MakeBox(PhysicsWorld& w, Owner& o, b2BodyType type, float x, float y, float hw, float hh) {
@@ -132,7 +133,8 @@ TEST(PhysicsWorld, LayerMatrixPairIgnoresAndSingleContactPerPair) {
     for (int i = 0; i < 100; ++i) {
         w.Step(0.02f);
         for (const auto& r : w.TakeContacts()) {
-            if ((r.a == &floor && r.b == &a) || (r.a == &a && r.b == &floor))
+            if (r.kind == ContactRecord::Kind::End) continue;
+            if ((r.a.get() == &floor && r.b.get() == &a) || (r.a.get() == &a && r.b.get() == &floor))
                 ++floorA;
             else
                 ++other;

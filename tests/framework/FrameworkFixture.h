@@ -1,6 +1,6 @@
 #pragma once
 // Shared test helpers: engine log capture, and a stepped runtime over a fresh folder with a fake
-// wall clock that leaves no framework state behind.
+// wall clock that leaves no framework state behind (launch constants included).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 
 #include "engine/EngineLog.h"
 #include "engine/Runtime.h"
+#include "support/LaunchConstantsGuard.h"
 
 namespace FrameworkTest {
 
@@ -53,6 +54,8 @@ protected:
     // same folders.
     void RestartRuntime();
 
+    // Put back after the runtime has gone: a launch changes them.
+    TestSupport::LaunchConstantsGuard launchConstants_;
     std::filesystem::path root_;
     std::filesystem::path dataPath_;
     std::filesystem::path assetsPath_;

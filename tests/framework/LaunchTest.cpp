@@ -63,6 +63,9 @@ protected:
         settings.apiPrefix = "pinvale";
         settings.dataDir = dataPath_;
         settings.networkOverride = "none";
+        // What a release build's native side says, whatever this build is: the start-up then
+        // turns the framework's debug flag off.
+        settings.debugBuild = false;
         Platform::DesktopNativeApi::Install(settings, Platform::DesktopNativeApi::SceneSink());
         ProjectApp::MainLauncher::Main();
     }
@@ -157,7 +160,6 @@ TEST_F(LaunchTest, NativeBuildFlagReplacesPackagedChannelType) {
         EXPECT_EQ(Quillon::AppConst::ChannelType, c.expected);
         EXPECT_EQ(Quillon::AppConst::IsDebugVersion, c.nativeDebug);
     }
-    Quillon::AppConst::IsDebugVersion = true;
 }
 
 TEST(VersionMgrTest, SplitsAndJoinsVersions) {

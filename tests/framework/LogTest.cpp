@@ -76,10 +76,15 @@ TEST_F(LogMgrTest, WritesEveryEngineLineAndReportsErrorsToTheChannel) {
     Step();
     EXPECT_EQ(reports, std::vector<std::string>{"ERROR: [A]broken\nat frame|->EndReportError"});
 
-    // What escapes a component hook is logged as an exception: reported and kept as unhandled.
-    Engine::EngineLog::Exception("[A]escaped", "in Comp.Update");
+    // An exception the engine caught (a throwing hook) is reported and logged, but it was handled:
+    // only what nothing caught reaches the unhandled-error file.
+    Engine::EngineLog::Exception("[A]caught", "in Comp.Update");
     Step();
-    EXPECT_EQ(reports.back(), "EXCEPTION: [A]escaped\nin Comp.Update|->EndReportError");
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports.back(), "EXCEPTION: [A]caught\nin Comp.Update|->EndReportError");
+    EXPECT_NE(ReadFile(mgr.ReceivedLogPath()).find("[A]caught"), std::string::npos);
+    EXPECT_EQ(ReadFile(mgr.UnhandledLogPath()), "");
+    mgr.OnUnhandledError("[A]escaped");
     EXPECT_EQ(ReadFile(mgr.UnhandledLogPath()), "[05:06:07] [ERROR] (UnresolvedException): [A]escaped\n");
 
     mgr.Dispose();

@@ -9,6 +9,7 @@
 #include "framework/module/BaseModel.h"
 #include "framework/module/GlobalMgr.h"
 #include "framework/module/ModuleMgr.h"
+#include "net/protocol/JsonFields.h"
 
 using namespace FrameworkTest;
 using namespace Quillon;
@@ -30,7 +31,7 @@ protected:
 struct Saved {
     int level = 0;
     std::string name;
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE(Saved, level, name)
+    PINVALE_JSON_FIELDS(level, name)
 };
 
 class TestCtrl : public BaseCtrl {
@@ -123,8 +124,14 @@ TEST_F(ModuleTest, LocalStorageKeysAndRoundTrip) {
 
     EXPECT_FALSE(model.HasLocalStorage());
     EXPECT_FALSE(model.ReadLocalStorage<Saved>().has_value());
+    // An empty stored text is no data, not a parse failure.
+    Rt().Store().SetString("M_InfoModel_42", "");
+    EXPECT_FALSE(model.ReadLocalStorage<Saved>().has_value());
+    EXPECT_TRUE(log_.Has(LogLevel::Log, "[PrefsUtil ReadObject]Key: M_InfoModel_42, Data Is Null"));
     model.WriteLocalStorage(Saved{3, "lane"});
     EXPECT_EQ(Rt().Store().GetString("M_InfoModel_42"), R"({"level":3,"name":"lane"})");
+    EXPECT_TRUE(log_.Has(LogLevel::Log,
+                         "[PrefsUtil WriteObject]Key: M_InfoModel_42\n{\"level\":3,\"name\":\"lane\"}"));
     const std::optional<Saved> back = model.ReadLocalStorage<Saved>();
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->level, 3);

@@ -9,6 +9,7 @@
 #include "net/WSNetMgr.h"
 #include "net/WSNetMgrRegister.h"
 #include "net/protocol/EncryptConst.h"
+#include "support/LaunchConstantsGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,8 @@ inline constexpr const char* kPackage = "com.nuvotaro.pinvale";
 
 class NetFixture : public ::testing::Test {
 protected:
+    // Put back when the test ends: a start-up and the channel change them.
+    TestSupport::LaunchConstantsGuard launchConstants_;
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "pinvale-net-XXXXXX").string();
         root = ::mkdtemp(pattern.data());

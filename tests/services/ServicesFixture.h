@@ -20,6 +20,7 @@
 #include "server/Clock.h"
 #include "server/Server.h"
 #include "server/Store.h"
+#include "support/LaunchConstantsGuard.h"
 
 namespace ServicesTest {
 
@@ -36,6 +37,8 @@ inline ServerOptions Packaged(std::string extraGame = "") {
 
 class ServicesFixture : public ::testing::Test {
 protected:
+    // Put back when the test ends: a start-up and the channel change them.
+    TestSupport::LaunchConstantsGuard launchConstants_;
     ServicesFixture();
     ~ServicesFixture() override;
 

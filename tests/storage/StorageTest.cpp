@@ -1,5 +1,5 @@
 #include "storage/CustomValueType.h"
-#include "storage/PrefsUtil.h"
+#include "framework/storage/PrefsUtil.h"
 #include "storage/SBigInt.h"
 #include "storage/SavedVariables.h"
 #include "storage/Settings.h"

@@ -30,7 +30,7 @@ Media::Media(Runtime& rt, MediaOptions opts) : runtime(rt), options(std::move(op
     if (current) throw std::logic_error("a media layer is already attached");
     // The output first: when no window can be opened nothing else has been started.
     SetOutput(options.output);
-    physics = std::make_unique<PhysicsWorld>(b2Vec2{0.0f, options.gravity});
+    physics = std::make_unique<PhysicsStage>(b2Vec2{0.0f, options.gravity});
     music = std::make_unique<MusicPlayer>(options.audio);
     events = std::make_unique<EventRouter>(*this);
     current = this;
@@ -39,8 +39,8 @@ Media::Media(Runtime& rt, MediaOptions opts) : runtime(rt), options(std::move(op
         input.BeginFrame();
         events->Process(input.PointerChanges());
     }));
-    hooks.push_back(runtime.AddPhysicsStepHook([this](float dt) { StepPhysics(dt); }));
-    hooks.push_back(runtime.AddContactsHook([this] { DeliverContacts(); }));
+    hooks.push_back(runtime.AddPhysicsStepHook([this](float dt) { physics->Step(dt); }));
+    hooks.push_back(runtime.AddContactsHook([this] { physics->DeliverContacts(); }));
     hooks.push_back(runtime.AddRenderHook([this] {
         if (display) Render();
     }));
@@ -127,52 +127,6 @@ void Media::PollPlatformEvents() {
         default:
             break;
         }
-    }
-}
-
-void Media::StepPhysics(float dt) {
-    // Copies: a collider built now may not add or remove others, but be safe against it.
-    auto cols = colliders.Items();
-    for (Collider2D* c : cols)
-        c->SyncToWorld();
-    auto rbs = bodies.Items();
-    for (RigidBody2D* b : rbs)
-        b->BeforeStep();
-    physics->Step(dt);
-    for (RigidBody2D* b : rbs)
-        b->AfterStep();
-}
-
-void Media::DeliverContacts() {
-    auto contacts = physics->TakeContacts();
-    for (const ContactRecord& r : contacts) {
-        auto* a = dynamic_cast<Collider2D*>(r.a);
-        auto* b = dynamic_cast<Collider2D*>(r.b);
-        if (!a || !b) continue;
-        Handle<Component> ha(*a), hb(*b);
-        auto velocityOf = [](Collider2D* c) {
-            RigidBody2D* rb = c->AttachedBody();
-            return rb ? rb->Velocity() : Vector2{};
-        };
-        auto deliver = [&](Collider2D* self, Collider2D* other, Vector2 normal) {
-            Vector2 vs = velocityOf(self), vo = velocityOf(other);
-            ContactInfo info{self,
-                             other,
-                             &other->GameObject(),
-                             {r.point.x, r.point.y},
-                             normal,
-                             {vo.x - vs.x, vo.y - vs.y}};
-            std::vector<SceneObject*> targets{&self->GameObject()};
-            if (RigidBody2D* rb = self->AttachedBody(); rb && &rb->GameObject() != targets[0])
-                targets.push_back(&rb->GameObject());
-            for (SceneObject* obj : targets)
-                for (Component* c : obj->GetComponents<Component>())
-                    if (c->IsActiveAndEnabled())
-                        CallHook(*c, "OnContactBegin", [&] { c->OnContactBegin(info); });
-        };
-        deliver(a, b, {r.normal.x, r.normal.y});
-        // The first side's handlers may have disabled or destroyed the second.
-        if (ha.alive() && hb.alive()) deliver(b, a, {-r.normal.x, -r.normal.y});
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "engine/Handle.h"
 #include "engine/HookList.h"
 #include "engine/input/Input.h"
 #include "engine/media/Registry.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsStage.h"
 #include "engine/render/Display.h"
 #include "engine/render/DrawList.h"
 
@@ -23,6 +24,7 @@ class Collider2D;
 class MusicPlayer;
 class EventRouter;
 class InputField;
+class WorldScrollView;
 
 struct MediaOptions {
     enum class Output { None, OffScreen, Window };
@@ -48,7 +50,8 @@ public:
     static Media* TryCurrent();
 
     Runtime& GetRuntime() { return runtime; }
-    PhysicsWorld& Physics() { return *physics; }
+    PhysicsWorld& Physics() { return physics->World(); }
+    PhysicsStage& Simulation() { return *physics; }
     Input& GetInput() { return input; }
     Display* GetDisplay() { return display.get(); }
     MusicPlayer& Music() { return *music; }
@@ -65,16 +68,15 @@ public:
     Registry<SpriteMask> masks;
     Registry<ParticleEffect> particles;
     Registry<UICanvas> canvases;
-    Registry<RigidBody2D> bodies;
-    Registry<Collider2D> colliders;
-    InputField* focusedField = nullptr;
+    Registry<WorldScrollView> worldScrolls; // the last enabled one scrolls the world
+    Handle<InputField> focusedField;
 
     bool QuitRequested() const { return quitRequested; }
 
 private:
     Runtime& runtime;
     MediaOptions options;
-    std::unique_ptr<PhysicsWorld> physics;
+    std::unique_ptr<PhysicsStage> physics;
     std::unique_ptr<Display> display;
     std::unique_ptr<MusicPlayer> music;
     std::unique_ptr<EventRouter> events;
@@ -85,8 +87,6 @@ private:
     bool quitRequested = false;
 
     void PollPlatformEvents();
-    void StepPhysics(float dt);
-    void DeliverContacts();
     void CollectWorld(const Camera& camera);
     void CollectUI();
 };

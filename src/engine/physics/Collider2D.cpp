@@ -24,15 +24,14 @@ int Collider2D::PhysicsLayer() const {
 }
 
 void Collider2D::OnEnable() {
-    Media::Current().colliders.Add(this);
-    // Built at the next step (or query), so sizes set right after AddComponent count.
+    Media::Current().Simulation().AddCollider(*this);
 }
 
 void Collider2D::OnDisable() {
     Media* m = Media::TryCurrent();
     if (!m) return;
     Detach();
-    m->colliders.Remove(this);
+    m->Simulation().RemoveCollider(*this);
     m->Physics().Forget(*this);
 }
 
@@ -43,12 +42,17 @@ void Collider2D::OnDestroy() {
 void Collider2D::Detach() {
     if (fixture) {
         b2Body* b = fixture->GetBody();
+        // Whatever rests on the shape must notice that it is gone.
+        for (b2ContactEdge* e = b->GetContactList(); e; e = e->next)
+            e->other->SetAwake(true);
+        b->SetAwake(true);
         for (b2Fixture* f : extra)
             b->DestroyFixture(f);
         b->DestroyFixture(fixture);
     }
     extra.clear();
     fixture = nullptr;
+    if (attached) std::erase(attached->colliders, this);
     attached = nullptr;
     if (ownBody) {
         if (Media* m = Media::TryCurrent()) m->Physics().World().DestroyBody(ownBody);
@@ -74,6 +78,7 @@ void Collider2D::Attach() {
     float angle = 0;
     if (body) {
         attached = rb;
+        rb->colliders.push_back(this);
         origin = Rotate(b2Vec2{wp.x, wp.y} - body->GetPosition(), -body->GetAngle());
         angle = wr - body->GetAngle();
     } else {

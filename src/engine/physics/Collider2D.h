@@ -4,6 +4,7 @@
 #include "engine/Vector.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -11,7 +12,8 @@ namespace Engine {
 class RigidBody2D;
 
 // Shape on the nearest rigid body up the hierarchy, or on a static body of its own. Its physics
-// layer is its object's layer; disabling the collider removes the shape from the world.
+// layer is its object's layer; disabling the collider removes the shape from the world (and ends
+// its contacts without OnContactEnd).
 class Collider2D : public Component, public PhysicsShapeOwner {
 public:
     Vector2 offset;
@@ -22,10 +24,13 @@ public:
 
     int PhysicsLayer() const override;
     bool PhysicsEnabled() const override { return fixture != nullptr; }
+    std::shared_ptr<const bool> LifeToken() const override { return Component::LifeToken(); }
     RigidBody2D* AttachedBody() const { return attached; }
     b2Fixture* Fixture() const { return fixture; }
     // Whether the collider's shape covers a world point.
     bool OverlapPoint(Vector2 world) const;
+    // Grows each time the collider is enabled: queries list the most recently enabled first.
+    std::uint64_t EnableOrder() const { return enableOrder; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -46,11 +51,13 @@ protected:
 
 private:
     friend class RigidBody2D;
+    friend class PhysicsStage;
     b2Fixture* fixture = nullptr;
     std::vector<b2Fixture*> extra;
     b2Body* ownBody = nullptr; // static body when no rigid body is above
     RigidBody2D* attached = nullptr;
     int knownLayer = -1;
+    std::uint64_t enableOrder = 0;
     void Attach();
     void Detach();
 };

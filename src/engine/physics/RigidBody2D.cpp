@@ -35,6 +35,9 @@ void RigidBody2D::CreateBody() {
     def.position = {p.x, p.y};
     def.angle = t.Rotation() * kDegToRad;
     def.gravityScale = gravityScale;
+    def.linearDamping = linearDamping;
+    def.angularDamping = angularDamping;
+    def.bullet = bullet;
     def.fixedRotation = (constraints & FreezeRotation) != 0;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body = m.Physics().World().CreateBody(&def);
@@ -46,8 +49,12 @@ void RigidBody2D::CreateBody() {
 void RigidBody2D::DestroyBody() {
     if (!body) return;
     Media* m = Media::TryCurrent();
-    for (Collider2D* c : m ? m->colliders.Items() : std::vector<Collider2D*>{})
-        if (c->attached == this) c->Detach();
+    // Still enabled colliders fall back to static bodies of their own at the next step.
+    while (!colliders.empty()) {
+        Collider2D* c = colliders.back();
+        c->Detach(); // takes it off the list
+        if (m && c->IsActiveAndEnabled()) m->Simulation().QueueBuild(*c);
+    }
     if (m) m->Physics().World().DestroyBody(body);
     body = nullptr;
 }
@@ -55,16 +62,20 @@ void RigidBody2D::DestroyBody() {
 void RigidBody2D::OnEnable() {
     Media& m = Media::Current();
     CreateBody();
-    m.bodies.Add(this);
-    // Colliders already there move onto this body at the next step.
-    for (Collider2D* c : m.colliders.Items())
-        if (c->GetComponentInParent<RigidBody2D>() == this) c->Detach();
+    m.Simulation().AddBody(*this);
+    // Colliders below that were built without this body move onto it at the next step. Only
+    // this object's own subtree can hold them.
+    for (Collider2D* c : GetComponentsInChildren<Collider2D>()) {
+        if (!c->Fixture() || c->attached == this || c->GetComponentInParent<RigidBody2D>() != this) continue;
+        c->Detach();
+        m.Simulation().QueueBuild(*c);
+    }
 }
 
 void RigidBody2D::OnDisable() {
     Media* m = Media::TryCurrent();
     if (!m) return;
-    m->bodies.Remove(this);
+    m->Simulation().RemoveBody(*this);
     DestroyBody();
 }
 
@@ -87,7 +98,29 @@ void RigidBody2D::SetConstraints(unsigned c) {
 
 void RigidBody2D::SetGravityScale(float g) {
     gravityScale = g;
-    if (body) body->SetGravityScale(g);
+    if (body) {
+        body->SetGravityScale(g);
+        body->SetAwake(true); // a sleeping body would not notice the new pull
+    }
+}
+
+void RigidBody2D::SetBullet(bool on) {
+    bullet = on;
+    if (body) body->SetBullet(on);
+}
+
+void RigidBody2D::SetLinearDamping(float d) {
+    linearDamping = d;
+    if (body) body->SetLinearDamping(d);
+}
+
+void RigidBody2D::SetAngularDamping(float d) {
+    angularDamping = d;
+    if (body) body->SetAngularDamping(d);
+}
+
+void RigidBody2D::WakeUp() {
+    if (body) body->SetAwake(true);
 }
 
 Vector2 RigidBody2D::Velocity() const {
@@ -172,13 +205,16 @@ void RigidBody2D::BeforeStep() {
     // Code moved the object since the last step: the body jumps there.
     if (p.x != lastWritten.x || p.y != lastWritten.y || rot != lastWrittenRotation) {
         body->SetTransform({p.x, p.y}, rot * kDegToRad);
+        body->SetAwake(true);
         frozenAt = {p.x, p.y};
     }
     HoldLocks();
+    awakeBeforeStep = body->IsAwake();
 }
 
 void RigidBody2D::AfterStep() {
-    if (!body) return;
+    // A body that slept through the step has not moved: its transform already says where it is.
+    if (!body || (!awakeBeforeStep && !body->IsAwake())) return;
     HoldLocks();
     Transform& t = GetTransform();
     b2Vec2 p = body->GetPosition();

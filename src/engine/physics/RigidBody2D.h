@@ -5,6 +5,8 @@
 
 #include <box2d/box2d.h>
 
+#include <vector>
+
 namespace Engine {
 
 enum class BodyType { Dynamic, Kinematic, Static };
@@ -19,8 +21,11 @@ enum RigidbodyConstraints : unsigned {
     FreezeAll = 7,
 };
 
+class Collider2D;
+
 // A Box2D body following its object. The object's transform is written from the body after
-// every step; moving the transform from code teleports the body before the next step.
+// every step; moving the transform from code teleports the body before the next step. Bodies at
+// rest fall asleep and cost (almost) nothing until something touches or moves them.
 class RigidBody2D : public Component {
 public:
     explicit RigidBody2D(BodyType type = BodyType::Dynamic) : type(type) {}
@@ -31,6 +36,17 @@ public:
     void SetConstraints(unsigned c);
     float GravityScale() const { return gravityScale; }
     void SetGravityScale(float g);
+    // Continuous collision against other moving bodies, so that a fast body cannot pass through
+    // a thin one between two steps (against static ones every body has it).
+    bool IsBullet() const { return bullet; }
+    void SetBullet(bool on);
+    // Velocity lost per second, as Box2D's damping: v *= 1 / (1 + dt * damping) per step.
+    float LinearDamping() const { return linearDamping; }
+    void SetLinearDamping(float damping);
+    float AngularDamping() const { return angularDamping; }
+    void SetAngularDamping(float damping);
+    bool IsSleeping() const { return body && !body->IsAwake(); }
+    void WakeUp();
 
     Vector2 Velocity() const;
     void SetVelocity(Vector2 v);
@@ -52,19 +68,28 @@ public:
     void OnDestroy() override;
 
     // The world went away with its media layer: forget the body without touching it.
-    void WorldGone() { body = nullptr; }
+    void WorldGone() {
+        body = nullptr;
+        colliders.clear();
+    }
 
     // Physics stage, called by the media layer around each step.
     void BeforeStep();
     void AfterStep();
 
 private:
+    friend class Collider2D;
     BodyType type;
     unsigned constraints = FreezeNone;
     float gravityScale = 1.0f;
+    float linearDamping = 0.0f;
+    float angularDamping = 0.0f;
+    bool bullet = false;
+    bool awakeBeforeStep = true;
     b2Body* body = nullptr;
-    Vector2 frozenAt;    // position held by the position locks
-    Vector3 lastWritten; // transform position after the last step
+    std::vector<Collider2D*> colliders; // those whose shapes sit on this body
+    Vector2 frozenAt;                   // position held by the position locks
+    Vector3 lastWritten;                // transform position after the last step
     float lastWrittenRotation = 0;
     void CreateBody();
     void DestroyBody();

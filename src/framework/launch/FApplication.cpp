@@ -1,5 +1,6 @@
 #include "framework/launch/FApplication.h"
 
+#include <algorithm>
 #include <any>
 #include <vector>
 
@@ -17,6 +18,20 @@
 #include "framework/time/DateTimeMgr.h"
 
 namespace Quillon {
+
+namespace {
+
+// Resumes once every object is destroyed: a destroy lands after the end-of-frame waiters, so
+// waiting for the end of the frame alone would resume with the objects still there.
+Engine::Routine UntilGone(std::vector<Engine::Handle<Engine::SceneObject>> objects) {
+    co_await Engine::EndOfFrame{};
+    Engine::WaitUntil gone([&objects] {
+        return std::none_of(objects.begin(), objects.end(), [](const auto& o) { return o.alive(); });
+    });
+    co_await gone;
+}
+
+} // namespace
 
 void FApplication::Awake() {
     Engine::Application& app = Engine::Runtime::Current().GetApplication();
@@ -63,11 +78,16 @@ void FApplication::Quit() {
 
 Engine::Routine FApplication::OnRestart() {
     Engine::Tween::KillAll(false);
-    ClearAllObjects();
-    co_await Engine::EndOfFrame{};
+    // The objects' OnDestroy still reaches the modules and managers, so those close only after it
+    // has run; the new environment is made only once the old singletons are gone.
+    co_await UntilGone(ClearAllObjects());
     CloseApp();
-    if (Engine::SceneObject* root = AppObjConst::EngineSingletonGo.get()) Engine::Destroy(*root);
-    co_await Engine::EndOfFrame{};
+    std::vector<Engine::Handle<Engine::SceneObject>> singletons;
+    if (Engine::SceneObject* root = AppObjConst::EngineSingletonGo.get()) {
+        singletons.push_back(root->GetHandle());
+        Engine::Destroy(*root);
+    }
+    co_await UntilGone(std::move(singletons));
     Enable();
 }
 
@@ -78,11 +98,16 @@ void FApplication::CloseApp() {
     GlobalMgr::Instance().Dispose();
 }
 
-void FApplication::ClearAllObjects() {
+std::vector<Engine::Handle<Engine::SceneObject>> FApplication::ClearAllObjects() {
     // Destroying a root takes its whole tree with it.
+    std::vector<Engine::Handle<Engine::SceneObject>> cleared;
     const std::vector<Engine::Transform*> roots = GetScene().Roots();
-    for (Engine::Transform* root : roots)
-        if (IsCanDestroyObj(root->Object())) Engine::Destroy(root->Object());
+    for (Engine::Transform* root : roots) {
+        if (!IsCanDestroyObj(root->Object())) continue;
+        cleared.push_back(root->Object().GetHandle());
+        Engine::Destroy(root->Object());
+    }
+    return cleared;
 }
 
 bool FApplication::IsCanDestroyObj(const Engine::SceneObject& obj) {

@@ -3,8 +3,10 @@
 // pause, quit, and the Home/Back keys on Android.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/Component.h"
+#include "engine/Handle.h"
 #include "engine/HookList.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
@@ -25,7 +27,8 @@ public:
     void CreateEnvironment();
     Engine::Routine OnRestart();
     void CloseApp();
-    void ClearAllObjects();
+    // Destroys every root that does not persist; returns them, to wait until they are gone.
+    std::vector<Engine::Handle<Engine::SceneObject>> ClearAllObjects();
     // False (keep) for objects under the persistent roots.
     static bool IsCanDestroyObj(const Engine::SceneObject& obj);
 

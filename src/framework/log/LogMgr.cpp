@@ -105,8 +105,6 @@ void LogMgr::OnEngineLog(Engine::LogLevel level, const std::string& condition,
             channel->Dispatch(ChannelRawMsg::ReportError,
                               std::any(prefix + condition + "\n" + stackTrace + "|->EndReportError"));
     }
-    // What escaped a component hook or a routine is an unhandled error too.
-    if (level == Engine::LogLevel::Exception) OnUnhandledError(condition);
     const std::string line =
         fmt::format("[{0}] [{1}] ({2}): {3}\n", Now(), LevelTag(level), LevelName(level), condition);
     std::lock_guard lock(fileLock);

@@ -1,11 +1,11 @@
 #pragma once
-// Feature data, optionally kept per user in the key-value store as JSON text. Create()
-// constructs the model and then runs its listener and init hooks.
+// Feature data, optionally kept per user in the key-value store as JSON text (through PrefsUtil,
+// with its log lines). Create() constructs the model and then runs its listener and init hooks.
 #include <memory>
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "framework/storage/PrefsUtil.h"
 
 namespace Quillon {
 
@@ -33,12 +33,11 @@ public:
     const std::string& GetLocalStorageKey();
     void SetCustomLocalStorageKey(const std::string& suffix);
     template <class T> void WriteLocalStorage(const T& data) {
-        WriteLocalStorageText(nlohmann::json(data).dump());
+        PrefsUtil::WriteObject(GetLocalStorageKey(), data);
     }
+    // Nothing when the key is absent or its text is empty.
     template <class T> std::optional<T> ReadLocalStorage() {
-        const std::optional<std::string> text = ReadLocalStorageText();
-        if (!text) return std::nullopt;
-        return nlohmann::json::parse(*text).get<T>();
+        return PrefsUtil::ReadObject<T>(GetLocalStorageKey());
     }
     bool HasLocalStorage();
     void DeleteLocalStorage();
@@ -60,8 +59,6 @@ protected:
 
 private:
     void Construct();
-    void WriteLocalStorageText(const std::string& text);
-    std::optional<std::string> ReadLocalStorageText();
 };
 
 } // namespace Quillon

@@ -1,4 +1,4 @@
-#include "storage/PrefsUtil.h"
+#include "framework/storage/PrefsUtil.h"
 
 #include "engine/Runtime.h"
 

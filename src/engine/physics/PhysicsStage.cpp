@@ -1,0 +1,101 @@
+#include "engine/physics/PhysicsStage.h"
+
+#include "engine/SceneObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/ContactInfo.h"
+#include "engine/physics/RigidBody2D.h"
+
+namespace Engine {
+
+PhysicsStage::PhysicsStage(b2Vec2 gravity) : world(gravity) {}
+
+PhysicsStage::~PhysicsStage() {
+    // Components outliving the media layer must not reach into the destroyed world.
+    for (Collider2D* c : colliders.Items())
+        c->WorldGone();
+    for (RigidBody2D* b : bodies.Items())
+        b->WorldGone();
+}
+
+void PhysicsStage::AddCollider(Collider2D& collider) {
+    collider.enableOrder = ++enableCount;
+    colliders.Add(&collider);
+    // Built at the next step (or query), so sizes set right after AddComponent count.
+    unbuilt.push_back(&collider);
+}
+
+void PhysicsStage::RemoveCollider(Collider2D& collider) {
+    colliders.Remove(&collider);
+    std::erase(unbuilt, &collider);
+}
+
+void PhysicsStage::BuildPending() {
+    // Building never enables or disables components, so the list only shrinks here.
+    for (Collider2D* c : unbuilt)
+        if (!c->Fixture() && c->IsActiveAndEnabled()) c->SyncToWorld();
+    unbuilt.clear();
+}
+
+void PhysicsStage::Step(float dt) {
+    BuildPending();
+    for (Collider2D* c : colliders.Items())
+        c->SyncToWorld();
+    for (RigidBody2D* b : bodies.Items())
+        b->BeforeStep();
+    world.Step(dt);
+    for (RigidBody2D* b : bodies.Items())
+        b->AfterStep();
+}
+
+namespace {
+
+Vector2 VelocityOf(const Collider2D& c) {
+    const RigidBody2D* rb = c.AttachedBody();
+    return rb ? rb->Velocity() : Vector2{};
+}
+
+void Deliver(ContactRecord::Kind kind, SceneObject& object, ContactInfo& info) {
+    // Index loop: a handler may add listening components, which join from the next contact on.
+    const auto& listeners = object.ContactListeners();
+    const std::size_t n = listeners.size();
+    for (std::size_t i = 0; i < n && i < listeners.size(); ++i) {
+        Component& c = *listeners[i];
+        if (!c.IsActiveAndEnabled()) continue;
+        if (kind == ContactRecord::Kind::Begin)
+            CallHook(c, "OnContactBegin", [&] { c.OnContactBegin(info); });
+        else
+            CallHook(c, "OnContactEnd", [&] { c.OnContactEnd(info); });
+    }
+}
+
+void DeliverSide(ContactRecord::Kind kind, Collider2D& self, Collider2D& other, b2Vec2 point, b2Vec2 normal) {
+    const Vector2 vs = VelocityOf(self), vo = VelocityOf(other);
+    ContactInfo info{&self,
+                     &other,
+                     &other.GameObject(),
+                     {point.x, point.y},
+                     {normal.x, normal.y},
+                     {vo.x - vs.x, vo.y - vs.y}};
+    SceneObject& own = self.GameObject();
+    Deliver(kind, own, info);
+    if (RigidBody2D* rb = self.AttachedBody(); rb && &rb->GameObject() != &own)
+        Deliver(kind, rb->GameObject(), info);
+}
+
+} // namespace
+
+void PhysicsStage::DeliverContacts() {
+    for (const ContactRecord& r : world.TakeContacts()) {
+        auto* a = dynamic_cast<Collider2D*>(r.a.get());
+        auto* b = dynamic_cast<Collider2D*>(r.b.get());
+        // A side disabled since (by an earlier handler of this batch) has left its contacts.
+        if (!a || !b || !a->IsActiveAndEnabled() || !b->IsActiveAndEnabled()) continue;
+        Handle<Collider2D> ha(*a), hb(*b);
+        DeliverSide(r.kind, *a, *b, r.point, r.normal);
+        // The first side's handlers may have disabled or destroyed the second.
+        if (ha.alive() && hb.alive() && ha->IsActiveAndEnabled() && hb->IsActiveAndEnabled())
+            DeliverSide(r.kind, *b, *a, r.point, -r.normal);
+    }
+}
+
+} // namespace Engine
