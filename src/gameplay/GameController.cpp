@@ -10,7 +10,7 @@
 #include "engine/media/Media.h"
 #include "gameplay/Level.h"
 #include "storage/OnAppQuit.h"
-#include "storage/PrefsUtil.h"
+#include "framework/storage/PrefsUtil.h"
 #include "storage/StorageKeys.h"
 #include "ui/Interface.h"
 

@@ -27,7 +27,7 @@
 #include "gameplay/StorageConstants.h"
 #include "gameplay/xScreen.h"
 #include "numbers/BigIntExtension.h"
-#include "storage/PrefsUtil.h"
+#include "framework/storage/PrefsUtil.h"
 #include "storage/StorageKeys.h"
 #include "ui/Interface.h"
 

@@ -2,6 +2,7 @@
 // The whole game scene on a stepped runtime with a fake clock and no window, over a fresh data
 // folder (or a kept one, for restarts). Leaves no framework, timer or translator state behind.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "game/scene/GameScene.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameRandom.h"
+#include "gameplay/LaneStackScroll.h"
 #include "gameplay/Level.h"
 #include "gameplay/MapController.h"
 #include "storage/OnAppQuit.h"
@@ -23,7 +25,9 @@ class GameHarness {
 public:
     static constexpr float Frame = 1.0f / 60.0f;
 
-    explicit GameHarness(const std::string& name, bool fresh = true)
+    // `prepare` runs on the store before the scene exists (a saved game to start from).
+    explicit GameHarness(const std::string& name, bool fresh = true,
+                         const std::function<void(Engine::KeyValueStore&)>& prepare = {})
         : root(std::filesystem::temp_directory_path() / ("pinvale-game-" + name)) {
         if (fresh) std::filesystem::remove_all(root);
         ProjectApp::GameRandom::Seed(7);
@@ -33,6 +37,7 @@ public:
         media.output = Engine::MediaOptions::Output::None;
         layer = std::make_unique<Engine::Media>(*runtime, media);
         Quillon::TimerMgr::Instance()->Init();
+        if (prepare) prepare(runtime->Store());
         parts = ProjectApp::GameScene::Create(runtime->GetScene());
     }
     ~GameHarness() {
@@ -52,6 +57,11 @@ public:
     ProjectApp::GameController& Game() { return *parts.game; }
     ProjectApp::MapController& Map() { return *parts.map; }
     ProjectApp::Level& Lane(int n) { return *parts.map->AllLevels.at(static_cast<std::size_t>(n)); }
+    // Scrolls the stack so that lane n is in the middle of the view.
+    void Show(int n) {
+        parts.stack->CenterOn(Lane(n).GetTransform().Position().y + ProjectApp::MapController::LaneHeight / 2);
+        runtime->Step(Frame);
+    }
     void Seconds(float seconds) {
         const int frames = static_cast<int>(seconds / Frame + 0.5f);
         for (int i = 0; i < frames; ++i)

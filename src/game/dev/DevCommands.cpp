@@ -7,7 +7,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/Level.h"
 #include "gameplay/MapController.h"
-#include "storage/PrefsUtil.h"
+#include "framework/storage/PrefsUtil.h"
 #include "ui/Interface.h"
 
 namespace ProjectApp {

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
 #include "game/art/ArtCatalog.h"
+#include "game/dev/DebugWindow.h"
 #include "game/scene/ConnectionIndicator.h"
 #include "game/scene/GameTemplates.h"
 #include "game/scene/GameTuning.h"
@@ -146,6 +147,7 @@ Interface& BuildHud(Engine::Scene& scene) {
     indicator.status->alignment = Engine::HorizontalAlign::Right;
 
     hud.LevelUpWindow = &LevelUpWindow(scene, r, hud);
+    DebugWindow::Create(scene, r);
     return hud;
 }
 
