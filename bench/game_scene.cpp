@@ -14,6 +14,7 @@
 #include "engine/Runtime.h"
 #include "engine/media/Media.h"
 #include "framework/timer/TimerMgr.h"
+#include "game/dev/ScriptedPlayer.h"
 #include "game/scene/GameScene.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameRandom.h"
@@ -56,8 +57,9 @@ public:
         media.output = output;
         layer = std::make_unique<Engine::Media>(*runtime, media);
         Quillon::TimerMgr::Instance()->Init();
+        // No lanes: a fresh install.
         Engine::KeyValueStore& store = runtime->Store();
-        store.SetInt("MaxOpenedLevel", lanes - 1);
+        if (lanes > 0) store.SetInt("MaxOpenedLevel", lanes - 1);
         for (int n = 0; n < lanes; ++n) {
             const std::string lane = "Level_" + std::to_string(n) + "_";
             store.SetInt(lane + "buyed", 1);
@@ -120,8 +122,23 @@ void KnockedSkittleAllocations(benchmark::State& state) {
     }
 }
 
+// One hour of game time by the scripted player, stepped as fast as the machine allows.
+void HourOfPlay(benchmark::State& state) {
+    for (auto _ : state) {
+        Game game(Engine::MediaOptions::Output::None, 0);
+        ProjectApp::ScriptedPlayer player;
+        for (int tick = 0; tick < 4 * 3600; ++tick) {
+            game.Steps(15);
+            player.Play();
+        }
+        state.counters["level"] = game.parts.game->Level() + 1;
+        state.counters["lanes"] = player.LanesBought();
+    }
+}
+
 } // namespace
 
+BENCHMARK(HourOfPlay)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(GameFrameLogicAndPhysics)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(GameFrameRenderedOffScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(KnockedSkittleAllocations)->Iterations(3)->Unit(benchmark::kMillisecond);

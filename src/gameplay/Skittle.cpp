@@ -34,7 +34,13 @@ void Skittle::Awake() {
     myRenderer = renderers.empty() ? nullptr : renderers.front();
     spawnLayer = GameObject().Layer();
     if (myRenderer) spawnSprite = myRenderer->sprite;
+    ignoredWith.reserve(4);
     FindLevel();
+}
+
+void Skittle::Ignore(Engine::Collider2D& other) {
+    Engine::Physics2D::IgnoreCollision(*myCollision, other);
+    ignoredWith.emplace_back(other);
 }
 
 void Skittle::FindLevel() {
@@ -62,6 +68,10 @@ void Skittle::OnSpawn() {
         myRenderer->sprite = spawnSprite;
     }
     GameObject().SetLayer(spawnLayer);
+    if (myCollision)
+        for (const auto& other : ignoredWith)
+            if (other.alive()) Engine::Physics2D::IgnoreCollision(*myCollision, *other, false);
+    ignoredWith.clear();
     rewardReceived = false;
     myBehaviorStarted = false;
 }
@@ -183,10 +193,9 @@ Engine::Routine Skittle::Behavior(float p) {
         myBody->AddTorqueImpulse(2.0f * p * GameRandom::Range(-0.8f, -0.4f));
     }
     if (myCollision) {
-        if (Ball* ball = lane.MyBall.get(); ball && ball->mCollider)
-            Engine::Physics2D::IgnoreCollision(*myCollision, *ball->mCollider);
+        if (Ball* ball = lane.MyBall.get(); ball && ball->mCollider) Ignore(*ball->mCollider);
         for (Engine::BoxCollider2D* floor : lane.MyFloor)
-            Engine::Physics2D::IgnoreCollision(*myCollision, *floor);
+            Ignore(*floor);
     }
 
     auto pick = [](const std::vector<Engine::Template>& list, std::size_t i) -> const Engine::Template& {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Handle.h"
 #include "engine/anim/TweenSystem.h"
 #include "engine/art/Color.h"
 #include "engine/render/Sprite.h"
@@ -68,7 +69,10 @@ public:
     void SetMyRender(Engine::Color MyColor, int MyOrder, int LayerID);
 
 private:
+    // Contacts switched off by the last hit; a skittle back from the pool touches them again.
+    std::vector<Engine::Handle<Engine::Collider2D>> ignoredWith;
     Engine::TweenRef fade;
+    void Ignore(Engine::Collider2D& other);
     Engine::Routine Behavior(float p);
     void FadeOut();
     void Crack(int stage);

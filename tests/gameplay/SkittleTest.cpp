@@ -51,6 +51,7 @@ protected:
         s.GetTransform().SetLocalPosition({0, 0.95f, 0});
         s.GetTransform().SetLocalScale({1, 1});
         s.FindLevel();
+        h.Seconds(1.0f / 60); // as in a delivery, the body follows before the collider is on
         s.myCollision->SetEnabled(true);
         s.myBody->SetConstraints(Engine::FreezeNone);
         return s;
@@ -105,6 +106,13 @@ TEST_F(SkittleTest, HitSkittlesFallThroughTheFloorAndBowlingPinsLoseTheirCollide
     const float y = bottle.GetTransform().Position().y;
     h.Seconds(1.0f);
     EXPECT_LT(bottle.GetTransform().Position().y, y - 1.0f) << "a hit skittle stands on its floor";
+
+    // Back from the pool it stands on its floor again.
+    bottle.ForceDestroy();
+    Skittle& again = Stand(1);
+    ASSERT_EQ(&again, &bottle);
+    h.Seconds(0.5f);
+    EXPECT_NEAR(again.GetTransform().LocalPosition().y, 0.95f, 0.05f) << "a reused skittle fell through its floor";
 
     Skittle& pin = Stand(0);
     h.Lane(0).ballSpeed = 0.25f;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
 #include "game/dev/DevCommands.h"
+#include "game/dev/ScriptedPlayer.h"
 #include "gameplay/Ball.h"
 #include "gameplay/Skittle.h"
 #include "gameplay/StorageConstants.h"
@@ -97,61 +97,28 @@ TEST(PlayFeel, AFullForceSwipeAtBaseSpeedKnocksTheWholeSet) {
     EXPECT_EQ(standing, 10) << "a fresh set stands";
 }
 
-// A person's hour: swipes whenever a ball waits, buys the cheapest upgrade it can afford, buys
-// every lane it may, collects every level-up. Prints the trajectory.
+// A person's hour (the scripted player), with its trajectory every five minutes.
 TEST(PlayFeel, AnHourOfPlay) {
     GameTest::GameHarness h("hour");
+    ProjectApp::ScriptedPlayer player;
     ProjectApp::GameController& game = h.Game();
-    ProjectApp::MapController& map = h.Map();
     const float step = 0.25f;
-    int bought = 1;
-    const float hour = std::getenv("PINVALE_HOUR") ? std::stof(std::getenv("PINVALE_HOUR")) : 3600.0f;
-    for (int tick = 0; tick * step < hour; ++tick) {
+    for (int tick = 0; tick * step < 3600; ++tick) {
         h.Seconds(step);
-        for (ProjectApp::Level* lane : map.AllLevels) {
-            ProjectApp::Ball* ball = lane->MyBall.get();
-            if (lane->Bought() && ball && ball->myState == BallState::AtPoint && !lane->ballThrowStarting)
-                lane->ThrowBall(Storage::Constants::MaxThrowForce);
-        }
-        while (ProjectApp::DevCommands::LevelUp()) {
-        }
-        for (ProjectApp::Level* lane : map.AllLevels)
-            if (!lane->Bought() && game.Level() >= lane->LevelForOpen() && game.Coins >= lane->lineCost()) {
-                lane->BuyLine();
-                ++bought;
-                break;
-            }
-        while (true) {
-            ProjectApp::Level* best = nullptr;
-            UpgradeType bestType = UpgradeType::Speed;
-            BigInteger bestCost;
-            for (ProjectApp::Level* lane : map.AllLevels) {
-                if (!lane->Bought()) continue;
-                const std::pair<UpgradeType, bool> types[] = {{UpgradeType::Speed, lane->SpeedUpgrade->Value() < 200},
-                                                              {UpgradeType::Reward, lane->RewardUpgrade->Value() < 199},
-                                                              {UpgradeType::Count, lane->CountUpgrade->Value() < 10}};
-                for (auto [type, open] : types) {
-                    if (!open) continue;
-                    BigInteger cost = game.GetUpgradeCost(type, *lane);
-                    if (!best || cost < bestCost) {
-                        best = lane;
-                        bestType = type;
-                        bestCost = cost;
-                    }
-                }
-            }
-            if (!best || game.Coins < bestCost) break;
-            best->UpgradeLevel(bestType);
-        }
+        player.Play();
         if (tick % static_cast<int>(300 / step) == 0)
-            std::fprintf(stderr, "[hour] %5.0f s  coins %-14s level %3d  lanes %d\n", tick * step,
-                        Quillon::BigIntExtension::ToEString(game.Coins, 8).c_str(), game.Level() + 1, bought);
+            std::printf("[hour] %5.0f s  coins %-14s level %3d  lanes %d\n", tick * step,
+                        Quillon::BigIntExtension::ToEString(game.Coins, 8).c_str(), game.Level() + 1,
+                        player.LanesBought());
+        std::fflush(stdout);
     }
-    std::fprintf(stderr, "[hour] end     coins %s level %d lanes %d\n", game.Coins.ToString().c_str(), game.Level() + 1, bought);
+    std::printf("[hour] end     coins %s  level %d  lanes %d  level-ups %d  upgrades %d\n",
+                game.Coins.ToString().c_str(), game.Level() + 1, player.LanesBought(), player.levelUps,
+                player.upgrades);
     EXPECT_GE(game.Level(), 8);
     EXPECT_LE(game.Level(), 40);
-    EXPECT_GE(bought, 3);
-    EXPECT_LE(bought, 9);
+    EXPECT_GE(player.LanesBought(), 3);
+    EXPECT_LE(player.LanesBought(), 9);
 }
 
 } // namespace

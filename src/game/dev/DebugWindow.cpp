@@ -38,7 +38,7 @@ DebugWindow& DebugWindow::Create(Engine::Scene& scene, Engine::Transform& hud) {
     DebugWindow* self = &debug;
 
     if (Quillon::AppConst::ChannelType == QuillonPlugin::ChannelType::LocalDebug) {
-        Engine::Image& open = UIImage(scene, "GMBtnGo", root.GetTransform(), "ui/button_small_grey", {0, 0}, {130, 60});
+        Engine::Image& open = UIImage(scene, "GMBtnGo", root.GetTransform(), "ui/button_small_grey", {0, 1}, {130, -262});
         open.raycastTarget = true;
         open.GameObject().AddComponent<Engine::Button>().onClick.AddListener([self] { self->Toggle(); });
         UILabel(scene, "Text", open.GetTransform(), Centre, {200, 80}, {}, 40, TextLight).SetText("DEV");

@@ -11,6 +11,7 @@
 #include "game/scene/SceneParts.h"
 #include "gameplay/MapController.h"
 #include "gameplay/RushFlame.h"
+#include "ui/Interface.h"
 
 namespace ProjectApp::GameTemplates {
 
@@ -164,6 +165,22 @@ void AddEffects(MapController& map, Engine::Scene& scene, Engine::Transform& vie
     effect.playOnEnable = false;
     effect.Stop(true);
     map.MoneyBoostObject = &effect;
+}
+
+void AddLevelUpEffects(Interface& hud, Engine::Scene& scene, Engine::Transform& view) {
+    for (int i = 0; i < 2; ++i) {
+        Engine::SceneObject& o = Child(scene, "LevelUpConfetti" + std::to_string(i), &view, {i == 0 ? -3.0f : 3.0f, 2.0f, 0});
+        Engine::ParticleSettings settings =
+            Settings({i == 0 ? "fx/confetti_0" : "fx/confetti_2", White, Fade(White), 60, 7.0f, 2.2f, 0.3f, 6.0f});
+        settings.direction = i == 0 ? 70.0f : 110.0f;
+        settings.spread = 50;
+        auto& effect = o.AddComponent<Engine::ParticleEffect>(settings);
+        effect.sprite = Art(i == 0 ? "fx/confetti_0" : "fx/confetti_2");
+        effect.sortingLayer = EffectsLayer;
+        effect.sortingOrder = 50;
+        hud.LevelUpEffects.push_back(&effect);
+        o.SetActive(false);
+    }
 }
 
 } // namespace ProjectApp::GameTemplates

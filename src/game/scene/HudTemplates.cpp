@@ -127,7 +127,7 @@ Interface& BuildHud(Engine::Scene& scene) {
     hud.GameLevelProgress = &fill;
     Engine::Image& star = UIImage(scene, "Star", back.GetTransform(), "ui/icon_star", {0, 0.5f}, {0, 2});
     star.GameObject().GetTransform().SetLocalScale({1.3f, 1.3f});
-    hud.GameLevelLabel = &UILabel(scene, "Level", star.GetTransform(), Centre, {64, 40}, {0, -2}, Tuning::LevelFont, TextDark);
+    hud.GameLevelLabel = &UILabel(scene, "Level", star.GetTransform(), Centre, {56, 36}, {0, -3}, Tuning::LevelFont, TextDark);
 
     Engine::Image& levelUp = UIImage(scene, "LevelUp", b, "ui/levelup_button", TopRight, {-300, -138});
     levelUp.Rect().size = {230, 80};
