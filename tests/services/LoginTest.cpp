@@ -24,7 +24,7 @@
 #include "framework/launch/AppGlobal.h"
 #include "framework/launch/PathConst.h"
 #include "appmsg/CtrlMsg.h"
-#include "game/StartupScreen.h"
+#include "game/scene/ConnectionIndicator.h"
 #include "net/NetConst.h"
 #include "net/WSNetMgr.h"
 #include "net/protocol/AESEncryptUtil.h"
@@ -399,8 +399,8 @@ TEST_F(HostileAnswerTest, AServerThatRefusesEveryLoginIsAskedAgainEverMoreSlowly
     EXPECT_EQ(CtrlCount(CtrlMsg::Login_Succeed), 0);
     EXPECT_FALSE(GameStarted());
     EXPECT_EQ(StoredUid(), uid);
-    EXPECT_NE(ProjectApp::StartupScreen::StatusText(Quillon::WSNetState::LoginRefused, false),
-              ProjectApp::StartupScreen::StatusText(Quillon::WSNetState::Closed, false));
+    EXPECT_NE(ProjectApp::ConnectionIndicator::StatusText(Quillon::WSNetState::LoginRefused, false),
+              ProjectApp::ConnectionIndicator::StatusText(Quillon::WSNetState::Closed, false));
 }
 
 TEST_F(HostileAnswerTest, AnAnswerWithoutAUsableRecordCompletesNoLoginAndKeepsTheStoredUid) {
