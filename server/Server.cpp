@@ -176,5 +176,8 @@ const ServerSettings& GameServer::Settings() const {
 Store& GameServer::GetStore() {
     return *impl_->store;
 }
+const Metrics& GameServer::GetMetrics() const {
+    return impl_->metrics;
+}
 
 } // namespace Server

@@ -7,8 +7,16 @@
 
 #include "net/protocol/ProtoEnvelope.h"
 
+#include "server/Metrics.h"
+
 #include <boost/asio/connect.hpp>
+#include <filesystem>
 #include <mutex>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace ServerTest {
 namespace {
@@ -46,6 +54,69 @@ TEST_F(LimitsTest, UnloggedConnectionsPerAddressAndTheLoginDeadline) {
     ASSERT_TRUE(LoggedIn(player.Login("aid-player")));
     EXPECT_EQ(silent.WaitClose(), 1008);
     EXPECT_EQ(player.Request("C2S_heartbeat", nullptr)["type"], "S2C_heartbeat");
+}
+
+// Out of descriptors, accepting fails for as long as the queued connections wait: the accept loop
+// must pause rather than spin (and flood the log), and serve again once descriptors are free.
+TEST_F(LimitsTest, OutOfDescriptorsTheAcceptLoopPausesAndRecovers) {
+    Restart("", "accept_backoff_ms = 100");
+    std::mutex mutex;
+    int reports = 0;
+    Server::ServerLog::SetLevel(Server::LogLevel::Warning);
+    Server::ServerLog::SetSink([&](Server::LogLevel, const std::string& line) {
+        std::lock_guard lock(mutex);
+        reports += line.starts_with("accept failed");
+    });
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    std::vector<int> clients;
+    auto restore = [&] {
+        setrlimit(RLIMIT_NOFILE, &saved);
+        for (int fd : clients)
+            close(fd);
+        clients.clear();
+        Server::ServerLog::SetSink({});
+        Server::ServerLog::SetLevel(Server::LogLevel::Error);
+    };
+    struct Guard {
+        std::function<void()> f;
+        ~Guard() { f(); }
+    } guard{restore};
+
+    int highest = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        highest = std::max(highest, std::stoi(entry.path().filename().string()));
+    rlimit low = saved;
+    low.rlim_cur = static_cast<rlim_t>(highest + 1 + 4);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    // Take every free descriptor for client sockets, then connect them: the server has none left
+    // to accept them with.
+    for (int i = 0; i < 100000; ++i) {
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        if (fd < 0) break;
+        clients.push_back(fd);
+    }
+    ASSERT_FALSE(clients.empty());
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(server_->PlainPort());
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    for (int fd : clients)
+        ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+    const auto& metrics = server_->GetMetrics();
+    for (int i = 0; i < 500 && metrics.acceptFailures == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10)); // bounded wait for the server
+    ASSERT_GT(metrics.acceptFailures, 0);
+    const int64_t first = metrics.acceptFailures;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // a spinning loop fails thousands of times
+    EXPECT_LE(metrics.acceptFailures - first, 10);
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(reports, 1);
+    }
+    restore();
+    EXPECT_EQ(Http(server_->PlainPort(), "/healthz").first, 200);
 }
 
 // A session that sends heartbeats and never reads the answers.
