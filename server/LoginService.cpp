@@ -98,12 +98,14 @@ std::string LoginService::NewInviteCode(StoreTx& tx) {
     }
 }
 
-std::optional<Account> LoginService::ResolveAccount(StoreTx& tx, const std::string& aid, const std::string& umid,
-                                                   const std::string& claimedUid, int64_t nowMs,
-                                                   const SessionState& session, std::optional<double>& wait) {
+std::optional<Account> LoginService::ResolveAccount(StoreTx& tx, const std::string& aid,
+                                                    const std::string& umid, const std::string& claimedUid,
+                                                    int64_t nowMs, const SessionState& session,
+                                                    std::optional<double>& wait) {
     auto bound = tx.DeviceAccount(aid, umid);
     if (!claimedUid.empty() && bound != claimedUid)
-        ServerLog::Warning("login: uid={} presented by a device not bound to it; ignored", Clip(claimedUid, 64));
+        ServerLog::Warning("login: uid={} presented by a device not bound to it; ignored",
+                           Clip(claimedUid, 64));
     if (bound) {
         if (auto account = tx.FindAccount(*bound)) return *account;
     }

@@ -184,7 +184,8 @@ private:
 };
 
 TEST_F(LimitsTest, ASessionThatDoesNotReadIsNoLongerReadAndThenDropped) {
-    Restart("", "max_queued_bytes = 4096\nsend_stall_timeout = 1\nmessage_burst = 1000000\nsocket_send_buffer = 8192");
+    Restart("", "max_queued_bytes = 4096\nsend_stall_timeout = 1\nmessage_burst = "
+                "1000000\nsocket_send_buffer = 8192");
     auto bystander = Plain();
     ASSERT_TRUE(LoggedIn(bystander.Login("aid-bystander")));
     NonReader flood(server_->PlainPort());
@@ -228,7 +229,9 @@ TEST_F(LimitsTest, TheMessageRateIsLimitedPerSession) {
 }
 
 TEST_F(LimitsTest, StoredClientDataIsBoundedAndOldReportsExpire) {
-    Restart("", "", "max_stored_json = 256\nmax_counter_names = 2\nmax_pushes_per_account = 2\nevent_retention_days = 30");
+    Restart("", "",
+            "max_stored_json = 256\nmax_counter_names = 2\nmax_pushes_per_account = 2\nevent_retention_days "
+            "= 30");
     auto c = Plain();
     std::string uid = c.Login("aid-disk")["data"]["uid"];
     auto sync = [&] { ASSERT_EQ(c.Request("C2S_get_counter", {{"name", "a"}})["type"], "S2C_get_counter"); };

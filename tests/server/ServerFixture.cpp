@@ -6,8 +6,8 @@
 #include "net/protocol/ProtoEnvelope.h"
 
 #include <boost/asio/connect.hpp>
-#include <boost/beast/http.hpp>
 #include <boost/asio/ssl/rfc2818_verification.hpp>
+#include <boost/beast/http.hpp>
 #include <chrono>
 #include <fmt/format.h>
 #include <random>
@@ -64,9 +64,10 @@ tables_version = "20261222000001"
 operation_config = "{assets}/server/operation.json"
 {extraGame}
 )",
-                       fmt::arg("extraServer", extraServer), fmt::arg("extraStorage", extraStorage), fmt::arg("dir", dir.string()),
-                       fmt::arg("pkg", kPackage), fmt::arg("data", PINVALE_TEST_DATA),
-                       fmt::arg("assets", PINVALE_SOURCE_ASSETS), fmt::arg("extraGame", extraGame));
+                       fmt::arg("extraServer", extraServer), fmt::arg("extraStorage", extraStorage),
+                       fmt::arg("dir", dir.string()), fmt::arg("pkg", kPackage),
+                       fmt::arg("data", PINVALE_TEST_DATA), fmt::arg("assets", PINVALE_SOURCE_ASSETS),
+                       fmt::arg("extraGame", extraGame));
 }
 
 void ServerFixture::SetUp() {
@@ -81,7 +82,8 @@ void ServerFixture::Restart(const std::string& extraGame, const std::string& ext
     if (server_) server_->Stop();
     server_.reset();
     server_ = std::make_unique<Server::GameServer>(
-        Server::ServerSettings::Parse(SettingsToml(dir_, extraGame, extraServer, extraStorage), dir_), clock_);
+        Server::ServerSettings::Parse(SettingsToml(dir_, extraGame, extraServer, extraStorage), dir_),
+        clock_);
     server_->Start();
 }
 
@@ -241,8 +243,8 @@ Json TestClient::Login(const std::string& aid, const std::string& umid, const st
     return Request("C2S_reg_login", req);
 }
 
-std::pair<int, std::string> Http(uint16_t port, const std::string& target, bool upgrade, const Headers& headers,
-                                 const std::string& body) {
+std::pair<int, std::string> Http(uint16_t port, const std::string& target, bool upgrade,
+                                 const Headers& headers, const std::string& body) {
     namespace beast = boost::beast;
     namespace http = beast::http;
     boost::asio::io_context ioc;
