@@ -37,7 +37,7 @@ bool LoggedIn(const Json& answer) {
     return answer["type"] == "S2C_reg_login" && answer.value("err", "").empty();
 }
 
-TEST_F(LimitsTest, UnloggedConnectionsPerAddressAndTheLoginDeadline) {
+TEST_F(LimitsTest, ConnectionLimitsAndTheLoginDeadline) {
     Restart("", "max_unlogged_per_address = 2");
     {
         auto first = Plain();
@@ -46,6 +46,14 @@ TEST_F(LimitsTest, UnloggedConnectionsPerAddressAndTheLoginDeadline) {
         ASSERT_TRUE(LoggedIn(first.Login("aid-first")));
         auto third = Plain(); // a slot is free once a session has logged in
         ASSERT_TRUE(LoggedIn(third.Login("aid-third")));
+    }
+
+    Restart("", "max_connections = 2");
+    {
+        auto player = Plain();
+        ASSERT_TRUE(LoggedIn(player.Login("aid-cap-1")));
+        auto waiting = Plain();
+        EXPECT_THROW(Plain(), std::runtime_error); // logged in or not, every socket counts
     }
 
     Restart("", "login_timeout = 1");
