@@ -23,6 +23,7 @@
 #include "game/AppRedirection.h"
 #include "game/MainLauncher.h"
 #include "game/StartupScreen.h"
+#include "game/art/ArtSheet.h"
 
 namespace {
 
@@ -50,6 +51,9 @@ int main(int argc, char** argv) {
     std::string screenshot;
     cli.add_option("--screenshot", screenshot,
                    "Render the frames off-screen and write the last one to FILE (PNG)");
+    std::string artSheet;
+    cli.add_option("--art-sheet", artSheet,
+                   "Write every sprite of the game on one labelled PNG sheet, then exit");
     cli.add_option("--data-dir", dataDir, "Writable data folder (default: the per-user data folder)");
     cli.add_option("--assets", assetsDir,
                    "Packaged data folder (default: assets/ next to the executable, else the source tree's)");
@@ -80,6 +84,15 @@ int main(int argc, char** argv) {
         {"error", Engine::LogLevel::Error},
         {"none", std::nullopt}};
     Engine::EngineLog::SetStderrMinimum(levels.at(logLevel));
+    if (!artSheet.empty()) {
+        try {
+            ProjectApp::ArtSheet::Write(artSheet);
+        } catch (const std::exception& e) {
+            std::cerr << "pinvale: " << e.what() << "\n";
+            return 1;
+        }
+        return 0;
+    }
 
     try {
         Engine::RuntimeOptions options;

@@ -52,6 +52,12 @@ void Runtime::RemoveHook(HookId id) {
         contacts_.Remove(id) || render_.Remove(id) || endOfFrame_.Remove(id);
 }
 
+Subscription Runtime::Scoped(HookId id) {
+    return Subscription([id] {
+        if (current) current->RemoveHook(id);
+    });
+}
+
 void Runtime::BeginFrame(float dt) {
     Time& t = time_;
     const float raw = std::max(0.0f, dt);
@@ -109,6 +115,8 @@ void Runtime::Step(float dt) {
     RunPhysicsSteps();
     scene_.RunStarts();
     scene_.RunUpdate();
+    tweens_.Update(time_.deltaTime, time_.unscaledDeltaTime);
+    delayedCalls_.Update(time_.deltaTime, time_.unscaledDeltaTime);
     resources_.DeliverPending();
     routines_.ResumeFrameWaiters();
     scene_.RunLateUpdate();

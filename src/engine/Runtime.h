@@ -1,9 +1,10 @@
 #pragma once
 // The engine's main loop and the owner of its services. One frame, in this order:
 //   platform events -> network poll -> physics steps (each: FixedUpdate, simulation, contacts,
-//   routines waiting for the step) -> Start of new components -> Update -> asset deliveries and
-//   routines waiting on time, the next frame or a condition -> LateUpdate -> render -> routines
-//   waiting for the end of the frame -> end-of-frame hooks -> destroys due this frame.
+//   routines waiting for the step) -> Start of new components -> Update -> tweens and delayed
+//   calls -> asset deliveries and routines waiting on time, the next frame or a condition ->
+//   LateUpdate -> render -> routines waiting for the end of the frame -> end-of-frame hooks ->
+//   destroys due this frame.
 // Other layers plug in through the stage hooks (window events, network, physics, rendering).
 #include <cstdint>
 #include <filesystem>
@@ -17,7 +18,9 @@
 #include "engine/Resources.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
+#include "engine/Subscription.h"
 #include "engine/Time.h"
+#include "engine/anim/TweenSystem.h"
 
 namespace Engine {
 
@@ -53,6 +56,10 @@ public:
     Resources& GetResources() { return resources_; }
     Application& GetApplication() { return application_; }
     IClock& GetClock() { return Clock::Current(); }
+    // The tween and delayed-call drivers: owned here, not by a scene object, so that nothing a
+    // scene reload or a restart destroys can take pending calls with it.
+    TweenSystem& Tweens() { return tweens_; }
+    TweenSystem& DelayedCalls() { return delayedCalls_; }
 
     HookId AddPlatformEventsHook(std::function<void()> hook) { return platformEvents_.Add(std::move(hook)); }
     HookId AddNetworkPollHook(std::function<void()> hook) { return networkPoll_.Add(std::move(hook)); }
@@ -65,6 +72,9 @@ public:
     HookId AddRenderHook(std::function<void()> hook) { return render_.Add(std::move(hook)); }
     HookId AddEndOfFrameHook(std::function<void()> hook) { return endOfFrame_.Add(std::move(hook)); }
     void RemoveHook(HookId id);
+    // Removes the hook when the returned object goes away (a no-op once this runtime is gone,
+    // since hook ids are never reused).
+    [[nodiscard]] Subscription Scoped(HookId id);
 
 private:
     void BeginFrame(float dt);
@@ -75,6 +85,8 @@ private:
     KeyValueStore store_;
     Time time_;
     Resources resources_;
+    TweenSystem tweens_;
+    TweenSystem delayedCalls_;
     RoutineScheduler routines_; // declared before the scene: the scene stops routines as it dies
     Scene scene_;
     double fixedAccumulator_ = 0.0;

@@ -39,6 +39,7 @@ void AppInfoRedirection::NetConst_Redirection() {
     Quillon::NetConst::WebSocketReleaseUrl = overridden ? ServerUrlOverride : AppProjectInfo::WebSocketUrl;
     Quillon::NetConst::WebSocketTestUrl = overridden ? ServerUrlOverride : AppProjectInfo::WebSocketTestUrl;
     if (!TlsCaFileOverride.empty()) Quillon::NetConst::TlsCaFile = TlsCaFileOverride;
+    Quillon::NetConst::MaxGameSettingsBytes = AppProjectInfo::MaxGameSettingsBytes;
 }
 
 void AppInfoRedirection::AndroidChannelApi_Redirection() {

@@ -104,6 +104,8 @@ std::string StartupScreen::StatusText(Quillon::WSNetState state, bool gameStarte
         return "Connection lost. Trying again...";
     case S::LoginFailed_MustDelay:
         return "The server is busy. Trying again shortly...";
+    case S::LoginRefused:
+        return "The server's sign-in answer was not valid. Trying again...";
     case S::NeedUpdate:
     case S::MustUpdate:
         return "A new version is needed. Please update the game.";

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Toast.h"
 #include "engine/ui/UIRect.h"
 
@@ -317,4 +318,44 @@ TEST(Controls, ScreenPointsAndRotatedImages) {
     h.Steps(1);
     EXPECT_EQ(Pixel(h.Md(), 380, 1500), 0x00FFFFu);
     EXPECT_NE(Pixel(h.Md(), 300, 1580), 0x00FFFFu);
+}
+
+TEST(Controls, PartsDestroyedUnderAControlAreLetGo) {
+    Harness h;
+    Scene& sc = h.Sc();
+    Input& in = h.Md().GetInput();
+    SceneObject& canvas = Canvas(sc);
+    // A button whose look is another object's image, a scroll view and the toast.
+    Image& face = Box(sc, canvas.GetTransform(), "Face", {900, 300}, {100, 100}, Color::White());
+    Image& back = Box(sc, canvas.GetTransform(), "Back", {540, 300}, {300, 120}, Color::White());
+    auto& button = back.GameObject().AddComponent<Button>();
+    button.targetGraphic = Handle<Graphic>(face);
+    int clicks = 0;
+    button.onClick.AddListener([&] { ++clicks; });
+    Image& view = Box(sc, canvas.GetTransform(), "View", {540, 1200}, {400, 400}, Color::White());
+    auto& scroll = view.GameObject().AddComponent<ScrollView>();
+    SceneObject& content = sc.CreateObject("Content", &view.GetTransform());
+    auto& contentRect = content.AddComponent<UIRect>();
+    contentRect.size = {400, 1200};
+    scroll.content = Handle<UIRect>(contentRect);
+    Toast::Show("first");
+    h.Steps(1);
+
+    sc.Destroy(face.GameObject());
+    sc.Destroy(content);
+    sc.Destroy(*sc.FindPath("[Toast]/Panel"));
+    h.Steps(1);
+    for (Vector2 p : {Vector2{540, 300}, Vector2{540, 1200}}) {
+        in.PointerDown(p);
+        in.PointerMove({p.x, p.y + 100});
+        in.PointerUp({p.x, p.y + 100});
+        in.PointerDown(p);
+        in.PointerUp(p);
+        h.Steps(2);
+    }
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(scroll.Offset(), 0.0f);
+    Toast::Show("second"); // built again
+    h.Steps(1);
+    EXPECT_EQ(sc.FindPath("[Toast]/Panel/Text")->GetComponent<Label>()->Text(), "second");
 }

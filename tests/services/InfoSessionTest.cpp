@@ -1,6 +1,7 @@
 // Account information, heartbeat, user session and the statistics reports, on a client logged in
 // to the reference server.
 #include "ServicesFixture.h"
+#include "TcpRelay.h"
 
 #include <fstream>
 #include <sstream>
@@ -121,10 +122,13 @@ TEST_F(InfoSessionTest, CreditInInfoRaisesTheAccumulatedCreditOnlyUpwards) {
     EXPECT_EQ(prefs.Acc_credit(), acc + 2);
 }
 
-TEST_F(InfoSessionTest, HeartbeatFollowsTheServerClockAndStopsWhileUnanswered) {
+TEST_F(InfoSessionTest, HeartbeatFollowsTheServerClockAndGivesUpASilentConnection) {
     StartServer(Packaged());
+    TcpRelay relay(server_->PlainPort());
+    clientUrl_ = "ws://127.0.0.1:" + std::to_string(relay.Port()) + "/8056/";
     LaunchToGameStart();
     Quillon::DateTimeMgr& clock = Quillon::DateTimeMgr::Instance();
+    Quillon::WSNetMgr& net = Quillon::WSNetMgr::Instance();
     auto& beat =
         dynamic_cast<ProjectApp::HeartBeatCtrl&>(*Quillon::ModuleMgr::Instance().GetCtrl("HeartBeatCtrl"));
 
@@ -135,15 +139,28 @@ TEST_F(InfoSessionTest, HeartbeatFollowsTheServerClockAndStopsWhileUnanswered) {
         PumpUntil([&] { return beat.hasServerHeartBeat && clock.GetServerCurrTimestamp() >= serverNow; }));
     EXPECT_NEAR(double(clock.GetServerCurrTimestamp()), double(serverNow), 1.0);
 
-    // A beat that stays unanswered: the next ticks send nothing, so the server's time no longer
-    // reaches the client.
-    beat.hasServerHeartBeat = false;
-    serverClock_->Advance(5000 * 1000);
-    Advance(12.5f);
+    // The path to the server goes silent while the socket stays open. One beat goes out …
+    relay.Silence(true);
+    const int beats = relay.SentCount("C2S_heartbeat");
+    Advance(6.0f);
+    ASSERT_TRUE(PumpUntil([&] { return relay.SentCount("C2S_heartbeat") == beats + 1; }));
+    // … the next tick finds it unanswered and sends no second one …
+    Advance(6.0f);
     for (int i = 0; i < 50; ++i)
         runtime_->Step(0.0f);
+    EXPECT_EQ(relay.SentCount("C2S_heartbeat"), beats + 1);
+    EXPECT_TRUE(net.isConnected);
     EXPECT_FALSE(beat.hasServerHeartBeat);
-    EXPECT_LT(clock.GetServerCurrTimestamp(), serverNow + 4000);
+    // … and the one after gives the connection up, so that the login reconnects.
+    Advance(6.0f);
+    EXPECT_FALSE(net.isConnected);
+    EXPECT_FALSE(Quillon::AppGlobal::IsLoginSucceed);
+    relay.Silence(false);
+    ASSERT_TRUE(PumpUntil([&] {
+        Advance(0.5f);
+        return CtrlCount(CtrlMsg::Login_ReloginSucceed) > 0;
+    }));
+    EXPECT_TRUE(beat.hasServerHeartBeat);
 }
 
 TEST_F(InfoSessionTest, GiftSwitchIsReportedToTheChannelTheAdSdkAndTheSession) {

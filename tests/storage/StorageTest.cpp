@@ -11,6 +11,7 @@
 #include "engine/Runtime.h"
 #include "framework/Exceptions.h"
 #include "framework/timer/TimerMgr.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +39,7 @@ struct Record {
 class StorageTest : public testing::Test {
 protected:
     StorageTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pinvale-storage-XXXXXX").string();
-        root_ = ::mkdtemp(pattern.data());
+        root_ = TestSupport::MakeTempDir("pinvale-storage");
         Engine::EngineLog::SetStderrMinimum(std::nullopt);
         token_ = Engine::EngineLog::Subscribe(
             [this](Engine::LogLevel, const std::string& text, const std::string&) {

@@ -32,7 +32,7 @@ TranslatorTools::Pictures TranslatorTools::GetPictures(const std::string& Key) {
 Engine::Button& TranslatorTools::Translate(Engine::Button& button, const std::string& Key) {
     Pictures pictures = GetPictures(Key);
     // Before the button's Awake its target graphic is not set yet; it will be the object's image.
-    auto* image = dynamic_cast<Engine::Image*>(button.targetGraphic);
+    auto* image = dynamic_cast<Engine::Image*>(button.targetGraphic.get());
     if (!image) image = button.GetComponent<Engine::Image>();
     if (image) image->sprite = pictures.on;
     button.normalSprite = std::move(pictures.on);

@@ -1,7 +1,6 @@
 #include "engine/anim/TweenSystem.h"
 
 #include "engine/Runtime.h"
-#include "engine/SceneObject.h"
 
 #include <algorithm>
 
@@ -24,46 +23,13 @@ struct TweenItem {
 TweenSystem::TweenSystem() = default;
 TweenSystem::~TweenSystem() = default;
 
-namespace {
-
-TweenSystem& TweenInstance() {
-    static TweenSystem system;
-    return system;
+TweenSystem& TweenSystem::Tweens() {
+    return Runtime::Current().Tweens();
 }
 
-TweenSystem& DelayInstance() {
-    static TweenSystem system;
-    return system;
+TweenSystem& TweenSystem::DelayedCalls() {
+    return Runtime::Current().DelayedCalls();
 }
-
-class TweenDriver : public Component {
-public:
-    void Update() override {
-        const Time& t = Time::Get();
-        TweenInstance().Update(t.deltaTime, t.unscaledDeltaTime);
-        DelayInstance().Update(t.deltaTime, t.unscaledDeltaTime);
-    }
-};
-
-// Makes sure the running Runtime advances the shared systems. The driver dies with its
-// runtime's scene; whatever was scheduled there dies with it.
-void EnsureDriver() {
-    static Handle<SceneObject> driver;
-    if (driver.alive() || !Runtime::Exists()) return;
-    TweenInstance().KillAll();
-    DelayInstance().KillAll();
-    Scene& scene = Runtime::Current().GetScene();
-    SceneObject& obj = scene.CreateObject("[Tweens]");
-    obj.AddComponent<TweenDriver>();
-    scene.KeepAcrossLoads(obj);
-    driver = Handle<SceneObject>(obj);
-}
-
-} // namespace
-
-TweenSystem& TweenSystem::Tweens() { return TweenInstance(); }
-
-TweenSystem& TweenSystem::DelayedCalls() { return DelayInstance(); }
 
 TweenItem* TweenSystem::Find(std::uint64_t id) {
     for (auto& i : items)
@@ -72,8 +38,6 @@ TweenItem* TweenSystem::Find(std::uint64_t id) {
 }
 
 TweenRef TweenSystem::Start(float duration, std::function<void(float)> apply) {
-    // Scheduling (not killing, which may happen while a scene is torn down) wakes the driver.
-    if (this == &TweenInstance() || this == &DelayInstance()) EnsureDriver();
     auto item = std::make_unique<TweenItem>();
     item->id = nextId++;
     item->duration = std::max(duration, 0.0f);

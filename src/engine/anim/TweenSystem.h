@@ -55,9 +55,9 @@ public:
     void KillAll(bool complete = false);
     size_t Count() const;
 
-    // The game's two facilities: tweens, and delayed calls (kept apart so that killing all
-    // tweens leaves pending calls alone). Both advance once per frame of the running Runtime,
-    // driven by a kept scene object made on first use; a new Runtime starts them empty.
+    // The game's two facilities, owned by the running Runtime: tweens, and delayed calls (kept
+    // apart so that killing all tweens leaves pending calls alone). Both advance once per frame,
+    // right after Update; a new Runtime starts them empty. Throws std::logic_error without one.
     static TweenSystem& Tweens();
     static TweenSystem& DelayedCalls();
 

@@ -8,6 +8,7 @@
 #include "engine/ui/GroupFader.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/WorldScrollView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,6 +99,7 @@ void EventRouter::Process(const std::vector<Input::PointerChange>& changes) {
             PointerEvent e = MakeEvent(ch.pointerId, ch.position, *p);
             SceneObject* hit = e.hits.empty() ? nullptr : e.hits.front().get();
             p->pressHit = Handle<SceneObject>(hit);
+            p->pressOnUI = hit && hit->GetComponent<UIRect>();
             e.pressTarget = p->pressHit;
             SceneObject* handler = Bubble(hit, &Component::OnPointerDown, "OnPointerDown", e);
             p->pressHandler = Handle<SceneObject>(handler ? handler : hit);
@@ -114,6 +116,11 @@ void EventRouter::Process(const std::vector<Input::PointerChange>& changes) {
                 if (std::hypot(dx, dy) < kDragThreshold) continue; // keep `last` at the press
                 p->dragging = e.dragging = true;
                 SceneObject* dragger = Bubble(p->pressHit.get(), &Component::OnBeginDrag, "OnBeginDrag", e);
+                // A drag on the world that nobody takes scrolls the world.
+                const auto& scrolls = media.worldScrolls.Items();
+                if (!dragger && !p->pressOnUI && !scrolls.empty())
+                    dragger =
+                        Bubble(&scrolls.back()->GameObject(), &Component::OnBeginDrag, "OnBeginDrag", e);
                 p->dragHandler = Handle<SceneObject>(dragger ? dragger : p->pressHit.get());
                 // Someone else took the drag: the pressed control lets go and will not click.
                 if (dragger && p->pressHandler.get() && dragger != p->pressHandler.get()) {

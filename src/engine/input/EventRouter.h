@@ -30,6 +30,7 @@ private:
         Handle<SceneObject> pressHit, pressHandler, dragHandler;
         bool dragging = false;
         bool clickEligible = true;
+        bool pressOnUI = false;
     };
     Media& media;
     std::map<int, Pointer> pointers;

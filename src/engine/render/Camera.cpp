@@ -51,6 +51,12 @@ Vector3 Camera::ScreenToWorldPoint(Vector2 screen) const {
     return {c.x + dx, c.y + dy, 0.0f};
 }
 
+bool Camera::IsOnScreen(Vector3 world, float margin) const {
+    const Vector2 p = WorldToScreenPoint(world);
+    return p.x >= -margin && p.x <= Display::kDesignWidth + margin && p.y >= -margin &&
+           p.y <= Display::kDesignHeight + margin;
+}
+
 Camera* Camera::Main() {
     Media* m = Media::TryCurrent();
     if (!m) return nullptr;

@@ -19,6 +19,8 @@ public:
     float PixelsPerUnit() const;
     Vector2 WorldToScreenPoint(Vector3 world) const;
     Vector3 ScreenToWorldPoint(Vector2 screen) const;
+    // Whether a world point falls on the screen as drawn, widened by `margin` design pixels.
+    bool IsOnScreen(Vector3 world, float margin = 0.0f) const;
     // The main camera: the first enabled one tagged "MainCamera", else the first enabled one.
     static Camera* Main();
 };

@@ -7,8 +7,9 @@
 namespace Engine {
 
 void Button::Awake() {
-    if (!targetGraphic) targetGraphic = GetComponent<Image>();
-    if (auto* img = dynamic_cast<Image*>(targetGraphic); img && !normalSprite) normalSprite = img->sprite;
+    if (!targetGraphic) targetGraphic = Handle<Graphic>(GetComponent<Image>());
+    if (auto* img = dynamic_cast<Image*>(targetGraphic.get()); img && !normalSprite)
+        normalSprite = img->sprite;
     ApplyLook();
 }
 
@@ -21,7 +22,7 @@ void Button::ApplyLook() {
     bool usable = interactable && GroupFader::InteractableAt(GameObject());
     const Color& c = !usable ? disabledColor : pressed ? pressedColor : normalColor;
     targetGraphic->color = c;
-    if (auto* img = dynamic_cast<Image*>(targetGraphic)) {
+    if (auto* img = dynamic_cast<Image*>(targetGraphic.get())) {
         const SpritePtr& s = !usable && disabledSprite  ? disabledSprite
                              : pressed && pressedSprite ? pressedSprite
                                                         : normalSprite;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Handle.h"
 #include "engine/art/Color.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ClickEvent.h"
@@ -15,7 +16,7 @@ class Graphic;
 class Button : public Component {
 public:
     bool interactable = true;
-    Graphic* targetGraphic = nullptr; // defaults to the Image on this object
+    Handle<Graphic> targetGraphic; // defaults to the Image on this object
     Color normalColor = Color::White();
     Color pressedColor = Color(0.78f, 0.78f, 0.78f, 1.0f);
     Color disabledColor = Color(0.78f, 0.78f, 0.78f, 0.5f);

@@ -45,14 +45,14 @@ void InputField::SetText(std::string value) {
 
 bool InputField::Focused() const {
     Media* m = Media::TryCurrent();
-    return m && m->focusedField == this;
+    return m && m->focusedField.get() == this;
 }
 
 void InputField::Focus() {
     Media& m = Media::Current();
-    if (m.focusedField == this) return;
-    if (m.focusedField) m.focusedField->Blur();
-    m.focusedField = this;
+    if (m.focusedField.get() == this) return;
+    if (InputField* other = m.focusedField.get()) other->Blur();
+    m.focusedField = Handle<InputField>(*this);
     caret = text.size();
     blink = 0;
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
@@ -61,8 +61,8 @@ void InputField::Focus() {
 
 void InputField::Blur() {
     Media* m = Media::TryCurrent();
-    if (!m || m->focusedField != this) return;
-    m->focusedField = nullptr;
+    if (!m || m->focusedField.get() != this) return;
+    m->focusedField = {};
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
     Refresh();
     onEndEdit.Invoke(text);

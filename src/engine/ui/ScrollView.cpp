@@ -42,39 +42,27 @@ void ScrollView::Scroll(float notches) {
 }
 
 void ScrollView::Update() {
-    float dt = Time::Get().unscaledDeltaTime;
-    if (dragging || velocity == 0.0f || dt <= 0) return;
-    if (!inertia) {
-        velocity = 0;
-        return;
-    }
-    float before = Offset();
-    SetOffset(before + velocity * dt);
-    velocity *= std::pow(decelerationRate, dt);
-    // Hitting an end or crawling: stop.
-    if (Offset() == before || std::abs(velocity) < 1.0f) velocity = 0;
+    const float dt = Time::Get().unscaledDeltaTime;
+    const float before = Offset();
+    SetOffset(motion.Glide(before, dt));
+    motion.Settle(before, Offset(), dt);
 }
 
 void ScrollView::OnBeginDrag(PointerEvent& e) {
     e.used = true;
-    dragging = true;
-    velocity = 0;
+    motion.BeginDrag();
 }
 
 void ScrollView::OnDrag(PointerEvent& e) {
     e.used = true;
     if (!vertical) return;
     // Content follows the finger: dragging up (positive y) scrolls towards the bottom.
-    SetOffset(Offset() + e.delta.y);
-    float dt = std::max(Time::Get().unscaledDeltaTime, 1e-4f);
-    float v = e.delta.y / dt;
-    velocity = velocity == 0 ? v : velocity + (v - velocity) * 0.5f;
+    SetOffset(motion.Drag(Offset(), e.delta.y, Time::Get().unscaledDeltaTime));
 }
 
 void ScrollView::OnEndDrag(PointerEvent& e) {
     e.used = true;
-    dragging = false;
-    if (!vertical || !inertia) velocity = 0;
+    motion.EndDrag(vertical);
 }
 
 } // namespace Engine

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Handle.h"
 #include "engine/Vector.h"
+#include "engine/ui/ScrollMotion.h"
 
 namespace Engine {
 
@@ -12,10 +14,9 @@ class UIRect;
 // on and slow down; the content never leaves its range.
 class ScrollView : public Component {
 public:
-    UIRect* content = nullptr;
+    Handle<UIRect> content;
     bool vertical = true; // may be switched off and on while a drag is under way
-    bool inertia = true;
-    float decelerationRate = 0.135f; // fraction of speed left after one second
+    ScrollMotion motion;
     float scrollSensitivity = 60.0f; // pixels per mouse-wheel notch
 
     // Content offset in pixels: 0 shows the top, MaxOffset() the bottom.
@@ -25,19 +26,15 @@ public:
     // 1 at the top, 0 at the bottom.
     float VerticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float v);
-    float Velocity() const { return velocity; }
-    void StopMovement() { velocity = 0; }
-    bool Dragging() const { return dragging; }
+    float Velocity() const { return motion.Velocity(); }
+    void StopMovement() { motion.Stop(); }
+    bool Dragging() const { return motion.Dragging(); }
     void Scroll(float notches);
 
     void Update() override;
     void OnBeginDrag(PointerEvent& e) override;
     void OnDrag(PointerEvent& e) override;
     void OnEndDrag(PointerEvent& e) override;
-
-private:
-    bool dragging = false;
-    float velocity = 0; // pixels per second, positive scrolls down the content
 };
 
 } // namespace Engine

@@ -40,7 +40,7 @@ void Toast::Build() {
     rect.anchorMin = rect.anchorMax = {0.5f, 0.0f};
     rect.size = {900, 110};
     panel.GetTransform().SetLocalPosition({0, 260, 0});
-    fader = &panel.AddComponent<GroupFader>();
+    fader = Handle<GroupFader>(panel.AddComponent<GroupFader>());
     fader->blocksRaycasts = false;
     auto& back = panel.AddComponent<Image>();
     back.sprite = Art::RoundedBox("ToastBack", 90, 90, 40, Color(0.1f, 0.1f, 0.12f, 0.85f));
@@ -49,7 +49,7 @@ void Toast::Build() {
     auto& textRect = text.AddComponent<UIRect>();
     textRect.Stretch();
     textRect.size = {-40, -20};
-    label = &text.AddComponent<Label>();
+    label = Handle<Label>(text.AddComponent<Label>());
     label->fontSize = 40;
     label->autoSize = true;
     label->maxSize = 40;

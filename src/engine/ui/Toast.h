@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Handle.h"
 
 #include <string>
 
@@ -26,8 +27,8 @@ public:
     void Update() override;
 
 private:
-    Label* label = nullptr;
-    GroupFader* fader = nullptr;
+    Handle<Label> label;
+    Handle<GroupFader> fader;
     float age = 0;
     void Build();
 };
