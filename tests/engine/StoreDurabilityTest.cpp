@@ -4,41 +4,16 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <fstream>
 #include <string>
 #include <system_error>
 
 #include "EngineFixture.h"
-
-namespace {
-
-// While armed, syncing a regular file fails as a dying disk would. The test program's own
-// definitions stand in for the C library's, so the store's calls land here.
-std::atomic<bool> failFileSyncs{false};
-
-int SyncOrFail(int fd, long call) {
-    struct stat st {};
-    if (failFileSyncs.load() && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        errno = EIO;
-        return -1;
-    }
-    return static_cast<int>(::syscall(call, fd));
-}
-
-} // namespace
-
-extern "C" int fsync(int fd) {
-    return SyncOrFail(fd, SYS_fsync);
-}
-extern "C" int fdatasync(int fd) {
-    return SyncOrFail(fd, SYS_fdatasync);
-}
+#include "support/SyncedRenames.h"
 
 namespace EngineTest {
 namespace {
@@ -104,9 +79,10 @@ TEST_F(StoreDurabilityTest, ASaveWhoseDataCannotBeSyncedFailsAndKeepsThePrevious
     const std::string before = ReadAll(store.File());
 
     store.SetInt("level", 4);
-    failFileSyncs = true;
-    EXPECT_THROW(store.Save(), std::system_error);
-    failFileSyncs = false;
+    {
+        TestSupport::FailingFileSyncs failing;
+        EXPECT_THROW(store.Save(), std::system_error);
+    }
     EXPECT_EQ(ReadAll(store.File()), before);
     EXPECT_FALSE(std::filesystem::exists(store.TemporaryFile()));
 
