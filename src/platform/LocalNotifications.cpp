@@ -2,16 +2,15 @@
 
 #include "engine/Clock.h"
 #include "engine/EngineLog.h"
+#include "engine/FileIO.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Toast.h"
-#include "platform/FileUtil.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 namespace Platform {
 
@@ -31,11 +30,9 @@ std::vector<LocalNotifications::Entry> LocalNotifications::Pending() {
     const std::filesystem::path file = File();
     std::vector<Entry> entries;
     if (!std::filesystem::exists(file)) return entries;
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
+    const std::optional<std::string> text = Engine::FileIO::ReadAll(file);
     try {
-        const nlohmann::json document = nlohmann::json::parse(text.str());
+        const nlohmann::json document = nlohmann::json::parse(text.value_or(""));
         for (const nlohmann::json& item : document.at("notifications"))
             entries.push_back({item.at("text").get<std::string>(), item.at("due").get<std::int64_t>()});
     } catch (const nlohmann::json::exception& e) {
@@ -57,8 +54,8 @@ void LocalNotifications::Store(const std::vector<Entry>& entries) {
     for (const Entry& e : entries)
         list.push_back({{"text", e.text}, {"due", e.due}});
     try {
-        FileUtil::WriteAtomically(File(), nlohmann::json{{"notifications", list}}.dump(
-                                              2, ' ', false, nlohmann::json::error_handler_t::replace));
+        Engine::FileIO::WriteAtomically(File(), nlohmann::json{{"notifications", list}}.dump(
+                                                    2, ' ', false, nlohmann::json::error_handler_t::replace));
     } catch (const std::exception& e) {
         Engine::EngineLog::Warning(std::string("[Notifications]not stored: ") + e.what());
     }

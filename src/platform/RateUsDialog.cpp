@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/WindowStack.h"
 #include "platform/Browser.h"
 #include "platform/OverlayKit.h"
 
@@ -102,10 +103,13 @@ RateUsDialog& RateUsDialog::Show(const RateUsTexts& texts) {
 
 void RateUsDialog::Build() {
     Engine::Transform& root = GetTransform();
-    Kit::Backdrop("Shade", root, Color(0.02f, 0.03f, 0.08f, 0.62f));
+    // A modal of its own: the stack's shade dims the game and takes every touch beside the card.
+    auto& stack = GameObject().AddComponent<Engine::WindowStack>();
+    stack.shade = Color(0.02f, 0.03f, 0.08f, 0.62f);
     Engine::Image& face = Kit::Picture("Card", root, CardSprite(), {0.5f, 0.5f}, {900, 1040}, {0, 20});
     face.raycastTarget = true;
     card = &face.GetTransform();
+    stack.Open(face.GameObject());
     Kit::Text("Title", *card, texts.title, 64, Color::White(), {0.5f, 1.0f}, {820, 130}, {0, -148}, true);
     for (int i = 0; i < 5; ++i)
         Kit::Picture("Star" + std::to_string(i), *card, StarSprite(), {0.5f, 1.0f}, {124, 124},

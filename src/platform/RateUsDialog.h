@@ -1,8 +1,8 @@
 #pragma once
-// The rate-us dialog as the desktop shows it: an in-game modal over a dimmed screen with a title,
-// a message, five stars and three buttons (rate, later, no). The answer goes to every callback
-// added during the run: the list only grows. Rating opens the app's link, but only an http(s) or
-// a store ("market:") link, through the platform's browser opener.
+// The rate-us dialog as the desktop shows it: an in-game modal (a window stack of its own over the
+// game's UI) with a title, a message, five stars and three buttons (rate, later, no). The answer
+// goes to every callback added during the run: the list only grows. Rating opens the app's link, but only an
+// http(s) or a store ("market:") link, through the platform's browser opener.
 #include "engine/Component.h"
 
 #include <functional>

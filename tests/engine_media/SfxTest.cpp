@@ -1,5 +1,6 @@
 #include "engine/audio/Sfx.h"
 #include "engine/audio/MusicPlayer.h"
+#include "support/MuteGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,6 @@ float Peak(const std::vector<std::int16_t>& v) {
         top = std::max<std::int16_t>(top, static_cast<std::int16_t>(std::abs(s)));
     return top;
 }
-
-// Restores the process-wide mute switch.
-struct MuteGuard {
-    bool saved = MusicPlayer::Muted();
-    ~MuteGuard() { MusicPlayer::SetMuted(saved); }
-};
 
 TEST(SfxTest, EveryEffectIsShortAudibleAndUnclipped) {
     for (SfxId id : {SfxId::Throw, SfxId::Knock, SfxId::Break, SfxId::Coins, SfxId::LevelUp, SfxId::Window}) {
@@ -44,7 +39,7 @@ TEST(SfxTest, EveryEffectIsShortAudibleAndUnclipped) {
 }
 
 TEST(SfxTest, EffectsMixOverPausedMusicAndTheSoundSwitchSilencesEverything) {
-    MuteGuard guard;
+    TestSupport::MuteGuard guard;
     MusicPlayer player(false);
     std::vector<std::int16_t> out(2 * 512);
     player.PlayEffect(Sfx::Clip(SfxId::Coins));

@@ -5,7 +5,7 @@
 #include "platform/VelmoraSdk.h"
 
 #include "engine/render/Display.h"
-#include "support/MediaRuntime.h"
+#include "support/MediaHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -17,28 +17,28 @@ namespace {
 
 struct Shot {
     const char* file;
-    std::function<void(TestSupport::MediaRuntime&)> open;
+    std::function<void(MediaTest::Harness&)> open;
 };
 
 TEST(OverlayLookTest, AdsAndTheRateUsDialogCoverTheScreen) {
     const Shot shots[] = {
         {"look_rewarded_video.png",
-         [](TestSupport::MediaRuntime& rt) {
+         [](MediaTest::Harness& rt) {
              Platform::VelmoraSdk::Instance().ShowRewardedVideo("wheel");
              rt.Seconds(1.5f);
          }},
         {"look_interstitial.png",
-         [](TestSupport::MediaRuntime& rt) {
+         [](MediaTest::Harness& rt) {
              Platform::VelmoraSdk::Instance().ShowInterstitial("wheel");
              rt.Seconds(0.5f);
          }},
         {"look_banner.png",
-         [](TestSupport::MediaRuntime& rt) {
+         [](MediaTest::Harness& rt) {
              Platform::VelmoraSdk::Instance().ShowBanner(Platform::BannerPosition::BottomCenter);
              rt.Steps(2);
          }},
         {"look_rate_us.png",
-         [](TestSupport::MediaRuntime& rt) {
+         [](MediaTest::Harness& rt) {
              Platform::RateUsTexts texts;
              texts.title = "Do you like this game?";
              texts.message =
@@ -56,7 +56,7 @@ TEST(OverlayLookTest, AdsAndTheRateUsDialogCoverTheScreen) {
         settings.videoSeconds = 5;
         settings.interstitialSeconds = 4;
         Platform::VelmoraSdk::Instance().Configure(settings);
-        TestSupport::MediaRuntime rt(Engine::MediaOptions::Output::OffScreen);
+        MediaTest::Harness rt(Engine::MediaOptions::Output::OffScreen);
         Platform::VelmoraSdk::Instance().Initialize(nullptr, nullptr);
         rt.Steps(1);
         shot.open(rt);

@@ -1,7 +1,7 @@
 #include "platform/RateUsDialog.h"
 #include "platform/Browser.h"
 
-#include "support/MediaRuntime.h"
+#include "support/MediaHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ protected:
         return texts;
     }
 
-    TestSupport::MediaRuntime rt;
+    MediaTest::Harness rt;
     std::vector<std::string> opened;
 };
 
@@ -75,7 +75,7 @@ TEST_F(RateUsDialogTest, EveryAnswerReachesEveryCallbackAddedInTheRun) {
     RateUsDialog::Show(Texts("https://go.pinvale.net/rate")).Press(RateUsAnswer::Declined);
     EXPECT_EQ(heard, (std::vector<std::string>{"first 4", "first 5", "second 5"}));
     rt.Steps(1);
-    EXPECT_EQ(rt.Scene().Find("[RateUsDialog]"), nullptr);
+    EXPECT_EQ(rt.Sc().Find("[RateUsDialog]"), nullptr);
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 #include "platform/AnalyticsLog.h"
 #include "platform/DesignAnalytics.h"
 
-#include "TempDir.h"
-#include "support/MediaRuntime.h"
+#include "support/MediaHarness.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -62,7 +62,7 @@ public:
         return lines;
     }
 
-    TestSupport::MediaRuntime rt;
+    MediaTest::Harness rt;
     VelmoraSdk& sdk = VelmoraSdk::Instance();
     std::vector<std::string> calls;
 };
@@ -198,11 +198,11 @@ TEST_F(VelmoraSdkTest, BannerShowsAndGoes) {
     sdk.ShowBanner(Platform::BannerPosition::BottomCenter);
     rt.Steps(1);
     EXPECT_TRUE(sdk.BannerShown());
-    EXPECT_NE(rt.Scene().Find("[VelmoraBanner]"), nullptr);
+    EXPECT_NE(rt.Sc().Find("[VelmoraBanner]"), nullptr);
     sdk.DismissBanner();
     EXPECT_FALSE(sdk.BannerShown());
     rt.Steps(1);
-    EXPECT_EQ(rt.Scene().Find("[VelmoraBanner]"), nullptr);
+    EXPECT_EQ(rt.Sc().Find("[VelmoraBanner]"), nullptr);
 }
 
 TEST_F(VelmoraSdkTest, CustomAndDesignEventsGoToTheAnalyticsFile) {
@@ -220,7 +220,7 @@ TEST_F(VelmoraSdkTest, CustomAndDesignEventsGoToTheAnalyticsFile) {
 }
 
 TEST(AdSettingsTest, ReadsTheAdsTableAndRefusesNonsense) {
-    TempDir dir;
+    TestSupport::TempDir dir;
     const auto write = [&](const std::string& text) {
         std::ofstream(dir.path / "s.toml") << text;
         return (dir.path / "s.toml").string();

@@ -1,7 +1,7 @@
 #include "platform/Vibrator.h"
 
 #include "engine/render/Camera.h"
-#include "support/MediaRuntime.h"
+#include "support/MediaHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@ namespace {
 using Platform::Vibrator;
 
 TEST(VibratorTest, PatternsBuzzOnRealTimeAndTheCameraComesBack) {
-    TestSupport::MediaRuntime rt;
-    Engine::SceneObject& cameraObject = rt.Scene().CreateObject("Main Camera");
+    MediaTest::Harness rt;
+    Engine::SceneObject& cameraObject = rt.Sc().CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
     cameraObject.AddComponent<Engine::Camera>();
     cameraObject.GetTransform().SetLocalPosition({1, 2, -10});

@@ -12,7 +12,7 @@
 #include "platform/VelmoraSdk.h"
 #include "services/PreferencesMgr.h"
 #include "support/LaunchConstantsGuard.h"
-#include "support/MediaRuntime.h"
+#include "support/MediaHarness.h"
 #include "ui/ads/AdsController.h"
 #include "ui/ads/xAds.h"
 
@@ -48,7 +48,7 @@ public:
                 sent.push_back(nlohmann::json::parse(msg.ToJson()));
                 return true;
             });
-        controller = &ProjectApp::AdsController::Create(rt.Scene());
+        controller = &ProjectApp::AdsController::Create(rt.Sc());
         rt.Steps(2); // start, and the first look for a loaded video
     }
     ~AdsScene() {
@@ -73,7 +73,7 @@ public:
     }
 
     LaunchConstantsGuard launchConstants; // Channel::Init publishes the channel type
-    MediaRuntime rt;
+    MediaTest::Harness rt;
     ProjectApp::AdsController* controller = nullptr;
     std::vector<nlohmann::json> sent;
 

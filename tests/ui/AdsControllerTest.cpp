@@ -186,7 +186,7 @@ TEST_F(AdsControllerTest, VideoButtonsFollowTheVideoAndASecondControllerGoes) {
     scene.Showing()->Close();
     scene.rt.Seconds(0.6f);
     ASSERT_FALSE(ProjectApp::xAds::RewardedVideoStatus.CanWatch);
-    Engine::SceneObject& object = scene.rt.Scene().CreateObject("VideoButton");
+    Engine::SceneObject& object = scene.rt.Sc().CreateObject("VideoButton");
     object.AddComponent<Engine::Image>();
     auto& button = object.AddComponent<Engine::Button>();
     object.AddComponent<ProjectApp::AdsButton>();
@@ -206,10 +206,10 @@ TEST_F(AdsControllerTest, VideoButtonsFollowTheVideoAndASecondControllerGoes) {
     scene.Showing()->Close();
     scene.rt.Seconds(0.6f);
 
-    AdsController& second = AdsController::Create(scene.rt.Scene());
+    AdsController& second = AdsController::Create(scene.rt.Sc());
     EXPECT_EQ(AdsController::Instance(), &ads);
     scene.rt.Steps(1);
-    EXPECT_EQ(scene.rt.Scene().Find("AdsController"), &ads.GameObject());
+    EXPECT_EQ(scene.rt.Sc().Find("AdsController"), &ads.GameObject());
     (void)second;
 }
 

@@ -6,7 +6,7 @@
 #include "platform/RateUsDialog.h"
 #include "platform/Vibrator.h"
 #include "support/LaunchConstantsGuard.h"
-#include "support/MediaRuntime.h"
+#include "support/MediaHarness.h"
 #include "ui/Notifications.h"
 #include "ui/RateUs.h"
 #include "ui/xVibration.h"
@@ -38,7 +38,7 @@ protected:
     }
 
     TestSupport::Restorer<std::string> packageName{Quillon::AppConst::PackageName};
-    TestSupport::MediaRuntime rt;
+    MediaTest::Harness rt;
     std::map<std::string, std::string> strings{{"like_this_game", "Do you like this game?"},
                                                {"rate_us", "Please rate it."},
                                                {"a", "A {0}"},
