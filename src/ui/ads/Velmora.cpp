@@ -16,7 +16,8 @@ Velmora* Velmora::Instance() {
 }
 
 void Velmora::Awake() {
-    Current() = *this;
+    // The first one stays, like the ads controller it comes with.
+    if (!Current().alive()) Current() = *this;
 }
 
 void Velmora::OnDestroy() {
