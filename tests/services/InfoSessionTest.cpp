@@ -163,24 +163,38 @@ TEST_F(InfoSessionTest, HeartbeatFollowsTheServerClockAndGivesUpASilentConnectio
     EXPECT_TRUE(beat.hasServerHeartBeat);
 }
 
-TEST_F(InfoSessionTest, GiftSwitchIsReportedToTheChannelAndTheSession) {
+TEST_F(InfoSessionTest, GiftSwitchIsReportedToTheChannelTheAdSdkAndTheSession) {
     StartServer(Packaged("gifts_switch = false"));
     LaunchToGameStart();
+    // Channel events; the ad SDK's custom events share the file under their own kind.
     auto countOf = [this](const std::string& key, const std::string& param) {
         int n = 0;
         for (const Json& e : Analytics())
-            n += e.dump().find("\"" + key + "\"") != std::string::npos &&
+            n += e["kind"] != "custom" && e.dump().find("\"" + key + "\"") != std::string::npos &&
                  (param.empty() || e.dump().find("\"" + param + "\"") != std::string::npos);
         return n;
     };
+    auto sdkEvents = [this] {
+        std::vector<std::string> events;
+        for (const Json& e : Analytics())
+            if (e["kind"] == "custom")
+                events.push_back(
+                    e["key"].get<std::string>() + "=" +
+                    (e["key"] == "gifts_switch" ? e["params"]["value"].get<std::string>() : "seconds"));
+        return events;
+    };
     EXPECT_EQ(countOf("PayPal_turn_on", "0"), 1);
     EXPECT_EQ(countOf("gifts_switch_on", ""), 0);
+    EXPECT_EQ(sdkEvents(), (std::vector<std::string>{"gifts_switch=False"}));
     ASSERT_TRUE(PumpUntil([&] { return ServerStatus("PayPal_turn_on") == "0"; }));
 
     Receive({{"type", "S2C_info"}, {"err", ""}, {"data", {{"basic", {{"gifts_switch", true}}}}}});
     EXPECT_EQ(countOf("PayPal_turn_on", "1"), 1);
     EXPECT_EQ(countOf("gifts_switch_on", ""), 1);
     EXPECT_EQ(countOf("gifts_switch_open_duration", ""), 1);
+    EXPECT_EQ(sdkEvents(),
+              (std::vector<std::string>{"gifts_switch=False", "gifts_switch_open_duration=seconds",
+                                        "gifts_switch=True"}));
     EXPECT_EQ(ProjectApp::UserSessionCtrl::Instance->statusDict["PayPal_turn_on"], "1");
 
     // Three collect presses before the next send: one session event of 3, three channel events.
