@@ -60,6 +60,9 @@ public:
         // No lanes: a fresh install.
         Engine::KeyValueStore& store = runtime->Store();
         if (lanes > 0) store.SetInt("MaxOpenedLevel", lanes - 1);
+        // Past the tutorial: its speech windows would stop the game being measured.
+        for (int hint = 0; hint < 5; ++hint)
+            store.SetInt("FullscreenTutorial_" + std::to_string(hint) + "_Showed", 1);
         for (int n = 0; n < lanes; ++n) {
             const std::string lane = "Level_" + std::to_string(n) + "_";
             store.SetInt(lane + "buyed", 1);

@@ -11,6 +11,7 @@
 #include "gameplay/Level.h"
 #include "gameplay/MapController.h"
 #include "gameplay/StorageConstants.h"
+#include "gameplay/TutorialController.h"
 #include "gameplay/xScreen.h"
 #include "ui/Interface.h"
 
@@ -87,7 +88,9 @@ void Ball::Redraw() {
 void Ball::Launch(Level& lane) {
     myLevel = &lane;
     myState = BallState::AtPoint;
-    // Tutorial hint 0 (a swiping hand at the lane) goes here once the tutorial controller exists.
+    if (TutorialController* tutorial = TutorialController::Instance())
+        tutorial->ShowTutorial(lane.GetTransform(), {0, SwipeHandOffset, 0}, TutorialController::SwipeHint,
+                               Storage::TutorialHandType::Swipe, true);
     MapController* map = MapController::Instance();
     const bool rush = map && map->InRush;
     const float speed = lane.GetUpgradeParam(Storage::UpgradeType::Speed);

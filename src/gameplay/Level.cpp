@@ -25,6 +25,7 @@
 #include "gameplay/MapController.h"
 #include "gameplay/SkittleSet.h"
 #include "gameplay/StorageConstants.h"
+#include "gameplay/TutorialController.h"
 #include "gameplay/xScreen.h"
 #include "numbers/BigIntExtension.h"
 #include "framework/storage/PrefsUtil.h"
@@ -50,6 +51,8 @@ constexpr float FlightSpeed = 50.0f, FlightSpin = -70.0f;
 constexpr float RushForce = 0.26f, RushForceLimit = 0.24f, RushFirstForce = 0.24f;
 constexpr float SwipeBoost = 0.5f;
 constexpr float OutScreenDistance = 0.18f;
+// Where the tutorial's hands point, in world units from the control's centre (up is negative).
+constexpr float BuyHandOffset = 0.2f, UpgradeHandOffset = -0.2f;
 
 template <class T> std::size_t Pick(int lane, const std::vector<T>& list) {
     return list.empty() ? 0 : static_cast<std::size_t>(lane) % list.size();
@@ -244,8 +247,10 @@ void Level::UpdateLockLineButtons() {
         return;
     }
     if (LockCostLabel) LockCostLabel->SetText(lineCostStr());
-    // Lanes 1 and 2: tutorial hint 3 (a tapping hand at the purchase controls) belongs here once
-    // the tutorial controller exists.
+    if (HasBuyHint() && Game().Coins >= lineCost() && LockButtons && LockButtons->GetTransform().ChildCount() > 0)
+        if (TutorialController* tutorial = TutorialController::Instance())
+            tutorial->ShowTutorial(LockButtons->GetTransform().GetChild(0), {0, BuyHandOffset, 0},
+                                   TutorialController::BuyLaneHint, Storage::TutorialHandType::Tap, true);
 }
 
 void Level::BuyLine() {
@@ -264,8 +269,12 @@ void Level::BuyLine() {
             ChannelMgr::Instance().SendStatisticEventWithParam("new_user_arrive", "first_unlock_stage");
         ChannelMgr::Instance().SendStatisticEventWithParam("stage_unlock", std::to_string(MyLevel + 1));
     }
-    // Lane 2's scrolling hint and the analytics events "BuyLine:{n}" / "BuyLine" {"LineNum"} go
-    // here once the tutorial controller and the analytics service exist.
+    if (MyLevel == 2)
+        if (TutorialController* tutorial = TutorialController::Instance(); tutorial && tutorial->TutorialWindow)
+            tutorial->ShowTutorial(tutorial->TutorialWindow->GetTransform(), {0, 0, 0}, TutorialController::ScrollHint,
+                                   Storage::TutorialHandType::Scroll, true);
+    // The analytics events "BuyLine:{n}" / "BuyLine" {"LineNum"} go here once the analytics
+    // service exists.
 }
 
 Engine::Routine Level::Opening(bool force) {
@@ -273,6 +282,9 @@ Engine::Routine Level::Opening(bool force) {
     if (!force) {
         ListenLock(false);
         if (LockDoor) LockDoor->Play("Hide");
+        if (HasBuyHint())
+            if (TutorialController* tutorial = TutorialController::Instance())
+                tutorial->HideTutorial(Storage::TutorialType::Hand, TutorialController::BuyLaneHint);
         co_await Engine::WaitSeconds(OpeningDoorWait);
         if (LockButtons) {
             if (hud)
@@ -321,7 +333,8 @@ void Level::UpgradeLevel(UpgradeType type) {
     UpdateUpgradesValues();
     game.OnChangeCoins.Invoke();
     if (Interface* hud = Interface::Instance()) hud->UpdateGameInterface();
-    // Hand tutorial 1 is hidden here once the tutorial controller exists.
+    if (TutorialController* tutorial = TutorialController::Instance())
+        tutorial->HideTutorial(Storage::TutorialType::Hand, TutorialController::UpgradeHint);
 }
 
 void Level::ShowGpCardReward(int value, int max) {
@@ -349,8 +362,11 @@ void Level::UpdateUpgradesButtons(bool refreshText) {
             const BigInteger cost = game.GetUpgradeCost(row.type, *this);
             if (row.button) row.button->interactable = game.Coins >= cost;
             if (refreshText && row.label) row.label->SetText("$" + Quillon::BigIntExtension::ToEString(cost, 4));
-            // Bought and usable: tutorial hint 1 (a hand at the button) goes here once the tutorial
-            // controller exists.
+            if (Bought() && row.button && row.button->interactable)
+                if (TutorialController* tutorial = TutorialController::Instance())
+                    tutorial->ShowTutorial(row.button->GetTransform(), {0, UpgradeHandOffset, 0},
+                                           TutorialController::UpgradeHint, Storage::TutorialHandType::TapInverse,
+                                           true);
         } else if (row.button) {
             row.button->interactable = false;
         }
@@ -550,7 +566,9 @@ void Level::ThrowBall(float force) {
     if (ball->myState == BallState::AtPoint) {
         if (ballThrowStarting) return;
         ballThrowStarting = true;
-        // The swiping hand of the tutorial is hidden here once the tutorial controller exists.
+        if (TutorialController* tutorial = TutorialController::Instance();
+            tutorial && tutorial->LastTutorialHandType == Storage::TutorialHandType::Swipe)
+            tutorial->HideTutorial(Storage::TutorialType::Hand, TutorialController::SwipeHint);
         const float speed = GetUpgradeParam(UpgradeType::Speed);
         const bool rush = InRush();
         ballSpeed += (speed * 0.1f + 1.0f) * std::clamp(force, 0.0f, rush ? RushFirstForce : Storage::Constants::MaxThrowForce);

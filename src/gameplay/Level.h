@@ -135,6 +135,8 @@ private:
     void ShowGpCardReward(int value, int max);
     void UpdateUpgradesButtonsOnChange() { UpdateUpgradesButtons(false); }
     void ListenLock(bool on);
+    // Lanes 1 and 2 point the player at their purchase.
+    bool HasBuyHint() const { return MyLevel == 1 || MyLevel == 2; }
 };
 
 } // namespace ProjectApp

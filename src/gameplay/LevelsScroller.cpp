@@ -7,6 +7,7 @@
 #include "engine/input/PointerEvent.h"
 #include "gameplay/LaneStack.h"
 #include "gameplay/Level.h"
+#include "gameplay/TutorialController.h"
 
 namespace ProjectApp {
 
@@ -20,10 +21,14 @@ void LevelsScroller::OnBeginDrag(Engine::PointerEvent& e) {
 }
 
 void LevelsScroller::OnDrag(Engine::PointerEvent& e) {
-    if (!myScroll || myScroll->VerticalScrolling()) return;
-    if (std::abs(e.delta.y) > std::abs(e.delta.x) && std::abs(e.position.y - startTapPosition.y) > VerticalSlack)
+    if (!myScroll) return;
+    if (!myScroll->VerticalScrolling() && std::abs(e.delta.y) > std::abs(e.delta.x) &&
+        std::abs(e.position.y - startTapPosition.y) > VerticalSlack)
         myScroll->SetVerticalScrolling(true);
-    // Hand tutorial 4 (the scrolling hint) is hidden here once the tutorial controller exists.
+    // The scrolling hint goes with the first drag that scrolls, not with a throwing swipe.
+    if (myScroll->VerticalScrolling())
+        if (TutorialController* tutorial = TutorialController::Instance())
+            tutorial->HideTutorial(Storage::TutorialType::Hand, TutorialController::ScrollHint);
 }
 
 void LevelsScroller::OnEndDrag(Engine::PointerEvent& e) {

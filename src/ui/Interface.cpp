@@ -20,6 +20,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/GameRandom.h"
 #include "gameplay/Level.h"
+#include "gameplay/TutorialController.h"
 #include "gameplay/xScreen.h"
 #include "numbers/BigIntExtension.h"
 
@@ -69,8 +70,10 @@ void Interface::UpdateGameInterface() {
     if (GameLevelProgress) GameLevelProgress->fillAmount = fill;
     const bool ready = fill - 1.0f > -std::numeric_limits<float>::denorm_min();
     if (GameLevelUp) GameLevelUp->interactable = ready;
-    // At levels 0 and 1 a ready button also asks for tutorial hint 2 (a hand at the button) once
-    // the tutorial controller exists.
+    if (ready && GameLevelUp && game.Level() <= 1)
+        if (TutorialController* tutorial = TutorialController::Instance())
+            tutorial->ShowTutorial(GameLevelUp->GetTransform(), {0, LevelUpHandOffset, 0}, TutorialController::LevelUpHint,
+                                   Storage::TutorialHandType::Tap, false);
     if (GameLevelLabel) GameLevelLabel->SetText(std::to_string(game.Level() + 1));
 }
 
@@ -123,7 +126,8 @@ BigInteger Interface::LevelUpBonusOf(int level) {
 
 void Interface::ShowLevelUp() {
     if (!LevelUpReady()) return;
-    // Tutorial hint 2 is hidden here once the tutorial controller exists.
+    if (TutorialController* tutorial = TutorialController::Instance())
+        tutorial->HideTutorial(Storage::TutorialType::Hand, TutorialController::LevelUpHint);
     levelUpBonus = LevelUpBonusOf(Game().Level());
     if (LevelUpBonusLabel) LevelUpBonusLabel->SetText(Quillon::BigIntExtension::ToEString(levelUpBonus, 8));
     if (LevelUpWindow) OpenWindow(*LevelUpWindow);

@@ -23,6 +23,7 @@
 #include "gameplay/Level.h"
 #include "gameplay/MapController.h"
 #include "storage/OnAppQuit.h"
+#include "storage/StorageKeys.h"
 
 namespace GameTest {
 
@@ -30,9 +31,11 @@ class GameHarness {
 public:
     static constexpr float Frame = 1.0f / 60.0f;
 
-    // `prepare` runs on the store before the scene exists (a saved game to start from).
+    // `prepare` runs on the store before the scene exists (a saved game to start from). The
+    // tutorial's speech windows stop game time, so a game starts with them seen unless
+    // `speeches` asks for a new player's.
     explicit GameHarness(const std::string& name, bool fresh = true,
-                         const std::function<void(Engine::KeyValueStore&)>& prepare = {})
+                         const std::function<void(Engine::KeyValueStore&)>& prepare = {}, bool speeches = false)
         : root(std::filesystem::temp_directory_path() /
                ("pinvale-game-" + name + "-" + std::to_string(::getpid()))) {
         if (fresh) std::filesystem::remove_all(root);
@@ -43,6 +46,9 @@ public:
         media.output = Engine::MediaOptions::Output::None;
         layer = std::make_unique<Engine::Media>(*runtime, media);
         Quillon::TimerMgr::Instance()->Init();
+        if (!speeches)
+            for (int hint = 0; hint < 5; ++hint)
+                runtime->Store().SetInt(Tolvix::Saves::StorageKeys::FullscreenTutorialShowed(hint), 1);
         if (prepare) prepare(runtime->Store());
         parts = ProjectApp::GameScene::Create(runtime->GetScene());
     }

@@ -71,6 +71,11 @@ inline constexpr Size kHandSize{140, 170};
 // at a target puts the fingertip on it.
 inline constexpr Pivot kHandPivot{36.0f / 140.0f, 1.0f - 8.0f / 170.0f};
 
+// ---- Tutorial -----------------------------------------------------------------------------------
+inline constexpr Size kBubbleSize{760, 420};    // "tutorial/bubble_left|right": the tail under that side
+inline constexpr Size kTapRingSize{160, 160};   // "tutorial/ring"
+inline constexpr Size kSwipeTrailSize{560, 90}; // "tutorial/trail", pointing right
+
 // ---- Throwers -----------------------------------------------------------------------------------
 inline constexpr int kThrowerCount = 4;
 inline constexpr Size kThrowerSize{260, 420};

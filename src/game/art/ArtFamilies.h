@@ -27,5 +27,6 @@ BakeJobs BallJobs();
 BakeJobs SkittleJobs();
 BakeJobs PieceJobs();
 BakeJobs EffectJobs();
+BakeJobs TutorialJobs();
 
 } // namespace ProjectApp::Art

@@ -12,6 +12,7 @@
 #include "framework/Delegate.h"
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "game/dev/DevCommands.h"
+#include "gameplay/TutorialController.h"
 #include "numbers/BigInteger.h"
 
 namespace ProjectApp {
@@ -138,6 +139,10 @@ void ScriptRunner::Update() {
     const Engine::Time& time = Engine::Runtime::Current().GetTime();
     if (!started && time.realtimeSinceStartup < StartWithoutServer) return;
     started = true;
+    // A script reads no speech: it taps the tutorial's window away as a player would, or its
+    // waits would never end on the stopped game time.
+    if (TutorialController* tutorial = TutorialController::Instance(); tutorial && tutorial->SpeechShown())
+        tutorial->HideTutorial(Storage::TutorialType::Fullscreen);
     if (resumeAt >= 0 && time.timeAsDouble + Engine::kTimeTolerance < resumeAt) return;
     resumeAt = -1;
     while (next < commands.size() && resumeAt < 0) {

@@ -118,6 +118,7 @@ GameSceneParts GameScene::Create(Engine::Scene& scene) {
     parts.map = &map;
 
     BuildSoonPlate(scene, parts.stack->UIContent());
+    parts.tutorial = &GameTemplates::BuildTutorial(scene);
     parts.stack->ScrollToBottom();
     return parts;
 }

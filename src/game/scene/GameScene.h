@@ -11,12 +11,14 @@ class GameController;
 class Interface;
 class LaneStackScroll;
 class MapController;
+class TutorialController;
 
 struct GameSceneParts {
     GameController* game = nullptr;
     Interface* hud = nullptr;
     MapController* map = nullptr;
     LaneStackScroll* stack = nullptr;
+    TutorialController* tutorial = nullptr;
 };
 
 class GameScene {

@@ -14,6 +14,7 @@ namespace ProjectApp {
 
 class Interface;
 class MapController;
+class TutorialController;
 
 namespace GameTemplates {
 
@@ -45,6 +46,9 @@ void AddLevelUpEffects(Interface& hud, Engine::Scene& scene, Engine::Transform& 
 // HUD (HudTemplates.cpp): the coin and level strip, the level-up window, the fly and praise
 // labels, the connection indicator.
 Interface& BuildHud(Engine::Scene& scene);
+
+// Tutorial (TutorialTemplates.cpp): the hint hands and the speech window with its two speakers.
+TutorialController& BuildTutorial(Engine::Scene& scene);
 
 // The sorting layers: "Default", the lanes' "Level1" … "Level10", then "Effects".
 void AddSortingLayers();
