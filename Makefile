@@ -2,7 +2,9 @@
 JOBS ?= $(shell nproc)
 PLAY_ARGS ?=
 
-.PHONY: play test bench deps format clean
+FUZZ_SECONDS ?= 60
+
+.PHONY: play test bench fuzz deps format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -12,15 +14,26 @@ play: deps
 	@cmake --build --preset release -j $(JOBS) --target pinvale
 	./build/release/src/app/pinvale $(PLAY_ARGS)
 
+# The whole suite with the sanitizers, then the unit tests again under the release flags, so a
+# formula that optimisation would change fails here rather than in `make play`.
 test: deps
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev -j $(JOBS)
 	@ctest --preset dev -j $(JOBS)
+	@cmake --preset release-tests >/dev/null
+	@cmake --build --preset release-tests -j $(JOBS)
+	@ctest --preset release-tests -j $(JOBS)
 
 bench: deps
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
 	@for b in build/bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# Every fuzz target for FUZZ_SECONDS each (clang build); prints executions per second and coverage.
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

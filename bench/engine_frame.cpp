@@ -8,6 +8,7 @@
 
 #include "engine/EngineLog.h"
 #include "engine/Runtime.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -20,13 +21,13 @@ private:
 };
 
 Engine::Routine Pulse(float period) {
-    while (true) co_await Engine::WaitSeconds(period);
+    while (true)
+        co_await Engine::WaitSeconds(period);
 }
 
 void BM_EngineFrame(benchmark::State& state) {
     Engine::EngineLog::SetStderrMinimum(Engine::LogLevel::Warning);
-    std::string pattern = (std::filesystem::temp_directory_path() / "pinvale-bench-XXXXXX").string();
-    const std::filesystem::path root = ::mkdtemp(pattern.data());
+    const std::filesystem::path root = TestSupport::MakeTempDir("pinvale-bench");
     {
         Engine::FakeClock clock;
         Engine::Runtime runtime(Engine::RuntimeOptions{root / "data", root / "assets", &clock});
@@ -37,8 +38,10 @@ void BM_EngineFrame(benchmark::State& state) {
             auto& spinner = scene.CreateObject("Spinner" + std::to_string(i)).AddComponent<Spinner>();
             if (i < routines) spinner.StartRoutine(Pulse(1.0f + static_cast<float>(i % 100) * 0.01f));
         }
-        for (int i = 0; i < 120; ++i) runtime.Step(1.0f / 60.0f); // warm the lists and heaps
-        for (auto _ : state) runtime.Step(1.0f / 60.0f);
+        for (int i = 0; i < 120; ++i)
+            runtime.Step(1.0f / 60.0f); // warm the lists and heaps
+        for (auto _ : state)
+            runtime.Step(1.0f / 60.0f);
         state.counters["components"] = components;
         state.counters["routines"] = static_cast<double>(runtime.Routines().RunningCount());
     }

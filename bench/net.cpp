@@ -9,6 +9,7 @@
 
 #include "engine/Runtime.h"
 #include "net/WSNetDispatcher.h"
+#include "support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
@@ -132,8 +133,7 @@ void BM_BinaryEnvelopeRoundTrip1K(benchmark::State& state) {
 BENCHMARK(BM_BinaryEnvelopeRoundTrip1K);
 // 10 000 queued heartbeats (not logged, as in the game) drained ten per update to one listener.
 void BM_Dispatch10000(benchmark::State& state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pinvale-bench-net-XXXXXX").string();
-    const std::filesystem::path root = ::mkdtemp(pattern.data());
+    const std::filesystem::path root = TestSupport::MakeTempDir("pinvale-bench-net");
     std::filesystem::create_directories(root / "assets" / "Resources");
     {
         // The benchmark library runs this function several times, each with a fresh runtime.

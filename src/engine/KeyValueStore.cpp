@@ -1,58 +1,23 @@
 #include "engine/KeyValueStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <stdexcept>
-#include <system_error>
 
 #include "engine/Clock.h"
 #include "engine/EngineLog.h"
+#include "engine/FileIO.h"
 
 namespace Engine {
-namespace {
-
-[[noreturn]] void ThrowErrno(const std::string& what) {
-    throw std::system_error(errno, std::generic_category(), what);
-}
-
-void WriteAll(int fd, const std::string& data, const std::string& path) {
-    const char* p = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ThrowErrno("writing " + path);
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-}
-
-void SyncDirectory(const std::filesystem::path& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return; // the rename itself already happened; a directory we cannot open is not fatal
-    ::fsync(fd);
-    ::close(fd);
-}
-
-} // namespace
 
 KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)) {
     Load();
 }
 
 std::filesystem::path KeyValueStore::TemporaryFile() const {
-    std::filesystem::path tmp = file_;
-    tmp += ".tmp";
-    return tmp;
+    return FileIO::TemporaryOf(file_);
 }
 
 int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
@@ -80,28 +45,11 @@ void KeyValueStore::Save() const {
     // JSON keeps the kinds apart by itself: integers without a point, floats with one. Non-finite
     // floats have no JSON form and come back as NaN.
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : entries_)
-        std::visit([&doc, &key](const auto& v) { doc[key] = v; }, value);
+    for (const auto& entry : entries_)
+        std::visit([&doc, &entry](const auto& v) { doc[entry.first] = v; }, entry.second);
     const std::string text = doc.dump(1);
 
-    std::filesystem::create_directories(file_.parent_path());
-    const std::filesystem::path tmp = TemporaryFile();
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) ThrowErrno("creating " + tmp.string());
-    try {
-        WriteAll(fd, text, tmp.string());
-        if (::fsync(fd) != 0) ThrowErrno("syncing " + tmp.string());
-    } catch (...) {
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        throw;
-    }
-    if (::close(fd) != 0 || ::rename(tmp.c_str(), file_.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(tmp.c_str());
-        throw std::system_error(error, std::generic_category(), "replacing " + file_.string());
-    }
-    SyncDirectory(file_.parent_path());
+    FileIO::WriteAtomically(file_, text);
 }
 
 void KeyValueStore::Load() {
@@ -114,15 +62,13 @@ void KeyValueStore::Load() {
     }
     if (!std::filesystem::exists(file_, ec)) return;
 
-    std::ifstream in(file_, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (!in) {
+    const std::optional<std::string> text = FileIO::ReadAll(file_);
+    if (!text) {
         MoveAside("read failed");
         return;
     }
     try {
-        const nlohmann::json doc = nlohmann::json::parse(buffer.str());
+        const nlohmann::json doc = nlohmann::json::parse(*text);
         if (!doc.is_object()) throw std::runtime_error("not a JSON object");
         std::map<std::string, Value> loaded;
         for (const auto& [key, value] : doc.items()) {

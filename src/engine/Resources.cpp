@@ -1,11 +1,9 @@
 #include "engine/Resources.h"
 
 #include <array>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "engine/EngineLog.h"
+#include "engine/FileIO.h"
 #include "engine/Time.h"
 
 namespace Engine {
@@ -18,14 +16,6 @@ bool IsSafeRelative(std::string_view path) {
     for (const auto& part : std::filesystem::path(path))
         if (part == "..") return false;
     return true;
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return std::move(buffer).str();
 }
 
 } // namespace
@@ -49,7 +39,7 @@ std::optional<std::filesystem::path> Resources::Locate(std::string_view path,
 
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
     const auto file = Locate(path, kTextExtensions);
-    return file ? ReadFile(*file) : std::nullopt;
+    return file ? FileIO::ReadAll(*file) : std::nullopt;
 }
 
 std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path) const {

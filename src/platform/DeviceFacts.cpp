@@ -3,8 +3,9 @@
 #include <sys/utsname.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+
+#include "engine/FileIO.h"
 
 namespace Platform {
 
@@ -19,12 +20,9 @@ std::string Trim(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
+// A missing or unreadable fact file reads as empty.
 std::string ReadSmallFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return Engine::FileIO::ReadAll(path).value_or("");
 }
 
 std::string Unquote(std::string_view value) {

@@ -32,21 +32,6 @@ void WriteAll(int fd, const std::string& content, const std::filesystem::path& p
 
 } // namespace
 
-void WriteAtomically(const std::filesystem::path& path, const std::string& content) {
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-    auto temp = path;
-    temp += ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) Fail("cannot create", temp);
-    WriteAll(fd, content, temp);
-    if (::fsync(fd) != 0) {
-        ::close(fd);
-        Fail("cannot sync", temp);
-    }
-    if (::close(fd) != 0) Fail("cannot close", temp);
-    std::filesystem::rename(temp, path);
-}
-
 void AppendLine(const std::filesystem::path& path, const std::string& line) {
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);

@@ -2,11 +2,10 @@
 
 #include "engine/Clock.h"
 #include "engine/EngineLog.h"
-#include "platform/FileUtil.h"
+#include "engine/FileIO.h"
 
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <random>
 
 namespace Platform {
@@ -45,17 +44,16 @@ std::string InstallId::LoadOrCreate(const std::filesystem::path& dataDir) {
     const auto path = dataDir / FileName;
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
-        std::ifstream in(path);
-        std::string text;
-        std::getline(in, text);
-        if (IsValid(text)) return text;
+        const std::string text = Engine::FileIO::ReadAll(path).value_or("");
+        const std::string firstLine = text.substr(0, text.find('\n'));
+        if (IsValid(firstLine)) return firstLine;
         auto aside = path;
         aside += ".corrupt-" + std::to_string(Engine::Clock::Current().UnixSeconds());
         std::filesystem::rename(path, aside, ec);
         Engine::EngineLog::Error("[NativeApi]install id unreadable, moved to " + aside.string());
     }
     std::string id = Generate();
-    FileUtil::WriteAtomically(path, id + "\n");
+    Engine::FileIO::WriteAtomically(path, id + "\n");
     return id;
 }
 

@@ -6,6 +6,7 @@
 #include "channel/ChannelMgr.h"
 #include "channel/FBStatisticConst.h"
 #include "channel/StatisticConst.h"
+#include "engine/FileIO.h"
 #include "engine/Runtime.h"
 #include "engine/media/Media.h"
 #include "framework/Delegate.h"
@@ -38,11 +39,12 @@
 #include "services/LoginModel.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <sstream>
+#include <string_view>
 
 namespace ProjectApp {
 
@@ -68,31 +70,48 @@ bool IsAppPause() {
     return Quillon::App::currApplication && Quillon::App::currApplication->IsAppPause();
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Written beside and renamed over, so that a crash never leaves half a configuration file.
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::create_directories(path.parent_path());
-    const std::filesystem::path temporary = path.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) throw std::runtime_error("cannot write " + temporary.string());
-    }
-    std::filesystem::rename(temporary, path);
-}
-
 bool FileExists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
 }
 
+// A configuration version named by the server becomes a file name in the configuration folder.
+bool IsSafeFileName(std::string_view name) {
+    if (name.empty() || name.size() > 64 || name.front() == '.') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_';
+    });
+}
+
+// Server text quoted in a log line: printable and short.
+std::string Quoted(std::string_view text) {
+    std::string out;
+    for (char c : text.substr(0, 64))
+        out += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
+    return out.size() < text.size() ? out + "..." : out;
+}
+
 } // namespace
+
+bool LoginCtrl::IsValidUid(std::string_view uid) {
+    if (uid.empty() || uid.size() > MaxUidLength) return false;
+    return std::all_of(uid.begin(), uid.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+    });
+}
+
+bool LoginCtrl::IsGameSettingsHash(std::string_view hash) {
+    return hash.size() == GameSettingsHashLength && std::all_of(hash.begin(), hash.end(), [](char c) {
+               return std::isxdigit(static_cast<unsigned char>(c));
+           });
+}
+
+int LoginCtrl::MustDelaySeconds(double mustDelay) {
+    // Written so that NaN takes the lower bound as well.
+    if (!(mustDelay >= MinMustDelaySeconds)) mustDelay = MinMustDelaySeconds;
+    if (mustDelay > MaxMustDelaySeconds) mustDelay = MaxMustDelaySeconds;
+    return static_cast<int>(std::ceil(mustDelay));
+}
 
 void LoginCtrl::OnInit() {
     Instance = this;
@@ -185,7 +204,9 @@ void LoginCtrl::AutoReConnectStep() {
 void LoginCtrl::ResumeAutoReConnectState() {
     isAutoReConnecting = false;
     autoReConnectTimes = 0;
-    autoReConnectDelayTime = 1;
+    // A server that keeps refusing is asked again ever more slowly: 1, 2, 4 ... 60 seconds.
+    autoReConnectDelayTime =
+        refusedLoginTimes > 1 ? std::min(1 << std::min(refusedLoginTimes - 1, 6), 60) : 1;
 }
 
 void LoginCtrl::ResetAndReconnect() {
@@ -281,7 +302,15 @@ void LoginCtrl::FillPayload(C2S_reg_login_data& d) {
     CryptInfo& crypt = d.crypt_info.emplace();
     if (Store().HasKey(LocalUidKey)) {
         try {
-            crypt.uid = AESEncryptUtil::DecryptFromBase64(Store().GetString(LocalUidKey));
+            std::string uid = AESEncryptUtil::DecryptFromBase64(Store().GetString(LocalUidKey));
+            if (IsValidUid(uid)) {
+                crypt.uid = std::move(uid);
+            } else {
+                // Stored before answers were checked: it would make every login unsendable. The
+                // next completed login stores the server's uid again.
+                LogUtil::LogError("[LoginCtrl]Stored uid is not a valid uid; dropped");
+                Store().DeleteKey(LocalUidKey);
+            }
         } catch (const std::exception& e) {
             LogUtil::LogErrorFormat("[LoginCtrl]Stored uid unreadable: {0}", e.what());
         }
@@ -308,12 +337,17 @@ void LoginCtrl::FillPayload(C2S_reg_login_data& d) {
 NString LoginCtrl::LocalGameSettingsHash() {
     const std::string hash = Store().GetString(WssGameConfigLocalHashKey);
     if (hash.empty()) return std::nullopt;
+    if (!IsGameSettingsHash(hash)) {
+        LogUtil::LogWarningFormat("[LoginCtrl]Stored game-settings hash is not a hash; ignored");
+        return std::nullopt;
+    }
     const std::string name = std::string(Quillon::PathConst::WssGameConfigFilePrefix) + hash;
     WssGameConfigPath = Quillon::PathConst::ConfigDir() + name + ".bytes";
     if (!FileExists(WssGameConfigPath)) return std::nullopt;
     Quillon::AppConst::ConfigServerVersion = name;
     try {
-        const Json doc = SerializeUtil::Parse(AESEncryptUtil::DecryptFromBase64(ReadFile(WssGameConfigPath)));
+        const Json doc = SerializeUtil::Parse(
+            AESEncryptUtil::DecryptFromBase64(Engine::FileIO::ReadAll(WssGameConfigPath).value_or("")));
         if (!doc.is_null()) return hash;
     } catch (const std::exception& e) {
         LogUtil::LogWarningFormat("[LoginCtrl]Local game settings unreadable: {0}", e.what());
@@ -326,8 +360,8 @@ NString LoginCtrl::CheckOperationConfig() {
     const std::string hash = Store().GetString(OperationConfigLocalHashKey);
     if (!FileExists(path) || hash.empty()) return std::nullopt;
     try {
-        operationConfig =
-            SerializeUtil::DeserializeObject<Conf>(AESEncryptUtil::DecryptFromBase64(ReadFile(path)));
+        operationConfig = SerializeUtil::DeserializeObject<Conf>(
+            AESEncryptUtil::DecryptFromBase64(Engine::FileIO::ReadAll(path).value_or("")));
         return hash;
     } catch (const std::exception& e) {
         LogUtil::LogWarningFormat("[LoginCtrl]Cached operation configuration unreadable: {0}", e.what());
@@ -346,15 +380,36 @@ void LoginCtrl::OnLoginResp(BaseS2CJsonProto& msg) {
         LogUtil::Log("[LoginCtrl]Login Must Delay: " + fmt::format("{}", mustDelay));
         isDelayLogin = true;
         WSNetMgr::Instance().SetState(Quillon::WSNetState::LoginFailed_MustDelay);
-        const int seconds = static_cast<int>(std::ceil(mustDelay));
+        const int seconds = MustDelaySeconds(mustDelay);
         Quillon::CtrlDispatcher::Instance().Dispatch(CtrlMsg::Login_ReloginWaitDelay, seconds);
         if (Quillon::SimpleTimer* timer = Quillon::TimerUtil::GamePlaySimpleTimer())
             timer->AddTimer(float(seconds), MakeDelegate<&LoginCtrl::OnDelayLoginEnd>(this));
         return;
     }
     if (resp.err == "MUST UPDATE") return;
-    if (!resp.data) throw std::runtime_error("[LoginCtrl]Login answer without data");
+    if (const std::string reason = RefusalReason(resp); !reason.empty()) {
+        RefuseLogin(reason);
+        return;
+    }
     LoginProcess(resp);
+}
+
+std::string LoginCtrl::RefusalReason(const S2C_reg_login& msg) {
+    // The server's other error words come with no record: none of them is a login.
+    if (!msg.err.empty()) return "error \"" + Quoted(msg.err) + "\"";
+    if (!msg.data) return "no login record";
+    if (!IsValidUid(msg.data->uid.value_or(""))) return "the uid is empty, too long or malformed";
+    return {};
+}
+
+// Nothing of the answer is kept: the client stays logged out, says so on the start-up screen and
+// asks again after its back-off.
+void LoginCtrl::RefuseLogin(const std::string& reason) {
+    LogUtil::LogWarningFormat("[LoginCtrl]Login answer refused: {0}", reason);
+    ++refusedLoginTimes;
+    WSNetMgr& net = WSNetMgr::Instance();
+    net.Drop("login answer refused");
+    net.SetState(Quillon::WSNetState::LoginRefused);
 }
 
 void LoginCtrl::OnDelayLoginEnd() {
@@ -385,8 +440,9 @@ void LoginCtrl::LoginProcess(S2C_reg_login& msg) {
 
     S2C_reg_login_data& kept = loginModel->loginData;
     if (kept.conf) {
-        WriteFile(Quillon::PathConst::OperationConfigPath(),
-                  AESEncryptUtil::EncryptToBase64(SerializeUtil::SerializeObject(*kept.conf)));
+        Engine::FileIO::WriteAtomically(
+            Quillon::PathConst::OperationConfigPath(),
+            AESEncryptUtil::EncryptToBase64(SerializeUtil::SerializeObject(*kept.conf)));
         Store().SetString(OperationConfigLocalHashKey, kept.conf_hash.value_or(""));
         operationConfig = kept.conf;
         LogUtil::Log("[LoginCtrl]Update OperationConfig Succeed");
@@ -421,18 +477,34 @@ void LoginCtrl::InlineGameSettings(S2C_reg_login_data& data) {
         const GameSettingsInfo& gs = *data.game_settings_info;
         LogUtil::LogFormat("[LoginCtrl]WssGameConfig Cur_Ver:{0} | Latest_Ver:{1}", gs.cur_ver,
                            gs.latest_ver);
-        if (gs.zip && !gs.zip->empty()) {
-            const std::string name =
-                std::string(Quillon::PathConst::WssGameConfigFilePrefix) + gs.hash.value_or("");
-            WssGameConfigPath = Quillon::PathConst::ConfigDir() + name + ".bytes";
-            const std::string text = ZlibHelper::DecompressString(*gs.zip);
-            WriteFile(WssGameConfigPath, AESEncryptUtil::EncryptToBase64(text));
-            Quillon::AppConst::ConfigServerVersion = name;
-            Store().SetString(WssGameConfigLocalHashKey, gs.hash.value_or(""));
-            LogUtil::Log("[LoginCtrl]Update WssGameConfig Succeed: " + name);
-        }
+        if (gs.zip && !gs.zip->empty()) SaveInlineGameSettings(gs);
     }
     LoginSucceed();
+}
+
+// Settings that cannot be taken are refused as a whole: nothing is written, and the game runs on
+// the configuration it has.
+void LoginCtrl::SaveInlineGameSettings(const GameSettingsInfo& gs) {
+    const std::string hash = gs.hash.value_or("");
+    if (!IsGameSettingsHash(hash)) {
+        LogUtil::LogErrorFormat(
+            "[LoginCtrl]WssGameConfig refused: hash \"{0}\" is not {1} hexadecimal digits", Quoted(hash),
+            GameSettingsHashLength);
+        return;
+    }
+    std::string text;
+    try {
+        text = ZlibHelper::DecompressString(*gs.zip, Quillon::NetConst::MaxGameSettingsBytes);
+    } catch (const std::exception& e) {
+        LogUtil::LogErrorFormat("[LoginCtrl]WssGameConfig refused: {0}", e.what());
+        return;
+    }
+    const std::string name = std::string(Quillon::PathConst::WssGameConfigFilePrefix) + hash;
+    WssGameConfigPath = Quillon::PathConst::ConfigDir() + name + ".bytes";
+    Engine::FileIO::WriteAtomically(WssGameConfigPath, AESEncryptUtil::EncryptToBase64(text));
+    Quillon::AppConst::ConfigServerVersion = name;
+    Store().SetString(WssGameConfigLocalHashKey, hash);
+    LogUtil::Log("[LoginCtrl]Update WssGameConfig Succeed: " + name);
 }
 
 void LoginCtrl::DownloadedGameSettings(S2C_reg_login_data& data) {
@@ -441,6 +513,13 @@ void LoginCtrl::DownloadedGameSettings(S2C_reg_login_data& data) {
     std::string version = configCurrUrl.substr(configCurrUrl.rfind('/') + 1);
     if (version.size() >= 5 && version.compare(version.size() - 5, 5, ".json") == 0)
         version.resize(version.size() - 5);
+    if (!IsSafeFileName(version)) {
+        LogUtil::LogErrorFormat("[LoginCtrl]Game settings address refused: \"{0}\" names no version",
+                                Quoted(configCurrUrl));
+        isUpdateConfigFailed = true;
+        LoginSucceed();
+        return;
+    }
     Quillon::AppConst::ConfigServerVersion = version;
     const bool packaged = version == Quillon::AppConst::ConfigInternalVersion.value_or("");
     const bool onDisk = !configLocalUrl.empty() && configLocalUrl == configCurrUrl &&
@@ -499,9 +578,9 @@ void LoginCtrl::RetryDownConfigLater() {
 }
 
 void LoginCtrl::SaveDownConfig(const std::string& bytes) {
-    WriteFile(Quillon::PathConst::ConfigDir() + Quillon::AppConst::ConfigServerVersion.value_or("") +
-                  ".bytes",
-              bytes);
+    Engine::FileIO::WriteAtomically(Quillon::PathConst::ConfigDir() +
+                                        Quillon::AppConst::ConfigServerVersion.value_or("") + ".bytes",
+                                    bytes);
     Store().SetString(ConfigLocalUrlKey, configCurrUrl);
 }
 
@@ -510,6 +589,7 @@ void LoginCtrl::LoginSucceed() {
     WSNetMgr::Instance().SetState(Quillon::WSNetState::LoginSuccess);
     AppGlobal::IsLoginSucceed = true;
     ++loginTimes;
+    refusedLoginTimes = 0;
     ChannelMgr::Instance().SendAdwords();
     if (isReLogin)
         Quillon::CtrlDispatcher::Instance().Dispatch(CtrlMsg::Login_ReloginSucceed, loginTimes);

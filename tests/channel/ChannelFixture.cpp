@@ -6,14 +6,14 @@
 #include "framework/dispatcher/AppDispatcher.h"
 #include "framework/dispatcher/ChannelDispatcher.h"
 #include "framework/timer/GameTime.h"
+#include "support/TempDir.h"
 
 #include <cstdlib>
 
 namespace ChannelTest {
 
 ChannelFixture::ChannelFixture() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pinvale-channel-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
+    root_ = TestSupport::MakeTempDir("pinvale-channel");
     runtime_ =
         std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{root_ / "data", root_ / "assets", &clock_});
     Engine::EngineLog::SetStderrMinimum(std::nullopt);

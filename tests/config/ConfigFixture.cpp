@@ -16,14 +16,14 @@
 #include "net/protocol/EncryptConst.h"
 #include "resources/ResMgr.h"
 #include "resources/ResourcesLoader.h"
+#include "support/TempDir.h"
 
 namespace ConfigTest {
 
 using namespace Quillon;
 
 ConfigFixture::ConfigFixture() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pinvale-config-XXXXXX").string();
-    root = ::mkdtemp(pattern.data());
+    root = TestSupport::MakeTempDir("pinvale-config");
     std::filesystem::create_directories(root / "assets" / "Resources");
     runtime =
         std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{root / "data", root / "assets", nullptr});

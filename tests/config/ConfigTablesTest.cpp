@@ -95,11 +95,11 @@ TEST_F(ConfigTablesTest, PackagedTablesParseAndMakeAGame) {
     }
 }
 
-// The build's packaged document, in the source assets folder the client reads by default, with
+// The build's packaged document, in the packaged assets beside the game, with
 // the deployment key.
 TEST(PackagedDocument, TheClientReadsTheBuiltDocument) {
     TestSupport::LaunchConstantsGuard launchConstants;
-    const std::filesystem::path assets = PINVALE_SOURCE_ASSETS;
+    const std::filesystem::path assets = PINVALE_PACKAGED_ASSETS;
     const auto aes = Tools::ReadAesSettings(assets / "settings.toml");
     ProjectApp::Protocol::EncryptConst::Set(aes.key, aes.iv);
     Quillon::AppConst::ConfigInternalVersion = Quillon::ConfigVOVersion::InternalVersion;

@@ -98,7 +98,7 @@ void FrameworkFixture::WriteAsset(const std::string& relative, const std::string
 
 void FrameworkFixture::UsePackagedTables() {
     namespace fs = std::filesystem;
-    const fs::path source = PINVALE_SOURCE_ASSETS;
+    const fs::path source = PINVALE_PACKAGED_ASSETS;
     const fs::path document = fs::path("Resources") / "Data" / "Config" / "20200311155432.bytes";
     fs::create_directories((assetsPath_ / document).parent_path());
     fs::copy_file(source / document, assetsPath_ / document, fs::copy_options::overwrite_existing);

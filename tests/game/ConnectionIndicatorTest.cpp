@@ -9,12 +9,13 @@
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "game/scene/ConnectionIndicator.h"
 #include "net/WSNetMgr.h"
+#include "support/TempDir.h"
 
 namespace {
 
 TEST(ConnectionIndicator, FollowsTheConnectionUntilTheGameStarts) {
-    const auto root = std::filesystem::temp_directory_path() / "pinvale-connection-indicator";
-    std::filesystem::remove_all(root);
+    const TestSupport::TempDir folder("pinvale-connection-indicator");
+    const auto& root = folder.path;
     Engine::FakeClock clock{1'700'000'000'000, 0};
     {
         Engine::Runtime runtime(Engine::RuntimeOptions{root / "data", root / "assets", &clock});

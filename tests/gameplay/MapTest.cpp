@@ -10,6 +10,7 @@
 #include "gameplay/MapController.h"
 #include "gameplay/ObjectListPool.h"
 #include "support/GameHarness.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ struct Pooled : Engine::Component {
 };
 
 TEST(ObjectListPool, ReusesIdleObjectsUpToItsLimit) {
-    const auto root = std::filesystem::temp_directory_path() / "pinvale-pool";
-    std::filesystem::remove_all(root);
+    const TestSupport::TempDir folder("pinvale-pool");
+    const auto& root = folder.path;
     Engine::FakeClock clock{1'700'000'000'000, 0};
     {
         Engine::Runtime runtime(Engine::RuntimeOptions{root / "data", root / "assets", &clock});

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/Exceptions.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -41,8 +42,7 @@ Engine::SpritePtr Picture(const char* name, int width, int height) {
 class TranslatorTest : public testing::Test {
 protected:
     TranslatorTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pinvale-lang-XXXXXX").string();
-        root_ = ::mkdtemp(pattern.data());
+        root_ = TestSupport::MakeTempDir("pinvale-lang");
         Engine::EngineLog::SetStderrMinimum(std::nullopt);
         token_ = Engine::EngineLog::Subscribe(
             [this](Engine::LogLevel level, const std::string& text, const std::string&) {

@@ -10,6 +10,7 @@
 #include "net/WSNetMgrRegister.h"
 #include "net/protocol/EncryptConst.h"
 #include "support/LaunchConstantsGuard.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,7 @@ protected:
     // Put back when the test ends: a start-up and the channel change them.
     TestSupport::LaunchConstantsGuard launchConstants_;
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pinvale-net-XXXXXX").string();
-        root = ::mkdtemp(pattern.data());
+        root = TestSupport::MakeTempDir("pinvale-net");
         std::filesystem::create_directories(root / "assets" / "Resources");
         runtime =
             std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{root / "data", root / "assets", &clock});

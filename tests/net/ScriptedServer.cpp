@@ -1,4 +1,5 @@
 #include "ScriptedServer.h"
+#include "support/TempDir.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
@@ -22,8 +23,7 @@ using tcp = asio::ip::tcp;
 
 const TlsFiles& TestCertificate() {
     static const TlsFiles files = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pinvale-cert-XXXXXX").string();
-        const std::filesystem::path dir = ::mkdtemp(pattern.data());
+        const std::filesystem::path dir = TestSupport::MakeTempDir("pinvale-cert");
         TlsFiles f{(dir / "cert.pem").string(), (dir / "key.pem").string()};
         const std::string cmd =
             "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 "

@@ -4,6 +4,7 @@
 #include "engine/EngineLog.h"
 #include "engine/Runtime.h"
 #include "framework/Exceptions.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,11 @@ TEST(xShrink, ShrinkWorkerThresholds) {
         {12345678901234, "12.3T"},
         {1234567890123456, "1.23Qa"},
         {12345678901234567, "12.3Qa"},
+        // The Qi steps compare as 64-bit floats: the nearest one below 10^18 still shows Qa, and
+        // everything that rounds to 10^18 is Qi.
+        {999'999'999'999'999'872, "1000Qa"},
+        {999'999'999'999'999'999, "1Qi"},
+        {1'000'000'000'000'000'000, "1Qi"},
         {1234567890123456789, "1.23Qi"},
         {std::numeric_limits<std::int64_t>::max(), "9.22Qi"},
     };
@@ -80,8 +86,7 @@ struct Screen : Engine::Component {};
 class SmoothShrinkTest : public testing::Test {
 protected:
     SmoothShrinkTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pinvale-numbers-XXXXXX").string();
-        root_ = ::mkdtemp(pattern.data());
+        root_ = TestSupport::MakeTempDir("pinvale-numbers");
         runtime_ = std::make_unique<Engine::Runtime>(
             Engine::RuntimeOptions{root_ / "data", root_ / "assets", &clock_});
         Engine::SceneObject& offline = runtime_->GetScene().CreateObject("Offline");

@@ -1,11 +1,11 @@
 #include "platform/DesktopNativeApi.h"
 
-#include "TempDir.h"
 #include "engine/Clock.h"
 #include "engine/EngineLog.h"
 #include "engine/Runtime.h"
 #include "platform/Clipboard.h"
 #include "platform/InstallId.h"
+#include "support/TempDir.h"
 
 #include <SDL.h>
 #include <gmock/gmock.h>
@@ -16,6 +16,8 @@
 #include <sstream>
 
 namespace {
+
+using TestSupport::TempDir;
 
 using Platform::DesktopNativeApi;
 using Platform::NativeApi;

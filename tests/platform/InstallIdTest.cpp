@@ -1,12 +1,14 @@
 #include "platform/InstallId.h"
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 namespace {
+
+using TestSupport::TempDir;
 
 using Platform::InstallId;
 

@@ -28,6 +28,7 @@
 #include "platform/DesktopNativeApi.h"
 #include "server/ServerLog.h"
 #include "server/ServerSettings.h"
+#include "support/TempDir.h"
 
 namespace ServicesTest {
 
@@ -36,10 +37,9 @@ constexpr auto kIoWait = std::chrono::seconds(10);
 }
 
 ServicesFixture::ServicesFixture() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pinvale-services-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
+    root_ = TestSupport::MakeTempDir("pinvale-services");
     dataPath_ = root_ / "data";
-    assetsPath_ = PINVALE_SOURCE_ASSETS;
+    assetsPath_ = PINVALE_PACKAGED_ASSETS;
     serverClock_ = std::make_shared<Server::ManualClock>(clock_.UnixMilliseconds());
     Server::ServerLog::SetLevel(Server::LogLevel::Off);
     Engine::EngineLog::SetStderrMinimum(std::nullopt);
@@ -124,7 +124,7 @@ void ServicesFixture::Launch(bool tls, int verCode) {
     Platform::DesktopSettings settings;
     settings.apiPrefix = "pinvale";
     settings.dataDir = dataPath_;
-    settings.packageName = "com.nuvotaro.pinvale";
+    settings.packageName = packageName_;
     settings.versionName = "1.2.3";
     settings.versionCode = verCode;
     settings.debugBuild = true;
@@ -135,7 +135,7 @@ void ServicesFixture::Launch(bool tls, int verCode) {
     };
     Platform::DesktopNativeApi::Install(settings, Platform::DesktopNativeApi::SceneSink())
         .AttachTo(*runtime_);
-    ProjectApp::AppInfoRedirection::ServerUrlOverride = ServerUrl(tls);
+    ProjectApp::AppInfoRedirection::ServerUrlOverride = clientUrl_.empty() ? ServerUrl(tls) : clientUrl_;
     ProjectApp::AppInfoRedirection::TlsCaFileOverride =
         tls ? (root_ / "server" / "tls" / "server.crt").string() : "";
     ProjectApp::AppProjectInfo::SettingsPath.clear();

@@ -1,10 +1,15 @@
 #pragma once
 // The whole game scene on a stepped runtime with a fake clock and no window, over a fresh data
-// folder (or a kept one, for restarts). Leaves no framework, timer or translator state behind.
+// folder (or the one a quit kept, for restarts). Leaves no framework, timer or translator state
+// behind. The folder is named after the test and its process, so tests run side by side by ctest
+// never share one.
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "config/localisation/Translator.h"
 #include "engine/Clock.h"
@@ -28,7 +33,8 @@ public:
     // `prepare` runs on the store before the scene exists (a saved game to start from).
     explicit GameHarness(const std::string& name, bool fresh = true,
                          const std::function<void(Engine::KeyValueStore&)>& prepare = {})
-        : root(std::filesystem::temp_directory_path() / ("pinvale-game-" + name)) {
+        : root(std::filesystem::temp_directory_path() /
+               ("pinvale-game-" + name + "-" + std::to_string(::getpid()))) {
         if (fresh) std::filesystem::remove_all(root);
         ProjectApp::GameRandom::Seed(7);
         Engine::RuntimeOptions options{root / "data", Engine::Application::DefaultAssetsPath(), &clock};
@@ -47,10 +53,13 @@ public:
         Tolvix::Saves::OnAppQuit::Clear();
         ProjectApp::Translator::CurrentStrings = nullptr;
         ProjectApp::Translator::Instance = nullptr;
+        std::error_code ec;
+        if (!keepFolder) std::filesystem::remove_all(root, ec);
     }
     // Drops the runtime as a quit does (saving), keeping the data folder for the next harness.
     void Quit() {
         runtime->GetApplication().RaiseQuit();
+        keepFolder = true;
     }
 
     Engine::Runtime& Rt() { return *runtime; }
@@ -73,6 +82,7 @@ public:
     std::unique_ptr<Engine::Runtime> runtime;
     std::unique_ptr<Engine::Media> layer;
     ProjectApp::GameSceneParts parts;
+    bool keepFolder = false;
 };
 
 } // namespace GameTest

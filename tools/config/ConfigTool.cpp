@@ -1,15 +1,14 @@
 #include "tools/config/ConfigTool.h"
 
+#include "engine/FileIO.h"
 #include "framework/config/ConfigDocumentCodec.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 #include <toml++/toml.h>
 
-#include <fstream>
-#include <iostream>
-#include <random>
-#include <sstream>
+#include <optional>
+#include <system_error>
 
 namespace Tools {
 namespace fs = std::filesystem;
@@ -17,33 +16,16 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string ReadWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ConfigToolError("cannot read " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::optional<std::string> text = Engine::FileIO::ReadAll(path);
+    if (!text) throw ConfigToolError("cannot read " + path.string());
+    return std::move(*text);
 }
 
 void WriteAtomically(const fs::path& path, const std::string& bytes) {
-    fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    std::random_device rd;
-    fs::path tmp = dir / (path.filename().string() + ".tmp-" + std::to_string(rd()));
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) throw ConfigToolError("cannot write " + tmp.string());
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            throw ConfigToolError("cannot write " + tmp.string());
-        }
-    }
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        throw ConfigToolError("cannot replace " + path.string());
+    try {
+        Engine::FileIO::WriteAtomically(path, bytes);
+    } catch (const std::system_error& e) {
+        throw ConfigToolError(std::string("cannot write: ") + e.what());
     }
 }
 

@@ -9,6 +9,8 @@ namespace Engine::Art {
 namespace {
 
 constexpr int kSubScanlines = 4;
+// Joins turning less than about 25 degrees are closed with a wedge instead of a disc.
+constexpr float kWedgeJoinCos = 0.9f;
 
 struct Crossing {
     float x;
@@ -70,25 +72,38 @@ Canvas::Span Canvas::Rasterise(const std::vector<std::vector<Point>>& polygons, 
     span.minX = width;
     if (span.minY > span.maxY) return span;
 
+    // Edges sorted by their top; each sub-scanline looks only at the edges that span it.
+    struct Edge {
+        float y0, y1, x0, dxdy;
+        int winding;
+    };
+    std::vector<Edge> edges;
+    for (const auto& poly : polygons)
+        for (size_t i = 0, n = poly.size(); i < n; ++i) {
+            const Point& a = poly[i];
+            const Point& b = poly[(i + 1) % n];
+            if (a.y == b.y) continue;
+            const bool down = a.y < b.y;
+            const Point& t = down ? a : b;
+            const Point& u = down ? b : a;
+            edges.push_back({t.y, u.y, t.x, (u.x - t.x) / (u.y - t.y), down ? 1 : -1});
+        }
+    std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.y0 < r.y0; });
+    std::vector<Edge> active;
+    size_t next = 0;
+
     std::vector<Crossing> crossings;
     const float w = static_cast<float>(width);
     for (int row = span.minY; row <= span.maxY; ++row) {
         float* cov = &coverage[static_cast<size_t>(row) * width];
         for (int s = 0; s < kSubScanlines; ++s) {
             float sy = static_cast<float>(row) + (static_cast<float>(s) + 0.5f) / kSubScanlines;
+            while (next < edges.size() && edges[next].y0 <= sy)
+                active.push_back(edges[next++]);
+            std::erase_if(active, [sy](const Edge& e) { return e.y1 <= sy; });
             crossings.clear();
-            for (const auto& poly : polygons) {
-                for (size_t i = 0, n = poly.size(); i < n; ++i) {
-                    const Point& a = poly[i];
-                    const Point& b = poly[(i + 1) % n];
-                    if (a.y == b.y) continue;
-                    bool down = a.y < b.y;
-                    float y0 = down ? a.y : b.y, y1 = down ? b.y : a.y;
-                    if (sy < y0 || sy >= y1) continue;
-                    float t = (sy - a.y) / (b.y - a.y);
-                    crossings.push_back({a.x + t * (b.x - a.x), down ? 1 : -1});
-                }
-            }
+            for (const Edge& e : active)
+                crossings.push_back({e.x0 + (sy - e.y0) * e.dxdy, e.winding});
             std::sort(crossings.begin(), crossings.end(),
                       [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
             int wind = 0;
@@ -202,7 +217,32 @@ void Canvas::Stroke(const Path& path, float lineWidth, const Paint& paint) {
             OrientPositive(quad);
             polys.push_back(std::move(quad));
         }
-        for (const Point& p : pts) {
+        // Round caps and joins; where the line barely turns (flattened curves) a wedge closes
+        // the gap between the two segments for a fraction of a disc's edges.
+        const size_t n = pts.size();
+        for (size_t i = 0; i < n; ++i) {
+            const Point& p = pts[i];
+            const bool end = !c.closed && (i == 0 || i + 1 == n);
+            const Point& prev = pts[(i + n - 1) % n];
+            const Point& next = pts[(i + 1) % n];
+            const float l1 = std::hypot(p.x - prev.x, p.y - prev.y),
+                        l2 = std::hypot(next.x - p.x, next.y - p.y);
+            if (!end && l1 > 0 && l2 > 0) {
+                const float d1x = (p.x - prev.x) / l1, d1y = (p.y - prev.y) / l1;
+                const float d2x = (next.x - p.x) / l2, d2y = (next.y - p.y) / l2;
+                if (d1x * d2x + d1y * d2y > kWedgeJoinCos) {
+                    const Point n1{-d1y * half, d1x * half}, n2{-d2y * half, d2x * half};
+                    for (float side : {1.0f, -1.0f}) {
+                        std::vector<Point> wedge{p,
+                                                 {p.x + side * n1.x, p.y + side * n1.y},
+                                                 {p.x + side * n2.x, p.y + side * n2.y}};
+                        if (std::abs(SignedArea(wedge)) < 1e-6f) continue;
+                        OrientPositive(wedge);
+                        polys.push_back(std::move(wedge));
+                    }
+                    continue;
+                }
+            }
             auto disc = Disc(p, half);
             OrientPositive(disc);
             polys.push_back(std::move(disc));

@@ -1,10 +1,9 @@
 #include "framework/config/JsonConfigParser.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
+#include "engine/FileIO.h"
 #include "framework/Exceptions.h"
 #include "framework/config/ConfigDocumentCodec.h"
 #include "framework/dispatcher/AppDispatcher.h"
@@ -64,10 +63,7 @@ std::optional<std::string> JsonConfigParser::ReadServerVersionFile() {
     std::filesystem::path file = PathConst::ConfigDir() + version + ".bytes";
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return Engine::FileIO::ReadAll(file);
 }
 
 void JsonConfigParser::Decode(const std::string& documentText) {

@@ -80,7 +80,7 @@ inline constexpr std::array<std::string_view, 8> kThrowerPoses{"idle_0",  "idle_
 inline constexpr int kThrowPoses = 3; // "throw_0" wind-up, "throw_1" swing, "throw_2" release
 // The centre of the ball in the throwing hand, per throw pose, relative to the feet.
 // Every character shares the skeleton, so the anchors are the same for all four.
-inline constexpr std::array<Offset, kThrowPoses> kThrowHand{{{-78, 128}, {52, 62}, {104, 196}}};
+inline constexpr std::array<Offset, kThrowPoses> kThrowHand{{{-68, 170}, {56, 84}, {104, 196}}};
 inline constexpr Offset ThrowHand(int /*thrower*/, int pose) {
     return kThrowHand[pose];
 }
@@ -111,8 +111,7 @@ struct SkittleShape {
 
 inline constexpr std::array<SkittleShape, kSkittleKinds> kSkittleShapes{{
     // bowling pin
-    {{70, 170},
-     {8, {{{-15, 0}, {15, 0}, {31, 46}, {19, 110}, {13, 166}, {-13, 166}, {-19, 110}, {-31, 46}}}}},
+    {{70, 170}, {8, {{{-15, 0}, {15, 0}, {31, 46}, {14, 146}, {6, 167}, {-6, 167}, {-14, 146}, {-31, 46}}}}},
     // bottle
     {{70, 180}, {8, {{{-27, 0}, {27, 0}, {30, 8}, {30, 100}, {10, 176}, {-10, 176}, {-30, 100}, {-30, 8}}}}},
     // melon
@@ -129,14 +128,13 @@ inline constexpr std::array<SkittleShape, kSkittleKinds> kSkittleShapes{{
     {{100, 140}, {8, {{{-30, 0}, {30, 0}, {46, 22}, {44, 78}, {26, 136}, {-26, 136}, {-44, 78}, {-46, 22}}}}},
     // vine in a pot
     {{90, 170},
-     {8, {{{-26, 0}, {26, 0}, {34, 56}, {42, 110}, {20, 166}, {-20, 166}, {-42, 110}, {-34, 56}}}}},
+     {8, {{{-26, 0}, {26, 0}, {35, 56}, {42, 110}, {20, 166}, {-20, 166}, {-42, 110}, {-35, 56}}}}},
     // light bulb
-    {{80, 140}, {8, {{{-14, 0}, {14, 0}, {20, 44}, {38, 82}, {26, 132}, {-26, 132}, {-38, 82}, {-20, 44}}}}},
+    {{80, 140}, {8, {{{-8, 1}, {8, 1}, {17, 9}, {38, 84}, {26, 126}, {-26, 126}, {-38, 84}, {-17, 9}}}}},
     // barrel
     {{130, 160}, {8, {{{-48, 0}, {48, 0}, {60, 40}, {62, 80}, {58, 120}, {-58, 120}, {-62, 80}, {-60, 40}}}}},
     // trophy cup
-    {{130, 170},
-     {8, {{{-38, 0}, {38, 0}, {38, 22}, {58, 120}, {58, 164}, {-58, 164}, {-58, 120}, {-38, 22}}}}},
+    {{130, 170}, {6, {{{-36, 0}, {36, 0}, {62, 96}, {62, 166}, {-62, 166}, {-62, 96}}}}},
     // bomb
     {{130, 150}, {8, {{{-30, 0}, {30, 0}, {56, 28}, {60, 62}, {44, 106}, {-44, 106}, {-60, 62}, {-56, 28}}}}},
 }};
@@ -326,6 +324,15 @@ constexpr Offset PieceOffset(std::string_view kind, int t, int j) {
                 (static_cast<float>(r.y) + static_cast<float>(r.height) / 2)};
 }
 
+// The piece's collider: its outline relative to the piece's own pivot (y up).
+constexpr PieceShape PieceCollider(std::string_view kind, int t, int j) {
+    PieceShape shape = PieceOutline(kind, t, j);
+    const Offset at = PieceOffset(kind, t, j);
+    for (int i = 0; i < shape.count; ++i)
+        shape.points[i] = {shape.points[i].x - at.x, shape.points[i].y - at.y};
+    return shape;
+}
+
 // Melon parts ("piece/melon/{j}"): rind wedges and red chunks, each thrown from one part point.
 inline constexpr int kMelonParts = 6;
 inline constexpr Size kMelonPartSize{56, 48};
@@ -334,7 +341,9 @@ inline constexpr std::array<Offset, kMelonParts> kMelonPartPoints{
     {{-28, 28}, {28, 28}, {-36, 64}, {36, 64}, {-18, 94}, {18, 94}}};
 
 // ---- Effects ------------------------------------------------------------------------------------
-inline constexpr Size kParticleSize{64, 64}; // "fx/spark|star|smoke|flame|coin|shard|glow"
+// "fx/spark|star|smoke|flame|coin|shard|glow", and for the kinds' own bursts "fx/leaf" (vine),
+// "fx/fluff" (bear stuffing) and "fx/crumb" (burger bun).
+inline constexpr Size kParticleSize{64, 64};
 inline constexpr Size kConfettiSize{24, 36}; // "fx/confetti_0" ... "fx/confetti_3"
 inline constexpr int kConfettiKinds = 4;
 inline constexpr Size kBombBlastSize{300, 300};

@@ -1,6 +1,9 @@
 #include "game/art/ArtTools.h"
 
+#include "game/art/ArtFamilies.h"
 #include "game/art/Palette.h"
+
+#include "engine/art/SpriteBaker.h"
 
 #include <cmath>
 #include <numbers>
@@ -133,6 +136,11 @@ void Coin(Canvas& c, float size, float ox, float oy) {
     Shine(c, cx - r * 0.35f, cy - r * 0.4f, r * 0.4f, r * 0.25f, 0.8f);
     c.Stroke(edge, 3 * k, kInk);
     c.Stroke(face, 3 * k, kInk);
+}
+
+BakeJob One(std::string name, int width, int height, std::function<void(Canvas&)> draw, float pivotX,
+            float pivotY) {
+    return [=] { return SpriteList{Engine::Art::BakeSprite(name, width, height, draw, pivotX, pivotY)}; };
 }
 
 float Dice::Next() {

@@ -4,7 +4,6 @@
 #include "game/art/Palette.h"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
 namespace ProjectApp::Art {
@@ -114,14 +113,14 @@ void BombBall(Canvas& c) {
 
 } // namespace
 
-SpriteList BakeBalls() {
-    SpriteList out;
+BakeJobs BallJobs() {
+    BakeJobs out;
     const ArtCatalog::Size size = ArtCatalog::kBallSize;
     for (int i = 0; i < ArtCatalog::kBallKinds; ++i)
-        out.push_back(Engine::Art::BakeSprite("ball/" + std::to_string(i), size.width, size.height,
-                                              [i](Canvas& c) { DrawBall(c, kBalls[i]); }));
-    out.push_back(Engine::Art::BakeSprite("ball/bomb", ArtCatalog::kBombBallSize.width,
-                                          ArtCatalog::kBombBallSize.height, BombBall));
+        out.push_back(One("ball/" + std::to_string(i), size.width, size.height,
+                          [i](Canvas& c) { DrawBall(c, kBalls[i]); }));
+    out.push_back(
+        One("ball/bomb", ArtCatalog::kBombBallSize.width, ArtCatalog::kBombBallSize.height, BombBall));
     return out;
 }
 

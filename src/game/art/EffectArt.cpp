@@ -14,8 +14,10 @@ using namespace Palette;
 constexpr float kPi = std::numbers::pi_v<float>;
 
 void Spark(Canvas& c) {
-    Glow(c, 32, 32, 30, kYellow, 0.8f);
-    c.Fill(Star(32, 32, 30, 5, 4, 0), Paint::Radial({32, 32}, 30, Color(1, 1, 1), kYellow.WithAlpha(0.2f)));
+    Glow(c, 32, 32, 30, kOrange, 0.7f);
+    c.Fill(Star(32, 32, 31, 6, 4, 0), Paint::Radial({32, 32}, 31, Color(1, 1, 1), kYellow.WithAlpha(0.6f)));
+    c.Fill(Star(32, 32, 16, 4, 4, 45), Paint::Radial({32, 32}, 16, Color(1, 1, 1), kYellow.WithAlpha(0.5f)));
+    c.FillCircle(32, 32, 5, Color(1, 1, 1));
 }
 
 void StarFx(Canvas& c) {
@@ -55,6 +57,32 @@ void Shard(Canvas& c) {
                             Color(0.45f, 0.75f, 0.95f, 0.85f)));
     c.Stroke(s, 3, kInk);
     Shade(c, Path::Polygon({{18, 44}, {30, 14}, {34, 18}, {22, 46}}), Color(1, 1, 1, 0.6f));
+}
+
+void Leaf(Canvas& c) {
+    Path leaf;
+    leaf.MoveTo(8, 50).CubicTo(10, 20, 34, 8, 56, 10).CubicTo(54, 34, 38, 54, 8, 50).Close();
+    Toon(c, leaf, kLeaf, 3.5f, {20, 12}, {50, 50});
+    c.Stroke(Path().MoveTo(10, 48).QuadTo(30, 34, 50, 14), 2.5f, kGreenDark);
+    Shine(c, 28, 26, 8, 5, 0.5f);
+}
+
+void Fluff(Canvas& c) {
+    const Point puffs[] = {{24, 34}, {38, 28}, {40, 42}, {28, 44}, {32, 22}};
+    for (const Point& p : puffs)
+        c.Fill(Path::Circle(p.x, p.y, 11), kCream);
+    for (const Point& p : puffs)
+        c.Stroke(Path::Circle(p.x, p.y, 11), 2.5f, Color::FromBytes(214, 190, 160));
+    for (const Point& p : puffs)
+        c.Fill(Path::Circle(p.x, p.y, 9.8f), kCream);
+    Shine(c, 28, 26, 10, 6, 0.8f);
+}
+
+void Crumb(Canvas& c) {
+    Path crumb = Path::Polygon({{14, 30}, {30, 14}, {50, 22}, {52, 42}, {34, 52}, {16, 46}});
+    Toon(c, crumb, Color::FromBytes(236, 160, 72), 3.5f, {14, 14}, {52, 52});
+    c.Fill(Transformed(Path::Ellipse(0, 0, 5, 2.6f), Xform::Translate(30, 28) * Xform::Rotate(-20)), kCream);
+    c.Fill(Transformed(Path::Ellipse(0, 0, 4, 2.2f), Xform::Translate(40, 40) * Xform::Rotate(30)), kCream);
 }
 
 void GlowFx(Canvas& c) {
@@ -130,7 +158,7 @@ void UpgradeBurst(Canvas& c) {
         Path ray = Path::Polygon({{cx + std::cos(a - 0.1f) * 30, cy + std::sin(a - 0.1f) * 30},
                                   {cx + std::cos(a) * 98, cy + std::sin(a) * 98},
                                   {cx + std::cos(a + 0.1f) * 30, cy + std::sin(a + 0.1f) * 30}});
-        c.Fill(ray, Paint::Radial({cx, cy}, 98, Color(1, 1, 0.8f, 0.95f), kYellow.WithAlpha(0)));
+        c.Fill(ray, Paint::Radial({cx, cy}, 98, {{0, Color(1, 1, 0.85f, 1)}, {0.5f, kYellow.WithAlpha(0.8f)}, {1, kOrange.WithAlpha(0)}}));
     }
     c.Stroke(Path::Circle(cx, cy, 62), 8, Paint::Radial({cx, cy}, 70, kYellow.WithAlpha(0.2f), kYellow));
     Glow(c, cx, cy, 50, kYellow, 0.9f);
@@ -140,30 +168,30 @@ void UpgradeBurst(Canvas& c) {
 
 } // namespace
 
-SpriteList BakeEffects() {
-    using Engine::Art::BakeSprite;
-    SpriteList out;
+BakeJobs EffectJobs() {
+    BakeJobs out;
     const ArtCatalog::Size p = ArtCatalog::kParticleSize;
-    out.push_back(BakeSprite("fx/spark", p.width, p.height, Spark));
-    out.push_back(BakeSprite("fx/star", p.width, p.height, StarFx));
-    out.push_back(BakeSprite("fx/smoke", p.width, p.height, Smoke));
-    out.push_back(BakeSprite("fx/flame", p.width, p.height, Flame));
-    out.push_back(BakeSprite("fx/coin", p.width, p.height, [](Canvas& c) { Coin(c, 64); }));
-    out.push_back(BakeSprite("fx/shard", p.width, p.height, Shard));
-    out.push_back(BakeSprite("fx/glow", p.width, p.height, GlowFx));
+    out.push_back(One("fx/spark", p.width, p.height, Spark));
+    out.push_back(One("fx/star", p.width, p.height, StarFx));
+    out.push_back(One("fx/smoke", p.width, p.height, Smoke));
+    out.push_back(One("fx/flame", p.width, p.height, Flame));
+    out.push_back(One("fx/coin", p.width, p.height, [](Canvas& c) { Coin(c, 64); }));
+    out.push_back(One("fx/shard", p.width, p.height, Shard));
+    out.push_back(One("fx/glow", p.width, p.height, GlowFx));
+    out.push_back(One("fx/leaf", p.width, p.height, Leaf));
+    out.push_back(One("fx/fluff", p.width, p.height, Fluff));
+    out.push_back(One("fx/crumb", p.width, p.height, Crumb));
     for (int i = 0; i < ArtCatalog::kConfettiKinds; ++i)
-        out.push_back(BakeSprite("fx/confetti_" + std::to_string(i), ArtCatalog::kConfettiSize.width,
-                                 ArtCatalog::kConfettiSize.height, [i](Canvas& c) { Confetti(c, i); }));
-    out.push_back(BakeSprite("fx/bomb_blast", ArtCatalog::kBombBlastSize.width,
-                             ArtCatalog::kBombBlastSize.height, BombBlast));
-    out.push_back(BakeSprite("fx/rush_flame", ArtCatalog::kRushFlameSize.width,
-                             ArtCatalog::kRushFlameSize.height, RushFlame, ArtCatalog::kRushFlamePivot.x,
-                             ArtCatalog::kRushFlamePivot.y));
-    out.push_back(BakeSprite("fx/floor_flame", ArtCatalog::kFloorFlameSize.width,
-                             ArtCatalog::kFloorFlameSize.height, FloorFlame, ArtCatalog::kFloorFlamePivot.x,
-                             ArtCatalog::kFloorFlamePivot.y));
-    out.push_back(BakeSprite("fx/upgrade_burst", ArtCatalog::kUpgradeBurstSize.width,
-                             ArtCatalog::kUpgradeBurstSize.height, UpgradeBurst));
+        out.push_back(One("fx/confetti_" + std::to_string(i), ArtCatalog::kConfettiSize.width,
+                          ArtCatalog::kConfettiSize.height, [i](Canvas& c) { Confetti(c, i); }));
+    out.push_back(
+        One("fx/bomb_blast", ArtCatalog::kBombBlastSize.width, ArtCatalog::kBombBlastSize.height, BombBlast));
+    out.push_back(One("fx/rush_flame", ArtCatalog::kRushFlameSize.width, ArtCatalog::kRushFlameSize.height,
+                      RushFlame, ArtCatalog::kRushFlamePivot.x, ArtCatalog::kRushFlamePivot.y));
+    out.push_back(One("fx/floor_flame", ArtCatalog::kFloorFlameSize.width, ArtCatalog::kFloorFlameSize.height,
+                      FloorFlame, ArtCatalog::kFloorFlamePivot.x, ArtCatalog::kFloorFlamePivot.y));
+    out.push_back(One("fx/upgrade_burst", ArtCatalog::kUpgradeBurstSize.width,
+                      ArtCatalog::kUpgradeBurstSize.height, UpgradeBurst));
     return out;
 }
 

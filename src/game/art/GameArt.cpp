@@ -1,29 +1,51 @@
 #include "game/art/GameArt.h"
 
 #include "engine/EngineLog.h"
-#include "game/art/ArtCatalog.h"
 #include "game/art/ArtFamilies.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
-#include <functional>
-#include <future>
+#include <exception>
 #include <stdexcept>
+#include <thread>
 
 namespace ProjectApp {
 
 std::map<std::string, Engine::SpritePtr> GameArt::BakeAll() {
-    std::vector<std::function<Art::SpriteList()>> jobs{Art::BakeLane,     Art::BakeUi,     Art::BakeBalls,
-                                                       Art::BakeSkittles, Art::BakePieces, Art::BakeEffects};
-    for (int i = 0; i < ArtCatalog::kThrowerCount; ++i)
-        jobs.emplace_back([i] { return Art::BakeThrower(i); });
-    // The families share nothing, so they bake side by side.
-    std::vector<std::future<Art::SpriteList>> running;
-    running.reserve(jobs.size());
-    for (auto& job : jobs)
-        running.push_back(std::async(std::launch::async, job));
+    Art::BakeJobs jobs;
+    for (Art::BakeJobs (*family)() : {Art::LaneJobs, Art::UiJobs, Art::ThrowerJobs, Art::BallJobs,
+                                      Art::SkittleJobs, Art::PieceJobs, Art::EffectJobs}) {
+        Art::BakeJobs more = family();
+        std::move(more.begin(), more.end(), std::back_inserter(jobs));
+    }
+    // The jobs share nothing, so a few threads take them in turn; the first failure is kept and
+    // thrown once all have stopped.
+    std::vector<Art::SpriteList> baked(jobs.size());
+    std::atomic<size_t> next{0};
+    std::exception_ptr failure;
+    std::atomic<bool> failed{false};
+    auto work = [&] {
+        for (size_t i = next++; i < jobs.size() && !failed; i = next++) {
+            try {
+                baked[i] = jobs[i]();
+            } catch (...) {
+                if (!failed.exchange(true)) failure = std::current_exception();
+            }
+        }
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    {
+        std::vector<std::jthread> helpers;
+        for (unsigned t = 1; t < threads; ++t)
+            helpers.emplace_back(work);
+        work();
+    }
+    if (failure) std::rethrow_exception(failure);
+
     std::map<std::string, Engine::SpritePtr> all;
-    for (auto& r : running)
-        for (Engine::SpritePtr& s : r.get()) {
+    for (Art::SpriteList& list : baked)
+        for (Engine::SpritePtr& s : list) {
             std::string name = s->Name();
             if (!all.emplace(name, std::move(s)).second)
                 throw std::logic_error("sprite \"" + name + "\" is baked twice");

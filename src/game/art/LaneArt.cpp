@@ -4,14 +4,12 @@
 #include "game/art/Palette.h"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
 namespace ProjectApp::Art {
 namespace {
 
 using namespace Palette;
-using Engine::Art::BakeSprite;
 using Engine::Art::FillRule;
 
 struct Scene {
@@ -110,6 +108,32 @@ void WindowView(Canvas& c, const Scene& s, float x, float y, float w, float h, i
     Toon(c, sill, Lighter(s.trim, 0.15f), 3);
 }
 
+// A cornice along the ceiling with a string of party flags sagging under it.
+void Bunting(Canvas& c, const Scene& s) {
+    c.Fill(Path::Rect(0, 0, 1080, 14), Darker(s.trim, 0.1f));
+    c.Fill(Path::Rect(0, 11, 1080, 4), Lighter(s.trim, 0.3f));
+    const Color flags[] = {kRed, kYellow, kTeal, kPink, kOrange, kGreen};
+    const float span = 180;
+    for (int seg = 0; seg < 6; ++seg) {
+        const float x0 = static_cast<float>(seg) * span, sag = 26;
+        auto at = [&](float t) { return Point{x0 + t * span, 16 + 4 * sag * t * (1 - t)}; };
+        Path string;
+        for (int k = 0; k <= 12; ++k) {
+            Point p = at(static_cast<float>(k) / 12);
+            if (k == 0)
+                string.MoveTo(p.x, p.y);
+            else
+                string.LineTo(p.x, p.y);
+        }
+        c.Stroke(string, 2.5f, kInkSoft);
+        for (int f = 0; f < 5; ++f) {
+            const Point a = at((static_cast<float>(f) + 0.6f) / 5.6f), b = at((static_cast<float>(f) + 1.4f) / 5.6f);
+            Path flag = Path::Polygon({a, b, {(a.x + b.x) / 2, (a.y + b.y) / 2 + 26}});
+            Toon(c, flag, flags[(seg + f) % 6], 2.5f);
+        }
+    }
+}
+
 void Background(Canvas& c, int index) {
     const Scene& s = kScenes[index];
     c.Fill(Path::Rect(0, 0, 1080, 330), Paint::Linear({0, 0}, {0, 330}, s.wallTop, s.wallBottom));
@@ -118,6 +142,7 @@ void Background(Canvas& c, int index) {
     const float wx[] = {90, 450, 810};
     for (int i = 0; i < 3; ++i)
         WindowView(c, s, wx[i], 54, 180, 168, i);
+    Bunting(c, s);
     // Pin emblems between the windows.
     for (float ex : {360.0f, 720.0f}) {
         c.FillCircle(ex, 120, 38, Darker(s.trim, 0.1f));
@@ -291,25 +316,24 @@ void SoonPlate(Canvas& c) {
 
 } // namespace
 
-SpriteList BakeLane() {
+BakeJobs LaneJobs() {
     namespace C = ArtCatalog;
-    SpriteList out;
+    BakeJobs out;
     for (int i = 0; i < C::kLaneBackgrounds; ++i)
-        out.push_back(BakeSprite(
+        out.push_back(One(
             "lane/bg_" + std::to_string(i), C::kLaneBackgroundSize.width, C::kLaneBackgroundSize.height,
             [i](Canvas& c) { Background(c, i); }, C::kLaneBackgroundPivot.x, C::kLaneBackgroundPivot.y));
-    out.push_back(BakeSprite("lane/floor", C::kLaneFloorSize.width, C::kLaneFloorSize.height, Floor,
-                             C::kLaneFloorPivot.x, C::kLaneFloorPivot.y));
-    out.push_back(BakeSprite("lane/gates", C::kGatesSize.width, C::kGatesSize.height, Gates, C::kGatesPivot.x,
-                             C::kGatesPivot.y));
-    out.push_back(BakeSprite("lane/mask", C::kGatesSize.width, C::kGatesSize.height, Mask, C::kGatesPivot.x,
-                             C::kGatesPivot.y));
-    out.push_back(BakeSprite("lane/door", C::kDoorSize.width, C::kDoorSize.height, Door, C::kDoorPivot.x,
-                             C::kDoorPivot.y));
-    out.push_back(BakeSprite("lane/ball_machine", C::kBallMachineSize.width, C::kBallMachineSize.height,
-                             BallMachine, C::kBallMachinePivot.x, C::kBallMachinePivot.y));
+    out.push_back(One("lane/floor", C::kLaneFloorSize.width, C::kLaneFloorSize.height, Floor,
+                      C::kLaneFloorPivot.x, C::kLaneFloorPivot.y));
+    out.push_back(One("lane/gates", C::kGatesSize.width, C::kGatesSize.height, Gates, C::kGatesPivot.x,
+                      C::kGatesPivot.y));
+    out.push_back(One("lane/mask", C::kGatesSize.width, C::kGatesSize.height, Mask, C::kGatesPivot.x,
+                      C::kGatesPivot.y));
     out.push_back(
-        BakeSprite("lane/soon_plate", C::kSoonPlateSize.width, C::kSoonPlateSize.height, SoonPlate));
+        One("lane/door", C::kDoorSize.width, C::kDoorSize.height, Door, C::kDoorPivot.x, C::kDoorPivot.y));
+    out.push_back(One("lane/ball_machine", C::kBallMachineSize.width, C::kBallMachineSize.height, BallMachine,
+                      C::kBallMachinePivot.x, C::kBallMachinePivot.y));
+    out.push_back(One("lane/soon_plate", C::kSoonPlateSize.width, C::kSoonPlateSize.height, SoonPlate));
     return out;
 }
 

@@ -90,23 +90,25 @@ void MelonPart(Canvas& c, int j) {
 
 } // namespace
 
-SpriteList BakePieces() {
-    SpriteList out;
-    for (const ArtCatalog::PieceSet& set : ArtCatalog::kPieceSets) {
-        const int kind = ArtCatalog::SkittleKindIndex(set.kind);
-        const ArtCatalog::Size size = ArtCatalog::Skittle(kind).size;
-        Canvas whole(size.width, size.height);
-        DrawSkittle(whole, kind);
-        for (int t = 0; t < set.templates; ++t)
-            for (int j = 0; j < ArtCatalog::PieceCount(set.kind, t); ++j)
-                out.push_back(MakeSprite("piece/" + std::string(set.kind) + "/" + std::to_string(t) + "/" +
-                                             std::to_string(j),
-                                         CutPiece(whole, set.kind, t, j)));
-    }
+BakeJobs PieceJobs() {
+    BakeJobs out;
+    for (const ArtCatalog::PieceSet& set : ArtCatalog::kPieceSets)
+        out.push_back([&set] {
+            const int kind = ArtCatalog::SkittleKindIndex(set.kind);
+            const ArtCatalog::Size size = ArtCatalog::Skittle(kind).size;
+            Canvas whole(size.width, size.height);
+            DrawSkittle(whole, kind);
+            SpriteList pieces;
+            for (int t = 0; t < set.templates; ++t)
+                for (int j = 0; j < ArtCatalog::PieceCount(set.kind, t); ++j)
+                    pieces.push_back(MakeSprite("piece/" + std::string(set.kind) + "/" + std::to_string(t) +
+                                                    "/" + std::to_string(j),
+                                                CutPiece(whole, set.kind, t, j)));
+            return pieces;
+        });
     for (int j = 0; j < ArtCatalog::kMelonParts; ++j)
-        out.push_back(
-            Engine::Art::BakeSprite("piece/melon/" + std::to_string(j), ArtCatalog::kMelonPartSize.width,
-                                    ArtCatalog::kMelonPartSize.height, [j](Canvas& c) { MelonPart(c, j); }));
+        out.push_back(One("piece/melon/" + std::to_string(j), ArtCatalog::kMelonPartSize.width,
+                          ArtCatalog::kMelonPartSize.height, [j](Canvas& c) { MelonPart(c, j); }));
     return out;
 }
 

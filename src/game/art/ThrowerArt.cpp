@@ -40,6 +40,7 @@ struct Pose {
     Point frontFoot{148, 404}, backFoot{108, 404};
     Face face = Face::Smile;
     float squash = 1; // breathing
+    bool elbowsOut = false; // arms raised: elbows bend away from the head
 };
 
 // The hip of the standing figure; the shoulders and head turn about it.
@@ -95,6 +96,7 @@ Pose PoseFor(int index) {
         p.frontHand = {214, 90};
         p.backHand = {52, 96};
         p.face = Face::Cheer;
+        p.elbowsOut = true;
         break;
     default: // win_1, a hop
         p.dy = -16;
@@ -103,6 +105,7 @@ Pose PoseFor(int index) {
         p.frontFoot = {150, 392};
         p.backFoot = {106, 386};
         p.face = Face::Cheer;
+        p.elbowsOut = true;
         break;
     }
     return p;
@@ -282,7 +285,8 @@ void Character(Canvas& c, const Look& look, const Pose& pose) {
     const Point headCentre = turn.Apply({kHipX + 4, kHipY + pose.dy - 150 * pose.squash});
 
     SoftShadow(c, 128, 410, 78, 9, 0.45f);
-    Arm(c, look, backShoulder, pose.backHand, 1);
+    const float bend = pose.elbowsOut ? -1.0f : 1.0f;
+    Arm(c, look, backShoulder, pose.backHand, bend);
     Leg(c, look, {hip.x - 14, hip.y + 6}, pose.backFoot);
     Leg(c, look, {hip.x + 14, hip.y + 6}, pose.frontFoot);
     // Torso: a rounded shirt with a collar and a bowling-shirt stripe.
@@ -305,35 +309,28 @@ void Character(Canvas& c, const Look& look, const Pose& pose) {
     Toon(c, collar, kWhite, 3);
     c.FillCircle(neck.x, neck.y, 14, look.skin);
     Head(c, look, pose, headCentre);
-    Arm(c, look, frontShoulder, pose.frontHand, -1);
-}
-
-void Silhouette(Canvas& c, const Look& look) {
-    Character(c, look, PoseFor(0));
-    c.SetBlend(Engine::Art::Blend::Atop);
-    c.Fill(Path::Rect(0, 0, 260, 420), Color::FromBytes(46, 36, 66));
-    c.SetBlend(Engine::Art::Blend::Over);
+    Arm(c, look, frontShoulder, pose.frontHand, -bend);
 }
 
 } // namespace
 
-SpriteList BakeThrower(int index) {
-    SpriteList out;
-    const Look& look = kLooks[index];
-    const std::string base = "thrower/" + std::to_string(index) + "/";
-    for (int p = 0; p < static_cast<int>(C::kThrowerPoses.size()); ++p) {
-        const std::string name = base + std::string(C::kThrowerPoses[p]);
-        const bool silhouette = C::kThrowerPoses[p] == "silhouette";
-        out.push_back(Engine::Art::BakeSprite(
-            name, C::kThrowerSize.width, C::kThrowerSize.height,
-            [&](Canvas& c) {
-                if (silhouette)
-                    Silhouette(c, look);
-                else
-                    Character(c, look, PoseFor(p));
-            },
-            C::kThrowerPivot.x, C::kThrowerPivot.y));
-    }
+BakeJobs ThrowerJobs() {
+    BakeJobs out;
+    for (int index = 0; index < C::kThrowerCount; ++index)
+        for (int p = 0; p < static_cast<int>(C::kThrowerPoses.size()); ++p)
+            out.push_back([index, p] {
+                Canvas c(C::kThrowerSize.width, C::kThrowerSize.height);
+                const bool silhouette = C::kThrowerPoses[p] == "silhouette";
+                Character(c, kLooks[index], PoseFor(silhouette ? 0 : p));
+                if (silhouette) {
+                    c.SetBlend(Engine::Art::Blend::Atop);
+                    c.Fill(Path::Rect(0, 0, 260, 420), Color::FromBytes(46, 36, 66));
+                }
+                const std::string name =
+                    "thrower/" + std::to_string(index) + "/" + std::string(C::kThrowerPoses[p]);
+                return SpriteList{std::make_shared<const Engine::Sprite>(
+                    name, c.ToSurface(), C::kThrowerPivot.x, C::kThrowerPivot.y)};
+            });
     return out;
 }
 

@@ -4,14 +4,12 @@
 #include "game/art/Palette.h"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
 namespace ProjectApp::Art {
 namespace {
 
 using namespace Palette;
-using Engine::Art::BakeSprite;
 
 // A glossy candy button: a darker lip under the face, a gradient face, a gloss band on top.
 void CandyButton(Canvas& c, const Color& base, float radius) {
@@ -202,43 +200,41 @@ void LevelUpButton(Canvas& c) {
 
 } // namespace
 
-SpriteList BakeUi() {
+BakeJobs UiJobs() {
     namespace C = ArtCatalog;
-    SpriteList out;
+    BakeJobs out;
     const std::pair<const char*, Color> buttons[] = {
         {"green", kGreen}, {"orange", kOrange}, {"blue", kBlue}, {"grey", kGrey}};
     for (const auto& [name, colour] : buttons)
-        out.push_back(BakeSprite(std::string("ui/button_") + name, C::kButtonSize.width,
-                                 C::kButtonSize.height, [colour](Canvas& c) { CandyButton(c, colour, 34); }));
+        out.push_back(One(std::string("ui/button_") + name, C::kButtonSize.width, C::kButtonSize.height,
+                          [colour](Canvas& c) { CandyButton(c, colour, 34); }));
     for (const auto& [name, colour] : {buttons[0], buttons[3]})
-        out.push_back(BakeSprite(std::string("ui/button_small_") + name, C::kSmallButtonSize.width,
-                                 C::kSmallButtonSize.height,
-                                 [colour](Canvas& c) { CandyButton(c, colour, 28); }));
+        out.push_back(One(std::string("ui/button_small_") + name, C::kSmallButtonSize.width,
+                          C::kSmallButtonSize.height, [colour](Canvas& c) { CandyButton(c, colour, 28); }));
     const int icon = C::kIconSize.width;
-    out.push_back(BakeSprite("ui/icon_speed", icon, icon, [](Canvas& c) { Bolt(c, 1); }));
-    out.push_back(BakeSprite("ui/icon_reward", icon, icon, MoneyBag));
-    out.push_back(BakeSprite("ui/icon_count", icon, icon, Pins));
-    out.push_back(BakeSprite("ui/icon_coin", icon, icon, [](Canvas& c) { Coin(c, 64); }));
-    out.push_back(BakeSprite("ui/icon_lock", icon, icon, [](Canvas& c) { Padlock(c, 1); }));
-    out.push_back(BakeSprite("ui/icon_star", icon, icon, StarIcon));
-    out.push_back(BakeSprite("ui/coin_big", C::kCoinBigSize.width, C::kCoinBigSize.height,
-                             [](Canvas& c) { Coin(c, 120); }));
+    out.push_back(One("ui/icon_speed", icon, icon, [](Canvas& c) { Bolt(c, 1); }));
+    out.push_back(One("ui/icon_reward", icon, icon, MoneyBag));
+    out.push_back(One("ui/icon_count", icon, icon, Pins));
+    out.push_back(One("ui/icon_coin", icon, icon, [](Canvas& c) { Coin(c, 64); }));
+    out.push_back(One("ui/icon_lock", icon, icon, [](Canvas& c) { Padlock(c, 1); }));
+    out.push_back(One("ui/icon_star", icon, icon, StarIcon));
     out.push_back(
-        BakeSprite("ui/level_plate", C::kLevelPlateSize.width, C::kLevelPlateSize.height, LevelPlate));
-    out.push_back(BakeSprite("ui/bar_back", C::kBarBackSize.width, C::kBarBackSize.height, BarBack));
-    out.push_back(BakeSprite("ui/bar_fill", C::kBarFillSize.width, C::kBarFillSize.height, BarFill));
-    out.push_back(BakeSprite("ui/levelup_button", C::kLevelUpButtonSize.width, C::kLevelUpButtonSize.height,
-                             LevelUpButton));
-    out.push_back(BakeSprite("ui/panel", C::kPanelSize.width, C::kPanelSize.height, Panel));
-    out.push_back(BakeSprite("ui/close", C::kCloseSize.width, C::kCloseSize.height, Close));
-    out.push_back(BakeSprite("ui/top_bar", C::kTopBarSize.width, C::kTopBarSize.height, TopBar,
-                             C::kTopBarPivot.x, C::kTopBarPivot.y));
-    out.push_back(BakeSprite("ui/net_on", C::kNetDotSize.width, C::kNetDotSize.height,
-                             [](Canvas& c) { NetDot(c, kGreen); }));
-    out.push_back(BakeSprite("ui/net_off", C::kNetDotSize.width, C::kNetDotSize.height,
-                             [](Canvas& c) { NetDot(c, kRed); }));
-    out.push_back(BakeSprite("ui/hand", C::kHandSize.width, C::kHandSize.height, Hand, C::kHandPivot.x,
-                             C::kHandPivot.y));
+        One("ui/coin_big", C::kCoinBigSize.width, C::kCoinBigSize.height, [](Canvas& c) { Coin(c, 120); }));
+    out.push_back(One("ui/level_plate", C::kLevelPlateSize.width, C::kLevelPlateSize.height, LevelPlate));
+    out.push_back(One("ui/bar_back", C::kBarBackSize.width, C::kBarBackSize.height, BarBack));
+    out.push_back(One("ui/bar_fill", C::kBarFillSize.width, C::kBarFillSize.height, BarFill));
+    out.push_back(
+        One("ui/levelup_button", C::kLevelUpButtonSize.width, C::kLevelUpButtonSize.height, LevelUpButton));
+    out.push_back(One("ui/panel", C::kPanelSize.width, C::kPanelSize.height, Panel));
+    out.push_back(One("ui/close", C::kCloseSize.width, C::kCloseSize.height, Close));
+    out.push_back(One("ui/top_bar", C::kTopBarSize.width, C::kTopBarSize.height, TopBar, C::kTopBarPivot.x,
+                      C::kTopBarPivot.y));
+    out.push_back(
+        One("ui/net_on", C::kNetDotSize.width, C::kNetDotSize.height, [](Canvas& c) { NetDot(c, kGreen); }));
+    out.push_back(
+        One("ui/net_off", C::kNetDotSize.width, C::kNetDotSize.height, [](Canvas& c) { NetDot(c, kRed); }));
+    out.push_back(
+        One("ui/hand", C::kHandSize.width, C::kHandSize.height, Hand, C::kHandPivot.x, C::kHandPivot.y));
     return out;
 }
 

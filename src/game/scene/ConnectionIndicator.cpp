@@ -24,6 +24,7 @@ std::string ConnectionIndicator::StatusText(Quillon::WSNetState state, bool game
     case S::NetworkException:
     case S::SendLoginError: return "Reconnecting...";
     case S::LoginFailed_MustDelay: return "Server busy";
+    case S::LoginRefused: return "Sign-in refused, retrying...";
     case S::NeedUpdate:
     case S::MustUpdate: return "Update needed";
     case S::PreferencesParseError:
