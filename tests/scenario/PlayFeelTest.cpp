@@ -97,16 +97,14 @@ TEST(PlayFeel, AFullForceSwipeAtBaseSpeedKnocksTheWholeSet) {
     EXPECT_EQ(standing, 10) << "a fresh set stands";
 }
 
-// A person's hour (the scripted player), with its trajectory every five minutes. Frames of 1/8 s
-// (six physics steps each) keep the hour short under the sanitizers; the game's own benchmark
-// runs it at 60 frames a second.
+// A person's hour (the scripted player), with its trajectory every five minutes.
 TEST(PlayFeel, AnHourOfPlay) {
     GameTest::GameHarness h("hour");
     ProjectApp::ScriptedPlayer player;
     ProjectApp::GameController& game = h.Game();
     const float step = 0.25f;
     for (int tick = 0; tick * step < 3600; ++tick) {
-        h.Seconds(step, 0.125f);
+        h.Seconds(step);
         player.Play();
         if (tick % static_cast<int>(300 / step) == 0)
             std::printf("[hour] %5.0f s  coins %-14s level %3d  lanes %d\n", tick * step,
