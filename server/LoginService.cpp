@@ -153,6 +153,7 @@ HandleResult LoginService::Handle(SessionState& session, const P::C2S_reg_login&
         a.country = ipCountry;
         a.verName = verName;
         tx.UpdateLogin(a);
+        tx.AnnounceLogin(a.uid);
         if (!extra.empty()) data.extra_fields = AccountView::MakeInfo(ctx_, tx, a, extra);
         return a;
     });

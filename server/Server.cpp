@@ -6,7 +6,7 @@
 #include "ServerContext.h"
 #include "ServerLog.h"
 #include "ServiceContext.h"
-#include "SqliteStore.h"
+#include "OpenStore.h"
 
 #include "net/protocol/AESEncryptUtil.h"
 #include "net/protocol/Base64EncodeUtil.h"
@@ -50,13 +50,13 @@ struct GameServer::Impl {
     GameTables tables;
     Metrics metrics;
     SessionRegistry registry;
-    std::unique_ptr<SqliteStore> store;
+    std::unique_ptr<Store> store;
     std::unique_ptr<ServiceContext> serviceContext;
     std::unique_ptr<GameService> service;
     std::unique_ptr<ServerContext> serverContext;
     net::io_context ioc;
     net::io_context storeIoc;
-    std::thread storeThread;
+    std::vector<std::thread> storeThreads;
     std::optional<net::executor_work_guard<net::io_context::executor_type>> storeWork;
     std::optional<net::ssl::context> tls;
     std::vector<std::shared_ptr<Listener>> listeners;
@@ -71,7 +71,7 @@ GameServer::GameServer(ServerSettings settings, std::shared_ptr<const Clock> clo
     auto& s = impl_->settings;
     // The codec reads the process-wide AES settings; the embedding client sets the same values.
     P::EncryptConst::Set(s.aesKey, s.aesIv);
-    impl_->store = std::make_unique<SqliteStore>(s.database, s.synchronousFull);
+    impl_->store = OpenStore(s);
 
     auto& ctx = *(impl_->serviceContext = std::make_unique<ServiceContext>(
                       s, *impl_->store, impl_->tables, *impl_->clock, impl_->metrics, impl_->registry));
@@ -119,7 +119,10 @@ void GameServer::Start() {
     impl_->started = true;
     impl_->work.emplace(impl_->ioc.get_executor());
     impl_->storeWork.emplace(impl_->storeIoc.get_executor());
-    impl_->storeThread = std::thread([this] { impl_->storeIoc.run(); });
+    // Logins elsewhere close this process's session of the account.
+    impl_->store->WatchLogins([this](const std::string& uid) { impl_->registry.ReplaceAccount(uid); });
+    for (int i = 0; i < impl_->store->Concurrency(); ++i)
+        impl_->storeThreads.emplace_back([this] { impl_->storeIoc.run(); });
     for (auto& l : impl_->listeners) {
         l->Start();
         ServerLog::Info("listening on {}:{} ({})",
@@ -151,7 +154,9 @@ void GameServer::Stop() {
     // Queued store jobs finish their transactions before the writer stops.
     impl_->storeWork.reset();
     if (!drained) impl_->storeIoc.stop();
-    impl_->storeThread.join();
+    for (auto& t : impl_->storeThreads)
+        t.join();
+    impl_->storeThreads.clear();
     ServerLog::Info("stopped");
 }
 

@@ -35,6 +35,9 @@ struct ServerSettings {
     std::filesystem::path dataDir = "pinvale-server-data";
     std::filesystem::path database; // resolved: dataDir / "pinvale.db" by default
     bool synchronousFull = false;   // NORMAL already survives a killed process; FULL also power loss
+    enum class StoreKind { Sqlite, Postgres } storeKind = StoreKind::Sqlite;
+    std::string postgresUrl; // libpq connection string or URL, built from the parts when not given
+    int poolSize = 8;        // PostgreSQL connections (and writer threads) of one process
 
     std::string packageId;
     std::string aesKey;

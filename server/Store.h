@@ -1,11 +1,13 @@
 #pragma once
 // Every read and write of persistent data goes through this interface; no SQL lives outside the
 // store implementation. A handler runs its work as one transaction (Store::Transact), so that a
-// money change and its records commit together or not at all. One writer at a time: a second
-// server process on the same database waits for the first one's transaction.
+// money change and its records commit together or not at all. Transactions behave as if run one
+// after another, also across server processes on one database; a store may run the work of a
+// transaction again after a conflict, so the work sets everything it reports on each run.
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -80,8 +82,10 @@ public:
     virtual void SetInvitedBy(const std::string& uid, const std::string& inviter, int64_t now) = 0;
     virtual void AddInvite(const std::string& inviterUid, int creditGained) = 0;
 
-    // Money: the balance and its record change together.
-    virtual void ChangeSpecCoin(const std::string& uid, const SpecCoinRecord& record) = 0;
+    // Money: the balance and its record change together. The balance moves by `record.changeCents`
+    // in the database itself (never set from an earlier read); a change that would take it below
+    // zero throws. Returns the new balance, which is also the record's `amountCents`.
+    virtual int64_t ChangeSpecCoin(const std::string& uid, const SpecCoinRecord& record) = 0;
     virtual std::vector<SpecCoinRecord> LatestSpecCoinRecords(const std::string& uid, int limit) = 0;
     virtual int CountSpecCoinRecords(const std::string& uid, const std::string& kind, int64_t day) = 0;
     virtual std::optional<SpecCoinRecord> LastSpecCoinRecord(const std::string& uid,
@@ -109,6 +113,16 @@ public:
                          int64_t now) = 0;
     virtual void ClearPushes(const std::string& uid, const std::vector<std::string>& types) = 0;
     virtual int CountPushes(const std::string& uid) = 0;
+
+    // Tells the other server processes on this database that `uid` logged in here; delivered
+    // when the transaction commits. A store that serves one process has nobody to tell.
+    virtual void AnnounceLogin(const std::string& /*uid*/) {}
+};
+
+// The database cannot be reached just now; nothing of the transaction was committed.
+class StoreUnavailable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 class Store {
@@ -118,6 +132,12 @@ public:
     // Runs `work` as one transaction: committed when it returns, rolled back when it throws (the
     // exception goes on to the caller).
     virtual void Run(const std::function<void(StoreTx&)>& work) = 0;
+
+    // How many transactions can usefully run at once (the writer threads to give it).
+    virtual int Concurrency() const { return 1; }
+    // Calls `onLogin(uid)` (on a thread of the store's) for each login announced by another
+    // server process. Stores that serve one process never call it.
+    virtual void WatchLogins(std::function<void(const std::string& uid)> /*onLogin*/) {}
 
     template <typename F> auto Transact(F&& work) -> decltype(work(std::declval<StoreTx&>())) {
         using R = decltype(work(std::declval<StoreTx&>()));

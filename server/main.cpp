@@ -3,7 +3,7 @@
 #include "CertGenerator.h"
 #include "Server.h"
 #include "ServerLog.h"
-#include "SqliteStore.h"
+#include "OpenStore.h"
 
 #include <CLI/CLI.hpp>
 #include <csignal>
@@ -95,9 +95,9 @@ int main(int argc, char** argv) {
             return 0;
         }
         auto settings = Server::ServerSettings::LoadFile(configFile);
-        Server::SqliteStore store(settings.database, settings.synchronousFull);
+        auto store = Server::OpenStore(settings);
         Server::SystemClock clock;
-        Server::Admin tool(store, clock, settings.timezoneOffsetSeconds);
+        Server::Admin tool(*store, clock, settings.timezoneOffsetSeconds);
         std::string out;
         if (*redemptions) out = tool.Redemptions(statusFilter);
         for (const auto& [sub, status] : statusApps)

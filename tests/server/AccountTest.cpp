@@ -72,7 +72,6 @@ TEST(StoreTest, MigrationsApplyOnceAndTheBalanceCannotGoNegative) {
         Server::SpecCoinRecord overdraw;
         overdraw.kind = "admin";
         overdraw.changeCents = -1;
-        overdraw.amountCents = -1;
         EXPECT_THROW(store.Transact([&](Server::StoreTx& tx) { tx.ChangeSpecCoin(a.uid, overdraw); }),
                      std::runtime_error);
         // The failed transaction left nothing behind.
