@@ -14,6 +14,7 @@ namespace Server {
 namespace {
 
 constexpr int kAttempts = 40;
+constexpr int kLostAttempts = 5; // pauses of 50, 100, 200 and 400 ms between them
 constexpr const char* kLoginChannel = "pinvale_login";
 // Held while migrating, so that processes starting together migrate one after another.
 constexpr int64_t kMigrationLock = 0x70696e76616c65;
@@ -371,7 +372,13 @@ void PgStore::Run(const std::function<void(StoreTx&)>& work) {
             failure = e.what();
             lost = e.connectionLost;
         }
-        if (lost && attempt >= 3) throw StoreUnavailable(failure);
+        if (lost) {
+            // A database that restarts is usually back within a second; one that is not gets the
+            // session an error word well before the client gives up on its answer.
+            if (attempt >= kLostAttempts) throw StoreUnavailable(failure);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50 << (attempt - 1)));
+            continue;
+        }
         // Spread the next tries of conflicting transactions apart.
         std::uniform_int_distribution<int> pause(0, 200 * std::min(attempt, 10));
         std::this_thread::sleep_for(std::chrono::microseconds(pause(jitter)));

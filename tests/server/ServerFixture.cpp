@@ -36,16 +36,16 @@ std::filesystem::path MakeTempDir() {
 }
 
 std::string StorageLines(const std::filesystem::path& dir) {
-    const char* kind = std::getenv("PINVALE_TEST_STORE");
-    if (!kind || std::string_view(kind) != "postgres") return "";
     // One database per data folder, so a restarted server finds its data again.
     auto file = dir / "postgres-url";
     std::string url;
     if (std::ifstream in(file); in) std::getline(in, url);
-    if (url.empty()) {
+    const char* kind = std::getenv("PINVALE_TEST_STORE");
+    if (url.empty() && kind && std::string_view(kind) == "postgres") {
         url = TestSupport::PostgresServer::Shared().NewDatabase();
         std::ofstream(file) << url << "\n";
     }
+    if (url.empty()) return "";
     return fmt::format("kind = \"postgres\"\nurl = \"{}\"\npool_size = 4\n", url);
 }
 

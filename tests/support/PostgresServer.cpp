@@ -84,8 +84,7 @@ PostgresServer::PostgresServer() : bin_(FindBinDir()), dir_(MakeTempDir("pinvale
     if (child == 0) {
         // Only async-signal-safe calls from here on: the parent may have other threads.
         ::setsid();
-        for (int fd = 3; fd < 1024; ++fd)
-            ::close(fd);
+        ::closefrom(3);
         while (::kill(parent, 0) == 0)
             ::sleep(1);
         ::execl("/bin/sh", "sh", "-c", stop.c_str(), static_cast<char*>(nullptr));
@@ -115,7 +114,16 @@ PostgresServer& PostgresServer::Shared() {
 std::string PostgresServer::Run(const std::string& command, const std::string& what) {
     auto log = dir_ / (what + ".log");
     std::string full = command + " >'" + log.string() + "' 2>&1";
-    int rc = std::system(full.c_str());
+    // Not std::system: the server that pg_ctl starts would inherit this process's sockets (the
+    // test clients' among them) and keep them open after the tests close them.
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::closefrom(3);
+        ::execl("/bin/sh", "sh", "-c", full.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int rc = -1;
+    if (child > 0) ::waitpid(child, &rc, 0);
     if (rc != 0)
         throw std::runtime_error("PostgreSQL " + what + " failed (exit " + std::to_string(rc) + "): " + command +
                                  "\n" + Tail(log));
