@@ -103,6 +103,17 @@ CREATE TABLE invites (
     time INTEGER NOT NULL
 );
 )sql",
+    R"sql(
+CREATE TABLE counter_names (
+    uid TEXT NOT NULL REFERENCES accounts(uid),
+    name TEXT NOT NULL,
+    PRIMARY KEY (uid, name)
+);
+CREATE INDEX invites_by_inviter ON invites (inviter_uid, time);
+CREATE INDEX ad_events_by_time ON ad_events (time);
+CREATE INDEX pushes_by_time ON pushes (time);
+CREATE INDEX user_events_by_day ON user_events (day);
+)sql",
 };
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {

@@ -172,6 +172,19 @@ public:
                  "credit = credit + $1 WHERE uid = $2",
                  Params(creditGained, inviterUid));
     }
+    int CountInvitesSince(const std::string& inviterUid, int64_t since) override {
+        return static_cast<int>(c_.Query("SELECT COUNT(*) FROM invites WHERE inviter_uid = $1 AND time >= $2",
+                                         Params(inviterUid, since))
+                                    .Int(0, 0));
+    }
+    bool ClaimCounterName(const std::string& uid, const std::string& name, int maxNames) override {
+        if (c_.Query("SELECT 1 FROM counter_names WHERE uid = $1 AND name = $2", Params(uid, name)).Rows() > 0)
+            return true;
+        if (c_.Query("SELECT COUNT(*) FROM counter_names WHERE uid = $1", Params(uid)).Int(0, 0) >= maxNames)
+            return false;
+        c_.Query("INSERT INTO counter_names (uid, name) VALUES ($1, $2)", Params(uid, name));
+        return true;
+    }
 
     int64_t ChangeSpecCoin(const std::string& uid, const SpecCoinRecord& r) override {
         auto q = c_.Query("UPDATE accounts SET spec_coin_cents = spec_coin_cents + $1 WHERE uid = $2 "
@@ -268,10 +281,13 @@ public:
         return static_cast<int>(
             c_.Query("SELECT COUNT(*) FROM ad_events WHERE uid = $1", Params(uid)).Int(0, 0));
     }
-    void AddPush(const std::string& uid, const std::string& type, const std::string& json,
-                 int64_t now) override {
+    void AddPush(const std::string& uid, const std::string& type, const std::string& json, int64_t now,
+                 int keep) override {
         c_.Query("INSERT INTO pushes (uid, type, json, time) VALUES ($1, $2, $3, $4)",
                  Params(uid, type, json, now));
+        c_.Query("DELETE FROM pushes WHERE uid = $1 AND id NOT IN "
+                 "(SELECT id FROM pushes WHERE uid = $1 ORDER BY id DESC LIMIT $2)",
+                 Params(uid, keep));
     }
     void ClearPushes(const std::string& uid, const std::vector<std::string>& types) override {
         if (types.empty()) {
@@ -283,6 +299,15 @@ public:
     }
     int CountPushes(const std::string& uid) override {
         return static_cast<int>(c_.Query("SELECT COUNT(*) FROM pushes WHERE uid = $1", Params(uid)).Int(0, 0));
+    }
+
+    void PruneBefore(int64_t before, int64_t dayBefore) override {
+        c_.Query("DELETE FROM ad_events WHERE time < $1", Params(before));
+        c_.Query("DELETE FROM pushes WHERE time < $1", Params(before));
+        c_.Query("DELETE FROM user_events WHERE day < $1", Params(dayBefore));
+        // Daily counters are named "day:N"; the all-time ones ("all") stay.
+        c_.Query("DELETE FROM counters WHERE period LIKE 'day:%' AND CAST(substr(period, 5) AS BIGINT) < $1",
+                 Params(dayBefore));
     }
 
     void AnnounceLogin(const std::string& uid) override {

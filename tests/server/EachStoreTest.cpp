@@ -13,7 +13,7 @@
 namespace ServerTest {
 namespace {
 
-class StoreTest : public ::testing::TestWithParam<std::string> {
+class EachStoreTest : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
         try {
@@ -54,7 +54,7 @@ protected:
     std::function<int()> schemaVersion_;
 };
 
-TEST_P(StoreTest, MigrationsApplyOnceAndTheBalanceCannotGoNegative) {
+TEST_P(EachStoreTest, MigrationsApplyOnceAndTheBalanceCannotGoNegative) {
     ASSERT_TRUE(store_);
     EXPECT_EQ(schemaVersion_(), Server::Migrations::Count());
     auto a = NewAccount("0123456789abcdef");
@@ -71,7 +71,7 @@ TEST_P(StoreTest, MigrationsApplyOnceAndTheBalanceCannotGoNegative) {
     EXPECT_TRUE(store_->Transact([&](Server::StoreTx& tx) { return tx.UidExists(a.uid); }));
 }
 
-TEST_P(StoreTest, RecordsAndRedemptionsReadBackAsWritten) {
+TEST_P(EachStoreTest, RecordsAndRedemptionsReadBackAsWritten) {
     ASSERT_TRUE(store_);
     auto a = NewAccount("00000000000000aa");
     a.giftsSwitch = false;
@@ -96,8 +96,8 @@ TEST_P(StoreTest, RecordsAndRedemptionsReadBackAsWritten) {
         tx.AddCounter("c", "day:1", 3);
         tx.AddUserEvent(a.uid, 1, "tap", 2);
         tx.AddUserEvent(a.uid, 1, "tap", 1);
-        tx.AddPush(a.uid, "daily", "{}", 1);
-        tx.AddPush(a.uid, "bonus", "{}", 1);
+        tx.AddPush(a.uid, "daily", "{}", 1, 10);
+        tx.AddPush(a.uid, "bonus", "{}", 1, 10);
         tx.ClearPushes(a.uid, {"daily"});
     });
     store_->Transact([&](Server::StoreTx& tx) {
@@ -121,7 +121,7 @@ TEST_P(StoreTest, RecordsAndRedemptionsReadBackAsWritten) {
 
 // Each transaction reads the account first and then changes it, as the handlers do: with
 // several writers at once nothing may be lost and every record carries its own balance.
-TEST_P(StoreTest, ConcurrentBalanceChangesAreAllKept) {
+TEST_P(EachStoreTest, ConcurrentBalanceChangesAreAllKept) {
     ASSERT_TRUE(store_);
     auto a = NewAccount("00000000000000bb");
     store_->Transact([&](Server::StoreTx& tx) { tx.CreateAccount(a); });
@@ -150,7 +150,7 @@ TEST_P(StoreTest, ConcurrentBalanceChangesAreAllKept) {
 }
 
 // A limit checked and counted in one transaction holds with many writers at once.
-TEST_P(StoreTest, ALimitCheckedInTheTransactionIsNeverExceeded) {
+TEST_P(EachStoreTest, ALimitCheckedInTheTransactionIsNeverExceeded) {
     ASSERT_TRUE(store_);
     constexpr int kLimit = 40;
     std::atomic<int> granted{0};
@@ -172,7 +172,7 @@ TEST_P(StoreTest, ALimitCheckedInTheTransactionIsNeverExceeded) {
     EXPECT_EQ(store_->Transact([](Server::StoreTx& tx) { return tx.Counter("limit", "day:1"); }), kLimit);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, ::testing::Values("sqlite", "postgres"),
+INSTANTIATE_TEST_SUITE_P(Stores, EachStoreTest, ::testing::Values("sqlite", "postgres"),
                          [](const auto& info) { return info.param; });
 
 } // namespace
