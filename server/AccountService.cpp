@@ -140,8 +140,9 @@ HandleResult AccountService::AddCounter(SessionState& session, const P::C2S_add_
         return true;
     });
     if (!claimed)
-        ServerLog::Warning("counter rejected: uid={} message=C2S_add_counter name={} reason=max_counter_names",
-                           session.uid, Clip(name, 64));
+        ServerLog::Warning(
+            "counter rejected: uid={} message=C2S_add_counter name={} reason=max_counter_names", session.uid,
+            Clip(name, 64));
     return None();
 }
 
@@ -175,7 +176,8 @@ HandleResult AccountService::AdReport(SessionState& session, const std::string& 
                                       const std::string& json) {
     const int64_t now = ctx_.clock.NowSeconds();
     if (json.size() > static_cast<size_t>(ctx_.settings.maxStoredJson)) {
-        ServerLog::Warning("report rejected: uid={} message={} reason=above max_stored_json", session.uid, kind);
+        ServerLog::Warning("report rejected: uid={} message={} reason=above max_stored_json", session.uid,
+                           kind);
         return None();
     }
     ctx_.store.Transact([&](StoreTx& tx) { tx.AddAdEvent(session.uid, kind, json, now); });
@@ -187,11 +189,13 @@ HandleResult AccountService::Push(SessionState& session, const P::C2S_push& requ
         const int64_t now = ctx_.clock.NowSeconds();
         std::string json = P::SerializeUtil::SerializeObject(*request.data);
         if (json.size() > static_cast<size_t>(ctx_.settings.maxStoredJson)) {
-            ServerLog::Warning("push rejected: uid={} message=C2S_push reason=above max_stored_json", session.uid);
+            ServerLog::Warning("push rejected: uid={} message=C2S_push reason=above max_stored_json",
+                               session.uid);
             return PushOk();
         }
         ctx_.store.Transact([&](StoreTx& tx) {
-            tx.AddPush(session.uid, request.data->type.value_or(""), json, now, ctx_.settings.maxPushesPerAccount);
+            tx.AddPush(session.uid, request.data->type.value_or(""), json, now,
+                       ctx_.settings.maxPushesPerAccount);
         });
     }
     return PushOk();

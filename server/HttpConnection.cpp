@@ -14,7 +14,7 @@ namespace net = boost::asio;
 
 namespace {
 constexpr auto kRequestTimeout = std::chrono::seconds(30);
-LogEvery sessionsFull_{std::chrono::seconds(10)};
+LogEvery gSessionsFull{std::chrono::seconds(10)};
 
 bool IsGamePath(beast::string_view target) {
     return target == "/8006/" || target == "/8056/";
@@ -41,7 +41,8 @@ http::response<http::string_body> Refusal(http::status status, unsigned version,
 }
 } // namespace
 
-http::response<http::string_body> HttpAnswer(const ServerContext& context, const http::request<http::string_body>& req,
+http::response<http::string_body> HttpAnswer(const ServerContext& context,
+                                             const http::request<http::string_body>& req,
                                              const std::string& peerAddress) {
     http::response<http::string_body> res;
     res.version(req.version());
@@ -107,13 +108,15 @@ template <class Stream> void HttpConnection<Stream>::OnRead(beast::error_code ec
     if (beast::websocket::is_upgrade(req)) {
         if (!IsGamePath(req.target())) return Reply(HttpAnswer(context_, req, slot_->Address()));
         if (!context_.registry.ReserveSession()) {
-            if (sessionsFull_.Due())
-                ServerLog::Warning("upgrade from {} refused: max_sessions reached ({} more since the last report)",
-                                   slot_->Address(), sessionsFull_.Suppressed());
+            if (gSessionsFull.Due())
+                ServerLog::Warning(
+                    "upgrade from {} refused: max_sessions reached ({} more since the last report)",
+                    slot_->Address(), gSessionsFull.Suppressed());
             return Reply(Refusal(http::status::service_unavailable, req.version(), "too many sessions\n"));
         }
         upgraded_ = true;
-        auto session = std::make_shared<WsSession<Stream>>(std::move(stream_), context_, tls_, std::move(slot_));
+        auto session =
+            std::make_shared<WsSession<Stream>>(std::move(stream_), context_, tls_, std::move(slot_));
         session->Start(std::move(req));
         return;
     }

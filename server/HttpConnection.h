@@ -41,7 +41,8 @@ private:
 
 // The answer to a plain HTTP request (everything but the upgrade) from `peerAddress`.
 boost::beast::http::response<boost::beast::http::string_body>
-HttpAnswer(const ServerContext& context, const boost::beast::http::request<boost::beast::http::string_body>& req,
+HttpAnswer(const ServerContext& context,
+           const boost::beast::http::request<boost::beast::http::string_body>& req,
            const std::string& peerAddress);
 
 } // namespace Server

@@ -86,13 +86,14 @@ void Listener::Serve(tcp::socket socket, std::shared_ptr<ConnectionSlot> slot) {
     }
     auto stream = std::make_shared<beast::ssl_stream<beast::tcp_stream>>(std::move(socket), *tls_);
     beast::get_lowest_layer(*stream).expires_after(std::chrono::seconds(30));
-    stream->async_handshake(net::ssl::stream_base::server,
-                            [stream, slot = std::move(slot), &context = context_](beast::error_code hec) mutable {
-                                if (hec) return;
-                                std::make_shared<HttpConnection<beast::ssl_stream<beast::tcp_stream>>>(
-                                    std::move(*stream), context, true, std::move(slot))
-                                    ->Start();
-                            });
+    stream->async_handshake(
+        net::ssl::stream_base::server,
+        [stream, slot = std::move(slot), &context = context_](beast::error_code hec) mutable {
+            if (hec) return;
+            std::make_shared<HttpConnection<beast::ssl_stream<beast::tcp_stream>>>(
+                std::move(*stream), context, true, std::move(slot))
+                ->Start();
+        });
 }
 
 } // namespace Server

@@ -98,12 +98,24 @@ std::string LoginService::NewInviteCode(StoreTx& tx) {
     }
 }
 
-std::optional<Account> LoginService::ResolveAccount(StoreTx& tx, const std::string& aid, const std::string& umid,
-                                                   const std::string& claimedUid, int64_t nowMs,
-                                                   const SessionState& session, std::optional<double>& wait) {
+std::optional<double> LoginService::LoginBurstWait(const std::string& device, int64_t nowMs) {
+    if (!ctx_.store.KeepsLoginLimits()) return limiter_.Attempt(device, nowMs);
+    // Several processes share the database: the burst of a device is counted there.
+    auto waitMs = ctx_.store.Transact([&](StoreTx& tx) {
+        return tx.LoginAttempt(device, nowMs, ctx_.settings.loginBurst, int64_t{ctx_.settings.loginWindow} * 1000);
+    });
+    if (!waitMs) return std::nullopt;
+    return static_cast<double>(*waitMs) / 1000.0;
+}
+
+std::optional<Account> LoginService::ResolveAccount(StoreTx& tx, const std::string& aid,
+                                                    const std::string& umid, const std::string& claimedUid,
+                                                    int64_t nowMs, const SessionState& session,
+                                                    std::optional<double>& wait) {
     auto bound = tx.DeviceAccount(aid, umid);
     if (!claimedUid.empty() && bound != claimedUid)
-        ServerLog::Warning("login: uid={} presented by a device not bound to it; ignored", Clip(claimedUid, 64));
+        ServerLog::Warning("login: uid={} presented by a device not bound to it; ignored",
+                           Clip(claimedUid, 64));
     if (bound) {
         if (auto account = tx.FindAccount(*bound)) return *account;
     }
@@ -143,7 +155,7 @@ HandleResult LoginService::Handle(SessionState& session, const P::C2S_reg_login&
         return LoginError("BAD DEVICE");
     }
     const int64_t nowMs = ctx_.clock.NowMs();
-    if (auto wait = limiter_.Attempt(aid + '\n' + umid, nowMs)) {
+    if (auto wait = LoginBurstWait(aid + '\n' + umid, nowMs)) {
         ServerLog::Warning("login rejected: peer={} reason=RELOGIN MUST DELAY must_delay={}",
                            session.remoteAddress, *wait);
         return LoginError("RELOGIN MUST DELAY", *wait);

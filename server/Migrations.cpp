@@ -114,6 +114,13 @@ CREATE INDEX ad_events_by_time ON ad_events (time);
 CREATE INDEX pushes_by_time ON pushes (time);
 CREATE INDEX user_events_by_day ON user_events (day);
 )sql",
+    R"sql(
+CREATE TABLE login_attempts (
+    device TEXT NOT NULL,
+    time_ms INTEGER NOT NULL
+);
+CREATE INDEX login_attempts_by_device ON login_attempts (device, time_ms);
+)sql",
 };
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {

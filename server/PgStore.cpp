@@ -305,9 +305,19 @@ public:
         c_.Query("DELETE FROM ad_events WHERE time < $1", Params(before));
         c_.Query("DELETE FROM pushes WHERE time < $1", Params(before));
         c_.Query("DELETE FROM user_events WHERE day < $1", Params(dayBefore));
+        c_.Query("DELETE FROM login_attempts WHERE time_ms < $1", Params(before * 1000));
         // Daily counters are named "day:N"; the all-time ones ("all") stay.
         c_.Query("DELETE FROM counters WHERE period LIKE 'day:%' AND CAST(substr(period, 5) AS BIGINT) < $1",
                  Params(dayBefore));
+    }
+
+    std::optional<int64_t> LoginAttempt(const std::string& device, int64_t nowMs, int burst,
+                                        int64_t windowMs) override {
+        c_.Query("DELETE FROM login_attempts WHERE device = $1 AND time_ms <= $2", Params(device, nowMs - windowMs));
+        auto q = c_.Query("SELECT COUNT(*), MIN(time_ms) FROM login_attempts WHERE device = $1", Params(device));
+        if (q.Int(0, 0) >= burst) return q.Int(0, 1) + windowMs - nowMs;
+        c_.Query("INSERT INTO login_attempts (device, time_ms) VALUES ($1, $2)", Params(device, nowMs));
+        return std::nullopt;
     }
 
     void AnnounceLogin(const std::string& uid) override {

@@ -25,6 +25,7 @@ public:
 
     void Run(const std::function<void(StoreTx&)>& work) override;
     int Concurrency() const override { return pool_.Size(); }
+    bool KeepsLoginLimits() const override { return true; }
     void WatchLogins(std::function<void(const std::string& uid)> onLogin) override;
 
     int SchemaVersion();

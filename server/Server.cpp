@@ -43,7 +43,8 @@ std::string ReadText(const std::filesystem::path& file) {
 struct GameServer::Impl {
     Impl(ServerSettings s, std::shared_ptr<const Clock> c)
         : settings(std::move(s)), clock(c ? std::move(c) : std::make_shared<SystemClock>()),
-          tables(GameTables::LoadFile(settings.tablesFile)), registry(settings.maxSessions, settings.maxConnections, settings.maxUnloggedPerAddress) {}
+          tables(GameTables::LoadFile(settings.tablesFile)),
+          registry(settings.maxSessions, settings.maxConnections, settings.maxUnloggedPerAddress) {}
 
     ServerSettings settings;
     std::shared_ptr<const Clock> clock;

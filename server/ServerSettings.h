@@ -54,9 +54,9 @@ struct ServerSettings {
     bool synchronousFull = true;    // FULL survives power loss; NORMAL only a killed process
     int maxStoredJson = 4096;       // an ad event or a push as stored
     int maxPreferencesBytes = 16384;
-    int maxCounterNames = 100;      // distinct counter names one account may create
+    int maxCounterNames = 100; // distinct counter names one account may create
     int maxPushesPerAccount = 50;
-    int eventRetentionDays = 90;    // ad events, pushes, user events and daily counters
+    int eventRetentionDays = 90; // ad events, pushes, user events and daily counters
     enum class StoreKind { Sqlite, Postgres } storeKind = StoreKind::Sqlite;
     std::string postgresUrl; // libpq connection string or URL, built from the parts when not given
     int poolSize = 8;        // PostgreSQL connections (and writer threads) of one process
@@ -69,7 +69,7 @@ struct ServerSettings {
     int loginWindow = 10;
     int newAccountsPerAddress = 100; // new accounts from one address within new_account_window
     int newAccountWindow = 3600;
-    int inviteRewardsPerDay = 20;   // rewarded invitations per inviter and server day
+    int inviteRewardsPerDay = 20; // rewarded invitations per inviter and server day
     std::string serverTimezone = "UTC";
     int timezoneOffsetSeconds = 0;
     std::string defaultCountry = "US";

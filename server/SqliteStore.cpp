@@ -386,7 +386,8 @@ public:
     }
 
     void PruneBefore(int64_t before, int64_t dayBefore) override {
-        for (const char* sql : {"DELETE FROM ad_events WHERE time < ?", "DELETE FROM pushes WHERE time < ?"}) {
+        for (const char* sql :
+             {"DELETE FROM ad_events WHERE time < ?", "DELETE FROM pushes WHERE time < ?"}) {
             Query q(s_, sql);
             q.Bind(before).Exec();
         }
@@ -395,7 +396,8 @@ public:
             q.Bind(dayBefore).Exec();
         }
         // Daily counters are named "day:N"; the all-time ones ("all") stay.
-        Query q(s_, "DELETE FROM counters WHERE period LIKE 'day:%' AND CAST(substr(period, 5) AS INTEGER) < ?");
+        Query q(s_,
+                "DELETE FROM counters WHERE period LIKE 'day:%' AND CAST(substr(period, 5) AS INTEGER) < ?");
         q.Bind(dayBefore).Exec();
     }
 

@@ -120,6 +120,12 @@ public:
     virtual void ClearPushes(const std::string& uid, const std::vector<std::string>& types) = 0;
     virtual int CountPushes(const std::string& uid) = 0;
 
+    // Counts a login of `device` at `nowMs` unless `burst` were counted within the last `windowMs`;
+    // then the milliseconds until the window frees. Used only when the store keeps login limits.
+    virtual std::optional<int64_t> LoginAttempt(const std::string& /*device*/, int64_t /*nowMs*/, int /*burst*/,
+                                                int64_t /*windowMs*/) {
+        return std::nullopt;
+    }
     // Tells the other server processes on this database that `uid` logged in here; delivered
     // when the transaction commits. A store that serves one process has nobody to tell.
     virtual void AnnounceLogin(const std::string& /*uid*/) {}
@@ -143,6 +149,9 @@ public:
     // exception goes on to the caller).
     virtual void Run(const std::function<void(StoreTx&)>& work) = 0;
 
+    // True when the login burst per device is kept in the database (several processes share it);
+    // otherwise each process keeps it in memory.
+    virtual bool KeepsLoginLimits() const { return false; }
     // How many transactions can usefully run at once (the writer threads to give it).
     virtual int Concurrency() const { return 1; }
     // Calls `onLogin(uid)` (on a thread of the store's) for each login announced by another

@@ -79,8 +79,9 @@ template <class Stream> void WsSession<Stream>::StartStallTimer() {
     stallTimerRunning_ = true;
     stallTimer_.expires_after(std::chrono::seconds(context_.settings.sendStallTimeout));
     stallTimer_.async_wait([self = this->shared_from_this()](beast::error_code tec) {
+        if (tec) return; // cancelled: whoever cancelled has cleared the flag
         self->stallTimerRunning_ = false;
-        if (tec || self->finished_) return;
+        if (self->finished_) return;
         ++self->context_.metrics.stalledSessions;
         ServerLog::Warning("session id={} uid={} dropped: its answers stayed unread for send_stall_timeout",
                            self->state_.id, self->state_.uid);
@@ -206,6 +207,7 @@ template <class Stream> void WsSession<Stream>::OnWrite(beast::error_code ec, st
     if (closing_) return SendClose();
     if (readPaused_) {
         readPaused_ = false;
+        stallTimerRunning_ = false;
         stallTimer_.cancel();
         Read();
     }
@@ -225,8 +227,9 @@ template <class Stream> void WsSession<Stream>::Close(uint16_t code, const char*
 template <class Stream> void WsSession<Stream>::SendClose() {
     if (closeSent_ || finished_) return;
     closeSent_ = true;
-    ws_.async_close(websocket::close_reason(static_cast<websocket::close_code>(closeCode_), closeReason_),
-                    [self = this->shared_from_this()](beast::error_code) { self->Finish("closed by server"); });
+    ws_.async_close(
+        websocket::close_reason(static_cast<websocket::close_code>(closeCode_), closeReason_),
+        [self = this->shared_from_this()](beast::error_code) { self->Finish("closed by server"); });
 }
 
 template <class Stream> void WsSession<Stream>::Shutdown() {

@@ -4,6 +4,7 @@
 #include "Server.h"
 #include "ServerLog.h"
 #include "OpenStore.h"
+#include "PostgresImport.h"
 
 #include <CLI/CLI.hpp>
 #include <csignal>
@@ -83,6 +84,11 @@ int main(int argc, char** argv) {
     grantCmd->add_option("UID", uid)->required();
     grantCmd->add_option("AMOUNT", amount)->required();
 
+    std::string targetUrl;
+    auto* migrate = admin->add_subcommand(
+        "migrate-to-postgres", "Copy the SQLite database named by the settings into an empty PostgreSQL database");
+    migrate->add_option("--url", targetUrl, "Target connection string (default: the settings' [storage] url)");
+
     CLI11_PARSE(app, argc, argv);
 
     try {
@@ -95,6 +101,12 @@ int main(int argc, char** argv) {
             return 0;
         }
         auto settings = Server::ServerSettings::LoadFile(configFile);
+        if (*migrate) {
+            if (targetUrl.empty()) targetUrl = settings.postgresUrl;
+            if (targetUrl.empty()) throw std::runtime_error("no PostgreSQL database: give --url or [storage] url");
+            std::cout << Server::PostgresImport::Run(settings.database, targetUrl);
+            return 0;
+        }
         auto store = Server::OpenStore(settings);
         Server::SystemClock clock;
         Server::Admin tool(*store, clock, settings.timezoneOffsetSeconds);

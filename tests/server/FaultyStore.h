@@ -20,7 +20,9 @@ public:
         Check("BindDevice");
         in_.BindDevice(aid, umid, uid, now);
     }
-    std::optional<Server::Account> FindAccount(const std::string& uid) override { return in_.FindAccount(uid); }
+    std::optional<Server::Account> FindAccount(const std::string& uid) override {
+        return in_.FindAccount(uid);
+    }
     std::optional<std::string> AccountByInviteCode(const std::string& code) override {
         return in_.AccountByInviteCode(code);
     }
@@ -41,7 +43,9 @@ public:
         Check("SetPersonal");
         in_.SetPersonal(uid, json);
     }
-    void SetGiftsSwitch(const std::string& uid, std::optional<bool> on) override { in_.SetGiftsSwitch(uid, on); }
+    void SetGiftsSwitch(const std::string& uid, std::optional<bool> on) override {
+        in_.SetGiftsSwitch(uid, on);
+    }
     void SetCredit(const std::string& uid, int credit) override {
         Check("SetCredit");
         in_.SetCredit(uid, credit);
@@ -76,7 +80,9 @@ public:
         return in_.AddRedemption(r);
     }
     bool HasRedeemedRow(const std::string& uid, int rowId) override { return in_.HasRedeemedRow(uid, rowId); }
-    std::vector<Server::Redemption> Redemptions(const std::string& uid) override { return in_.Redemptions(uid); }
+    std::vector<Server::Redemption> Redemptions(const std::string& uid) override {
+        return in_.Redemptions(uid);
+    }
     std::vector<Server::Redemption> AllRedemptions(std::optional<int> status) override {
         return in_.AllRedemptions(status);
     }

@@ -37,7 +37,7 @@ bool LoggedIn(const Json& answer) {
     return answer["type"] == "S2C_reg_login" && answer.value("err", "").empty();
 }
 
-TEST_F(LimitsTest, UnloggedConnectionsPerAddressAndTheLoginDeadline) {
+TEST_F(LimitsTest, ConnectionLimitsAndTheLoginDeadline) {
     Restart("", "max_unlogged_per_address = 2");
     {
         auto first = Plain();
@@ -46,6 +46,14 @@ TEST_F(LimitsTest, UnloggedConnectionsPerAddressAndTheLoginDeadline) {
         ASSERT_TRUE(LoggedIn(first.Login("aid-first")));
         auto third = Plain(); // a slot is free once a session has logged in
         ASSERT_TRUE(LoggedIn(third.Login("aid-third")));
+    }
+
+    Restart("", "max_connections = 2");
+    {
+        auto player = Plain();
+        ASSERT_TRUE(LoggedIn(player.Login("aid-cap-1")));
+        auto waiting = Plain();
+        EXPECT_THROW(Plain(), std::runtime_error); // logged in or not, every socket counts
     }
 
     Restart("", "login_timeout = 1");
@@ -184,7 +192,8 @@ private:
 };
 
 TEST_F(LimitsTest, ASessionThatDoesNotReadIsNoLongerReadAndThenDropped) {
-    Restart("", "max_queued_bytes = 4096\nsend_stall_timeout = 1\nmessage_burst = 1000000\nsocket_send_buffer = 8192");
+    Restart("", "max_queued_bytes = 4096\nsend_stall_timeout = 1\nmessage_burst = "
+                "1000000\nsocket_send_buffer = 8192");
     auto bystander = Plain();
     ASSERT_TRUE(LoggedIn(bystander.Login("aid-bystander")));
     NonReader flood(server_->PlainPort());
@@ -228,7 +237,9 @@ TEST_F(LimitsTest, TheMessageRateIsLimitedPerSession) {
 }
 
 TEST_F(LimitsTest, StoredClientDataIsBoundedAndOldReportsExpire) {
-    Restart("", "", "max_stored_json = 256\nmax_counter_names = 2\nmax_pushes_per_account = 2\nevent_retention_days = 30");
+    Restart("", "",
+            "max_stored_json = 256\nmax_counter_names = 2\nmax_pushes_per_account = 2\nevent_retention_days "
+            "= 30");
     auto c = Plain();
     std::string uid = c.Login("aid-disk")["data"]["uid"];
     auto sync = [&] { ASSERT_EQ(c.Request("C2S_get_counter", {{"name", "a"}})["type"], "S2C_get_counter"); };

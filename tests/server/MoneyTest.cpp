@@ -237,7 +237,8 @@ TEST_F(MoneyTest, ARedemptionStatusMovesOnlyForward) {
                 EXPECT_NE(std::string(e.what()).find("already"), std::string::npos) << e.what();
             }
         }
-        auto stored = server_->GetStore().Transact([&](Server::StoreTx& tx) { return tx.FindRedemption(id); });
+        auto stored =
+            server_->GetStore().Transact([&](Server::StoreTx& tx) { return tx.FindRedemption(id); });
         EXPECT_EQ(stored->status, k.allowed ? k.to : k.from) << k.from << " -> " << k.to;
     }
     auto account = server_->GetStore().Transact([&](Server::StoreTx& tx) { return tx.FindAccount(uid); });

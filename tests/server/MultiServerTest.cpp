@@ -106,6 +106,18 @@ TEST_F(MultiServerTest, ALoginOnTheOtherServerClosesTheOlderSession) {
     EXPECT_EQ(second->Request("C2S_heartbeat", nullptr)["type"], "S2C_heartbeat");
 }
 
+TEST_F(MultiServerTest, TheLoginBurstOfADeviceCountsOnBothServers) {
+    ASSERT_TRUE(servers_[1]);
+    for (int i = 0; i < 5; ++i) {
+        clock_->Advance(1000);
+        ASSERT_TRUE(Client(i)->Login("aid-burst").value("err", "").empty()) << i;
+    }
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(Client(i)->Login("aid-burst")["err"], "RELOGIN MUST DELAY") << i;
+    clock_->Advance(10000);
+    EXPECT_TRUE(Client(1)->Login("aid-burst").value("err", "").empty());
+}
+
 TEST_F(MultiServerTest, BothServersRecoverWhenTheDatabaseRestarts) {
     ASSERT_TRUE(servers_[1]);
     std::vector<std::unique_ptr<TestClient>> clients;

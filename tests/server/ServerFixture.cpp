@@ -2,14 +2,13 @@
 
 #include "server/ServerLog.h"
 #include "server/ServerSettings.h"
+#include "support/PostgresServer.h"
 
 #include "net/protocol/ProtoEnvelope.h"
 
 #include <boost/asio/connect.hpp>
-#include <boost/beast/http.hpp>
 #include <boost/asio/ssl/rfc2818_verification.hpp>
-#include "support/PostgresServer.h"
-
+#include <boost/beast/http.hpp>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -101,7 +100,8 @@ void ServerFixture::Restart(const std::string& extraGame, const std::string& ext
     if (server_) server_->Stop();
     server_.reset();
     server_ = std::make_unique<Server::GameServer>(
-        Server::ServerSettings::Parse(SettingsToml(dir_, extraGame, extraServer, extraStorage), dir_), clock_);
+        Server::ServerSettings::Parse(SettingsToml(dir_, extraGame, extraServer, extraStorage), dir_),
+        clock_);
     server_->Start();
 }
 
@@ -261,8 +261,8 @@ Json TestClient::Login(const std::string& aid, const std::string& umid, const st
     return Request("C2S_reg_login", req);
 }
 
-std::pair<int, std::string> Http(uint16_t port, const std::string& target, bool upgrade, const Headers& headers,
-                                 const std::string& body) {
+std::pair<int, std::string> Http(uint16_t port, const std::string& target, bool upgrade,
+                                 const Headers& headers, const std::string& body) {
     namespace beast = boost::beast;
     namespace http = beast::http;
     boost::asio::io_context ioc;
