@@ -3,8 +3,9 @@
 namespace Server {
 
 PgPool::PgPool(std::string url, int size) : url_(std::move(url)), size_(size < 1 ? 1 : size) {
-    idle_.push_back(std::make_unique<PgConnection>(url_));
-    opened_ = 1;
+    for (int i = 0; i < size_; ++i)
+        idle_.push_back(std::make_unique<PgConnection>(url_));
+    opened_ = size_;
 }
 
 PgPool::Lease PgPool::Lend() {

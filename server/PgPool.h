@@ -14,7 +14,8 @@ namespace Server {
 
 class PgPool {
 public:
-    // Opens the first connection now (so a bad URL fails at start); the others when first needed.
+    // Opens every connection now: a bad URL fails at start, and a process short of descriptors
+    // later never needs new ones (a lost connection is opened again in its own slot).
     PgPool(std::string url, int size);
 
     class Lease {
