@@ -247,7 +247,8 @@ void Level::UpdateLockLineButtons() {
         return;
     }
     if (LockCostLabel) LockCostLabel->SetText(lineCostStr());
-    if (HasBuyHint() && Game().Coins >= lineCost() && LockButtons && LockButtons->GetTransform().ChildCount() > 0)
+    if (HasBuyHint() && Game().Coins >= lineCost() && LockButtons &&
+        LockButtons->GetTransform().ChildCount() > 0)
         if (TutorialController* tutorial = TutorialController::Instance())
             tutorial->ShowTutorial(LockButtons->GetTransform().GetChild(0), {0, BuyHandOffset, 0},
                                    TutorialController::BuyLaneHint, Storage::TutorialHandType::Tap, true);
@@ -271,8 +272,8 @@ void Level::BuyLine() {
     }
     if (MyLevel == 2)
         if (TutorialController* tutorial = TutorialController::Instance(); tutorial && tutorial->TutorialWindow)
-            tutorial->ShowTutorial(tutorial->TutorialWindow->GetTransform(), {0, 0, 0}, TutorialController::ScrollHint,
-                                   Storage::TutorialHandType::Scroll, true);
+            tutorial->ShowTutorial(tutorial->TutorialWindow->GetTransform(), {0, 0, 0},
+                                   TutorialController::ScrollHint, Storage::TutorialHandType::Scroll, true);
     // The analytics events "BuyLine:{n}" / "BuyLine" {"LineNum"} go here once the analytics
     // service exists.
 }
@@ -365,8 +366,8 @@ void Level::UpdateUpgradesButtons(bool refreshText) {
             if (Bought() && row.button && row.button->interactable)
                 if (TutorialController* tutorial = TutorialController::Instance())
                     tutorial->ShowTutorial(row.button->GetTransform(), {0, UpgradeHandOffset, 0},
-                                           TutorialController::UpgradeHint, Storage::TutorialHandType::TapInverse,
-                                           true);
+                                           TutorialController::UpgradeHint,
+                                           Storage::TutorialHandType::TapInverse, true);
         } else if (row.button) {
             row.button->interactable = false;
         }

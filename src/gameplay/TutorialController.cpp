@@ -22,7 +22,7 @@ using Tolvix::Saves::StorageKeys;
 void TutorialController::Awake() {
     Become(*this);
     lastSideIsLeft = std::make_unique<Tolvix::Saves::Variables::sbool>(StorageKeys::LastSideIsLeft,
-                                                                        StorageKeys::LastSideIsLeftDefault);
+                                                                       StorageKeys::LastSideIsLeftDefault);
 }
 
 void TutorialController::OnDestroy() {
@@ -52,7 +52,8 @@ void TutorialController::ShowTutorial(Engine::Transform& Point, Engine::Vector3 
     // Counted when asked for, even if the hint then waits for the offline-income window.
     store.SetInt(viewsKey, views + 1);
     if (HintRunning()) StopHint();
-    tutorialRoutine = StartRoutine(HintRoutine(Point.Object().GetHandle(), Offset, MonologID, Type, ScreenPoint));
+    tutorialRoutine =
+        StartRoutine(HintRoutine(Point.Object().GetHandle(), Offset, MonologID, Type, ScreenPoint));
 }
 
 bool TutorialController::HintRunning() const {
@@ -104,8 +105,9 @@ bool TutorialController::OfflineIncomeShown() {
     return hud && hud->OfflineEarning && hud->OfflineEarning->ActiveInHierarchy();
 }
 
-Engine::Routine TutorialController::HintRoutine(Engine::Handle<Engine::SceneObject> point, Engine::Vector3 offset, int id,
-                                         TutorialHandType type, bool screenPoint) {
+Engine::Routine TutorialController::HintRoutine(Engine::Handle<Engine::SceneObject> point,
+                                                Engine::Vector3 offset, int id, TutorialHandType type,
+                                                bool screenPoint) {
     lastMonologID = id;
     const int side = lastSideIsLeft->Value() ? 1 : 0;
     co_await Engine::WaitWhile([] { return OfflineIncomeShown(); });
@@ -151,7 +153,8 @@ void TutorialController::Follow(const Engine::Transform& point, Engine::Vector3 
         at = {p.x - offset.x, p.y - offset.y};
     } else {
         if (!camera) return;
-        const Engine::Vector3 world = rect ? camera->ScreenToWorldPoint(rect->ScreenPosition()) : point.Position();
+        const Engine::Vector3 world =
+            rect ? camera->ScreenToWorldPoint(rect->ScreenPosition()) : point.Position();
         at = camera->WorldToScreenPoint(world - offset);
     }
     for (Engine::Transform* root : {SwipeRoot, TapRoot})

@@ -65,7 +65,7 @@ public:
 
 private:
     Engine::Routine HintRoutine(Engine::Handle<Engine::SceneObject> point, Engine::Vector3 offset, int id,
-                         Storage::TutorialHandType type, bool screenPoint);
+                                Storage::TutorialHandType type, bool screenPoint);
     void StopHint();
     void OpenSpeech(int side, const std::string& key);
     void Follow(const Engine::Transform& point, Engine::Vector3 offset, bool screenPoint);

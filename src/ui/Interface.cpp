@@ -72,8 +72,8 @@ void Interface::UpdateGameInterface() {
     if (GameLevelUp) GameLevelUp->interactable = ready;
     if (ready && GameLevelUp && game.Level() <= 1)
         if (TutorialController* tutorial = TutorialController::Instance())
-            tutorial->ShowTutorial(GameLevelUp->GetTransform(), {0, LevelUpHandOffset, 0}, TutorialController::LevelUpHint,
-                                   Storage::TutorialHandType::Tap, false);
+            tutorial->ShowTutorial(GameLevelUp->GetTransform(), {0, LevelUpHandOffset, 0},
+                                   TutorialController::LevelUpHint, Storage::TutorialHandType::Tap, false);
     if (GameLevelLabel) GameLevelLabel->SetText(std::to_string(game.Level() + 1));
 }
 

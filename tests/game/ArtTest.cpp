@@ -71,6 +71,8 @@ std::set<std::string> ExpectedNames() {
                           "crumb", "confetti_0", "confetti_1", "confetti_2", "confetti_3", "bomb_blast",
                           "rush_flame", "floor_flame", "upgrade_burst"})
         names.insert(std::string("fx/") + n);
+    for (const char* n : {"bubble_left", "bubble_right", "ring", "trail"})
+        names.insert(std::string("tutorial/") + n);
     return names;
 }
 

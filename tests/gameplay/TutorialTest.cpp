@@ -30,8 +30,12 @@ struct NewPlayer : GameTest::GameHarness {
         Tutorial().ShowTutorial(Anywhere(), {0, 0, 0}, hint, hand, true);
     }
     int Views(int hint) { return Rt().Store().GetInt(StorageKeys::TutorialViews(hint), 0); }
-    bool SideShown(int side) { return Tutorial().SpeakerSides[static_cast<std::size_t>(side)].Object->ActiveSelf(); }
-    Engine::Vector2 HandAt() { return Tutorial().SwipeRoot->Object().GetComponent<Engine::UIRect>()->ScreenPosition(); }
+    bool SideShown(int side) {
+        return Tutorial().SpeakerSides[static_cast<std::size_t>(side)].Object->ActiveSelf();
+    }
+    Engine::Vector2 HandAt() {
+        return Tutorial().SwipeRoot->Object().GetComponent<Engine::UIRect>()->ScreenPosition();
+    }
 };
 
 TEST(Tutorial, EachHintIsShownAtMostItsLimitAndSpeaksOnce) {
@@ -62,8 +66,10 @@ TEST(Tutorial, SpeechStopsGameTimeUntilItIsClosedAndTheHandStays) {
     EXPECT_TRUE(h.Tutorial().SpeechShown());
     EXPECT_EQ(Engine::Time::Get().timeScale, 0.0f);
     const float before = Engine::Time::Get().time;
-    h.Seconds(1);
+    const float handAt = h.Tutorial().TutorialWindow->NormalizedTime();
+    h.Seconds(0.5f);
     EXPECT_EQ(Engine::Time::Get().time, before);
+    EXPECT_NE(h.Tutorial().TutorialWindow->NormalizedTime(), handAt) << "the hand keeps showing what to do";
     // The close button is the whole window.
     h.Tutorial().FullscreenWindow->GetComponent<Engine::Button>()->onClick.Invoke();
     EXPECT_FALSE(h.Tutorial().SpeechShown());
@@ -137,8 +143,12 @@ TEST(Tutorial, TheHandFollowsItsTargetWhileTheStackScrolls) {
     };
     const Engine::Camera& camera = *Engine::Camera::Main();
     const Row rows[] = {
-        {"a lane (world)", &lane.GetTransform(), {0, -1.5f, 0},
-         [&] { return camera.WorldToScreenPoint(lane.GetTransform().Position() + Engine::Vector3{0, 1.5f, 0}); }},
+        {"a lane (world)",
+         &lane.GetTransform(),
+         {0, -1.5f, 0},
+         [&] {
+             return camera.WorldToScreenPoint(lane.GetTransform().Position() + Engine::Vector3{0, 1.5f, 0});
+         }},
         {"an upgrade button (UI)", &button, {0, -0.2f, 0}, [&] {
              const Engine::Vector2 p = button.Object().GetComponent<Engine::UIRect>()->ScreenPosition();
              return Engine::Vector2{p.x, p.y + 0.2f * camera.PixelsPerUnit()};

@@ -35,7 +35,8 @@ public:
     // tutorial's speech windows stop game time, so a game starts with them seen unless
     // `speeches` asks for a new player's.
     explicit GameHarness(const std::string& name, bool fresh = true,
-                         const std::function<void(Engine::KeyValueStore&)>& prepare = {}, bool speeches = false)
+                         const std::function<void(Engine::KeyValueStore&)>& prepare = {},
+                         bool speeches = false)
         : root(std::filesystem::temp_directory_path() /
                ("pinvale-game-" + name + "-" + std::to_string(::getpid()))) {
         if (fresh) std::filesystem::remove_all(root);

@@ -30,7 +30,7 @@ void Animator::AddTransition(const std::string& from, std::string trigger, std::
 
 void Animator::Update() {
     std::vector<std::string> events;
-    playback.Advance(Time::Get().deltaTime, events);
+    playback.Advance(unscaledTime ? Time::Get().unscaledDeltaTime : Time::Get().deltaTime, events);
     if (const AnimatorState* s = playback.Current())
         applier.Apply(GetTransform(), *s->clip, playback.ClipTime());
     if (events.empty()) return;

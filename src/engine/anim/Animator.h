@@ -12,6 +12,9 @@ namespace Engine {
 // timed events to OnAnimationEvent of the components on its object.
 class Animator : public Component {
 public:
+    // Plays on unscaled time, so it keeps moving while the game's time scale is 0.
+    bool unscaledTime = false;
+
     AnimatorState& AddState(std::string name, std::shared_ptr<const AnimationClip> clip, float speed = 1.0f) {
         return playback.AddState(std::move(name), std::move(clip), speed);
     }

@@ -9,23 +9,23 @@ namespace {
 using namespace Palette;
 namespace C = ArtCatalog;
 
-// A round white speech bubble whose tail points down to the speaker's side.
+// A round white speech bubble whose tail points down to the speaker's side. Body and tail are
+// outlined first and filled over, so the outline runs round their union without a seam.
 void Bubble(Canvas& c, bool tailLeft) {
     const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
     const float tail = 70; // room under the body for the tail
     const float x0 = tailLeft ? 0.0f : w;
     const float dir = tailLeft ? 1.0f : -1.0f;
-    Path body = Path::RoundedRect(8, 8, w - 16, h - tail - 8, 60);
-    Path point = Path::Polygon({{x0 + dir * 110, h - tail - 30}, {x0 + dir * 14, h - 8}, {x0 + dir * 220, h - tail - 30}});
-    c.Fill(Path::RoundedRect(8, 20, w - 16, h - tail - 8, 60), kShadow);
-    for (const Path* p : {&body, &point})
-        c.Fill(*p, Paint::Linear({0, 8}, {0, h - tail}, kWhite, kCream));
-    c.Stroke(body, 6, kInk);
-    c.Stroke(point, 6, kInk);
-    // Cover the seam between the body and the tail.
-    c.Fill(Path::Polygon({{x0 + dir * 116, h - tail - 34}, {x0 + dir * 214, h - tail - 34},
-                          {x0 + dir * 200, h - tail - 10}, {x0 + dir * 122, h - tail - 10}}),
-           kCream);
+    const float bottom = h - tail;
+    Path body = Path::RoundedRect(8, 8, w - 16, bottom - 8, 60);
+    Path point = Path::Polygon(
+        {{x0 + dir * 120, bottom - 40}, {x0 + dir * 16, h - 10}, {x0 + dir * 230, bottom - 40}});
+    c.Fill(Path::RoundedRect(8, 22, w - 16, bottom - 8, 60), kShadow);
+    c.Stroke(body, 12, kInk);
+    c.Stroke(point, 12, kInk);
+    const Paint paper = Paint::Linear({0, 8}, {0, bottom}, kWhite, kCream);
+    c.Fill(body, paper);
+    c.Fill(point, paper);
     Shine(c, w * 0.3f, 40, w * 0.22f, 14, 0.8f);
 }
 

@@ -97,6 +97,7 @@ void BuildHands(Engine::Scene& scene, Engine::SceneObject& root, TutorialControl
     tap.GameObject().SetActive(false);
 
     auto& animator = hands.GameObject().AddComponent<Engine::Animator>();
+    animator.unscaledTime = true; // the hand shows what to do while its speech window stops the game
     auto idle = std::make_shared<AnimationClip>(TutorialController::IdleState, 0.1f);
     Show(*idle, false, false);
     animator.AddState(TutorialController::IdleState, idle);
@@ -106,7 +107,8 @@ void BuildHands(Engine::Scene& scene, Engine::SceneObject& root, TutorialControl
     animator.AddState(TutorialController::HandStateName(TutorialHandType::Scroll),
                       Sweep("Scroll", AnimProperty::PositionY, AnimProperty::PositionX, -ScrollReach, -90));
     animator.AddState(TutorialController::HandStateName(TutorialHandType::Tap), Press("Tap", false));
-    animator.AddState(TutorialController::HandStateName(TutorialHandType::TapInverse), Press("TapInverse", true));
+    animator.AddState(TutorialController::HandStateName(TutorialHandType::TapInverse),
+                      Press("TapInverse", true));
     animator.SetDefaultState(TutorialController::IdleState);
 
     tutorial.TutorialWindow = &animator;
@@ -118,16 +120,18 @@ void BuildHands(Engine::Scene& scene, Engine::SceneObject& root, TutorialControl
 // middle, its tail at the speaker.
 Storage::TutorialSidePreset Speaker(Engine::Scene& scene, Engine::Transform& window, bool left) {
     const float side = left ? -1.0f : 1.0f;
-    Engine::Image& figure = UIImage(scene, left ? "SpeakerLeft" : "SpeakerRight", window,
-                                    left ? "thrower/1/win_0" : "thrower/0/win_0", {0.5f, 0.5f}, {side * 360, 160});
+    Engine::Image& figure =
+        UIImage(scene, left ? "SpeakerLeft" : "SpeakerRight", window,
+                left ? "thrower/1/win_0" : "thrower/0/win_0", {0.5f, 0.5f}, {side * 360, 160});
     figure.GetTransform().SetLocalScale({1.25f, 1.25f});
-    Engine::Image& bubble = UIImage(scene, left ? "BubbleLeft" : "BubbleRight", window,
-                                    left ? "tutorial/bubble_left" : "tutorial/bubble_right", {0.5f, 0.5f},
-                                    {-side * 110, 560});
+    Engine::Image& bubble =
+        UIImage(scene, left ? "BubbleLeft" : "BubbleRight", window,
+                left ? "tutorial/bubble_left" : "tutorial/bubble_right", {0.5f, 0.5f}, {-side * 110, 560});
     const float tail = 70;
-    Engine::Label& text = UILabel(scene, "Text", bubble.GetTransform(), Centre,
-                                  {ArtCatalog::kBubbleSize.width - 110.0f, ArtCatalog::kBubbleSize.height - tail - 70},
-                                  {0, tail / 2}, 50, TextDark);
+    Engine::Label& text =
+        UILabel(scene, "Text", bubble.GetTransform(), Centre,
+                {ArtCatalog::kBubbleSize.width - 110.0f, ArtCatalog::kBubbleSize.height - tail - 70},
+                {0, tail / 2}, 50, TextDark);
     text.wrap = true;
     figure.GameObject().SetActive(false);
     bubble.GameObject().SetActive(false);
@@ -137,19 +141,23 @@ Storage::TutorialSidePreset Speaker(Engine::Scene& scene, Engine::Transform& win
 void BuildSpeech(Engine::Scene& scene, TutorialController& tutorial) {
     Engine::SceneObject& root = UIRoot(scene, "[TutorialSpeech]", SpeechOrder);
     auto& stack = root.AddComponent<Engine::WindowStack>();
-    stack.shade = Engine::Color(0.05f, 0.02f, 0.12f, 0.55f);
+    // The window is full-screen and dims the game itself.
+    stack.shade = Engine::Color(0, 0, 0, 0);
     Engine::UIRect& window = UIChild(scene, "Speech", root.GetTransform(), Centre, {0, 0});
     window.Stretch();
     // The whole screen closes it: any tap means "got it".
+    const Engine::Color dim(0.05f, 0.02f, 0.12f, 0.6f);
     auto& catcher = window.GameObject().AddComponent<Engine::Image>();
-    catcher.color = Engine::Color(0, 0, 0, 0);
+    catcher.color = dim;
     catcher.raycastTarget = true;
     auto& close = window.GameObject().AddComponent<Engine::Button>();
+    close.normalColor = close.pressedColor = close.disabledColor = dim;
     close.onClick.AddListener([&tutorial] { tutorial.HideTutorial(Storage::TutorialType::Fullscreen); });
     Engine::Transform& w = window.GetTransform();
     tutorial.SpeakerSides = {Speaker(scene, w, true), Speaker(scene, w, false)};
     Engine::Image& ok = UIImage(scene, "Ok", w, "ui/button_green", Centre, {0, -190});
-    UILabel(scene, "Text", ok.GetTransform(), Centre, {260, 90}, {}, 52, TextLight).SetText(Text("tutorial_ok", "Got it!"));
+    UILabel(scene, "Text", ok.GetTransform(), Centre, {260, 90}, {}, 52, TextLight)
+        .SetText(Text("tutorial_ok", "Got it!"));
     window.GameObject().SetActive(false);
     tutorial.FullscreenWindow = &window.GameObject();
     tutorial.FullscreenStack = &stack;
