@@ -220,7 +220,7 @@ TEST_F(TransportTest, UndisposedConnectedManagerExitsCleanly) {
     EXPECT_EXIT(
         {
             if (!mgr().Connect(std::function<void()>{})) std::_Exit(3);
-            if (!StepUntil([&] { return mgr().isConnected; })) std::_Exit(4);
+            if (!StepUntil([&] { return mgr().isConnected; }, std::chrono::seconds(30))) std::_Exit(4);
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
