@@ -74,7 +74,8 @@ std::string gStorageLines;
 [[noreturn]] void RunServer(int reportFd, int threads) {
     Server::ServerLog::SetLevel(Server::LogLevel::Error);
     auto dir = std::filesystem::temp_directory_path() / fmt::format("pinvale-load-{}", getpid());
-    std::string toml = fmt::format(R"(
+    std::string toml = fmt::format(
+        R"(
 [server]
 threads = {threads}
 max_sessions = 30000
@@ -98,12 +99,10 @@ tables = "{assets}/config/config.json"
 tables_version = "1"
 operation_config = "{assets}/server/operation.json"
 )",
-                                   fmt::arg("threads", threads), fmt::arg("dir", dir.string()),
-                                   fmt::arg("storage", gStorageLines),
-                                   fmt::arg("sync", std::getenv("PINVALE_LOAD_SYNCHRONOUS")
-                                                        ? std::getenv("PINVALE_LOAD_SYNCHRONOUS")
-                                                        : "full"),
-                                   fmt::arg("pkg", kPackage), fmt::arg("assets", PINVALE_SOURCE_ASSETS));
+        fmt::arg("threads", threads), fmt::arg("dir", dir.string()), fmt::arg("storage", gStorageLines),
+        fmt::arg("sync",
+                 std::getenv("PINVALE_LOAD_SYNCHRONOUS") ? std::getenv("PINVALE_LOAD_SYNCHRONOUS") : "full"),
+        fmt::arg("pkg", kPackage), fmt::arg("assets", PINVALE_SOURCE_ASSETS));
     sigset_t signals;
     sigemptyset(&signals);
     sigaddset(&signals, SIGTERM);
@@ -393,10 +392,12 @@ int main(int argc, char** argv) {
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     // A throwaway PostgreSQL server for the run, stopped when main returns.
     std::unique_ptr<TestSupport::PostgresServer> postgres;
-    if (const char* store = std::getenv("PINVALE_LOAD_STORE"); store && std::string_view(store) == "postgres") {
+    if (const char* store = std::getenv("PINVALE_LOAD_STORE");
+        store && std::string_view(store) == "postgres") {
         postgres = std::make_unique<TestSupport::PostgresServer>();
-        gStorageLines = fmt::format("kind = \"postgres\"\nurl = \"{}\"\npool_size = {}\n", postgres->NewDatabase(),
-                                    std::getenv("PINVALE_LOAD_POOL") ? std::getenv("PINVALE_LOAD_POOL") : "16");
+        gStorageLines =
+            fmt::format("kind = \"postgres\"\nurl = \"{}\"\npool_size = {}\n", postgres->NewDatabase(),
+                        std::getenv("PINVALE_LOAD_POOL") ? std::getenv("PINVALE_LOAD_POOL") : "16");
     }
     std::printf("store: %s\n", postgres ? "postgres" : "sqlite");
     gServerPid = fork();

@@ -102,7 +102,8 @@ std::optional<double> LoginService::LoginBurstWait(const std::string& device, in
     if (!ctx_.store.KeepsLoginLimits()) return limiter_.Attempt(device, nowMs);
     // Several processes share the database: the burst of a device is counted there.
     auto waitMs = ctx_.store.Transact([&](StoreTx& tx) {
-        return tx.LoginAttempt(device, nowMs, ctx_.settings.loginBurst, int64_t{ctx_.settings.loginWindow} * 1000);
+        return tx.LoginAttempt(device, nowMs, ctx_.settings.loginBurst,
+                               int64_t{ctx_.settings.loginWindow} * 1000);
     });
     if (!waitMs) return std::nullopt;
     return static_cast<double>(*waitMs) / 1000.0;

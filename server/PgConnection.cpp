@@ -51,7 +51,8 @@ void PgConnection::Connect() {
         throw PgError("postgres: cannot connect: " + why, "08001", true);
     }
     // Notices (for instance "relation already exists, skipping") are not worth a log line each.
-    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char*) {}, nullptr);
 }
 
 bool PgConnection::Healthy() const {
@@ -94,8 +95,8 @@ PgResult PgConnection::Query(const char* sql, const std::vector<PgParam>& params
     values.reserve(params.size());
     for (const auto& p : params)
         values.push_back(p ? p->c_str() : nullptr);
-    pg_result* result = PQexecPrepared(conn_, it->second.c_str(), static_cast<int>(values.size()), values.data(),
-                                       nullptr, nullptr, 0);
+    pg_result* result = PQexecPrepared(conn_, it->second.c_str(), static_cast<int>(values.size()),
+                                       values.data(), nullptr, nullptr, 0);
     auto status = PQresultStatus(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail("query", result);
     return PgResult(result);
@@ -114,7 +115,8 @@ std::vector<std::pair<std::string, std::string>> PgConnection::WaitNotifications
     pollfd fd{PQsocket(conn_), POLLIN, 0};
     if (fd.fd < 0) throw PgError("postgres: listener connection lost", "08006", true);
     if (poll(&fd, 1, timeoutMs) <= 0) return out;
-    if (!PQconsumeInput(conn_)) throw PgError(std::string("postgres: listener: ") + PQerrorMessage(conn_), "08006", true);
+    if (!PQconsumeInput(conn_))
+        throw PgError(std::string("postgres: listener: ") + PQerrorMessage(conn_), "08006", true);
     drain();
     return out;
 }

@@ -15,15 +15,18 @@ struct pg_result;
 
 namespace Server {
 
-class PgError : public std::runtime_error {
-public:
-    PgError(const std::string& what, std::string sqlState, bool connectionLost)
-        : std::runtime_error(what), sqlState(std::move(sqlState)), connectionLost(connectionLost) {}
+// Not derived from std::exception: the PostgreSQL classes catch it and pass on a
+// std::runtime_error (or StoreUnavailable), so no caller outside them sees it. Being a plain
+// struct also keeps it clear of the sanitiser's type checks, which misfire in a process that has
+// run out of descriptors.
+struct PgError {
+    std::string message;
+    std::string sqlState;
+    bool connectionLost = false;
+
     // A serialisation failure or a deadlock: the transaction was rolled back and may run again.
     bool Retryable() const { return sqlState == "40001" || sqlState == "40P01"; }
-
-    std::string sqlState;
-    bool connectionLost;
+    const char* what() const { return message.c_str(); }
 };
 
 // The rows of one statement.

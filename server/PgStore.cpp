@@ -26,8 +26,7 @@ PgParam Param(const char* v) {
     return std::string(v);
 }
 template <typename T>
-requires std::is_integral_v<T>
-PgParam Param(T v) {
+requires std::is_integral_v<T> PgParam Param(T v) {
     return std::to_string(v);
 }
 template <typename T> PgParam Param(const std::optional<T>& v) {
@@ -134,12 +133,12 @@ public:
     void CreateAccount(const Account& a) override {
         std::optional<int> sw;
         if (a.giftsSwitch) sw = *a.giftsSwitch ? 1 : 0;
-        c_.Query("INSERT INTO accounts (uid, invite_code, country, reg_time, login_cnt, login_days, "
-                 "last_login_day, ver_name, spec_coin_cents, credit, invite_count, invite_credit, "
-                 "gifts_switch, personal) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14)",
-                 Params(a.uid, a.inviteCode, a.country, a.regTime, a.loginCnt, a.loginDays, a.lastLoginDay,
-                        a.verName, a.specCoinCents, a.credit, a.inviteCount, a.inviteCredit, sw,
-                        a.personalJson));
+        c_.Query(
+            "INSERT INTO accounts (uid, invite_code, country, reg_time, login_cnt, login_days, "
+            "last_login_day, ver_name, spec_coin_cents, credit, invite_count, invite_credit, "
+            "gifts_switch, personal) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14)",
+            Params(a.uid, a.inviteCode, a.country, a.regTime, a.loginCnt, a.loginDays, a.lastLoginDay,
+                   a.verName, a.specCoinCents, a.credit, a.inviteCount, a.inviteCredit, sw, a.personalJson));
         SetPreferences(a.uid, a.preferencesJson, a.dataVer);
     }
     void UpdateLogin(const Account& a) override {
@@ -178,7 +177,8 @@ public:
                                     .Int(0, 0));
     }
     bool ClaimCounterName(const std::string& uid, const std::string& name, int maxNames) override {
-        if (c_.Query("SELECT 1 FROM counter_names WHERE uid = $1 AND name = $2", Params(uid, name)).Rows() > 0)
+        if (c_.Query("SELECT 1 FROM counter_names WHERE uid = $1 AND name = $2", Params(uid, name)).Rows() >
+            0)
             return true;
         if (c_.Query("SELECT COUNT(*) FROM counter_names WHERE uid = $1", Params(uid)).Int(0, 0) >= maxNames)
             return false;
@@ -192,9 +192,10 @@ public:
                           Params(r.changeCents, uid));
         if (q.Rows() == 0) throw std::runtime_error("balance change refused: " + uid);
         const int64_t balance = q.Int(0, 0);
-        c_.Query("INSERT INTO spec_coin_records (uid, time_ms, source, kind, change_cents, amount_cents, day) "
-                 "VALUES ($1, $2, $3, $4, $5, $6, $7)",
-                 Params(uid, r.timeMs, r.from, r.kind, r.changeCents, balance, r.day));
+        c_.Query(
+            "INSERT INTO spec_coin_records (uid, time_ms, source, kind, change_cents, amount_cents, day) "
+            "VALUES ($1, $2, $3, $4, $5, $6, $7)",
+            Params(uid, r.timeMs, r.from, r.kind, r.changeCents, balance, r.day));
         return balance;
     }
     std::vector<SpecCoinRecord> LatestSpecCoinRecords(const std::string& uid, int limit) override {
@@ -206,20 +207,24 @@ public:
                           Params(uid, kind, day));
         return static_cast<int>(q.Int(0, 0));
     }
-    std::optional<SpecCoinRecord> LastSpecCoinRecord(const std::string& uid, const std::string& kind) override {
-        auto q = c_.Query(RECORD_SELECT "WHERE uid = $1 AND kind = $2 ORDER BY id DESC LIMIT 1", Params(uid, kind));
+    std::optional<SpecCoinRecord> LastSpecCoinRecord(const std::string& uid,
+                                                     const std::string& kind) override {
+        auto q = c_.Query(RECORD_SELECT "WHERE uid = $1 AND kind = $2 ORDER BY id DESC LIMIT 1",
+                          Params(uid, kind));
         if (q.Rows() == 0) return std::nullopt;
         return ReadRecord(q, 0);
     }
 
     int64_t AddRedemption(const Redemption& r) override {
-        auto q = c_.Query("INSERT INTO redemptions (uid, row_id, time, status, coins_cents, country, currency, "
-                          "email) VALUES ($1, $2, $3, $4, $5, $6, $7, $8) RETURNING id",
-                          Params(r.uid, r.rowId, r.time, r.status, r.coinsCents, r.country, r.currency, r.email));
+        auto q =
+            c_.Query("INSERT INTO redemptions (uid, row_id, time, status, coins_cents, country, currency, "
+                     "email) VALUES ($1, $2, $3, $4, $5, $6, $7, $8) RETURNING id",
+                     Params(r.uid, r.rowId, r.time, r.status, r.coinsCents, r.country, r.currency, r.email));
         return q.Int(0, 0);
     }
     bool HasRedeemedRow(const std::string& uid, int rowId) override {
-        return c_.Query("SELECT 1 FROM redemptions WHERE uid = $1 AND row_id = $2 LIMIT 1", Params(uid, rowId))
+        return c_.Query("SELECT 1 FROM redemptions WHERE uid = $1 AND row_id = $2 LIMIT 1",
+                        Params(uid, rowId))
                    .Rows() > 0;
     }
     std::vector<Redemption> Redemptions(const std::string& uid) override {
@@ -227,7 +232,8 @@ public:
         return ReadAll<Redemption>(q, ReadRedemption);
     }
     std::vector<Redemption> AllRedemptions(std::optional<int> status) override {
-        auto q = c_.Query(REDEMPTION_SELECT "WHERE $1::bigint IS NULL OR status = $1 ORDER BY id", Params(status));
+        auto q =
+            c_.Query(REDEMPTION_SELECT "WHERE $1::bigint IS NULL OR status = $1 ORDER BY id", Params(status));
         return ReadAll<Redemption>(q, ReadRedemption);
     }
     std::optional<Redemption> FindRedemption(int64_t id) override {
@@ -298,7 +304,8 @@ public:
             c_.Query("DELETE FROM pushes WHERE uid = $1 AND type = $2", Params(uid, type));
     }
     int CountPushes(const std::string& uid) override {
-        return static_cast<int>(c_.Query("SELECT COUNT(*) FROM pushes WHERE uid = $1", Params(uid)).Int(0, 0));
+        return static_cast<int>(
+            c_.Query("SELECT COUNT(*) FROM pushes WHERE uid = $1", Params(uid)).Int(0, 0));
     }
 
     void PruneBefore(int64_t before, int64_t dayBefore) override {
@@ -313,8 +320,10 @@ public:
 
     std::optional<int64_t> LoginAttempt(const std::string& device, int64_t nowMs, int burst,
                                         int64_t windowMs) override {
-        c_.Query("DELETE FROM login_attempts WHERE device = $1 AND time_ms <= $2", Params(device, nowMs - windowMs));
-        auto q = c_.Query("SELECT COUNT(*), MIN(time_ms) FROM login_attempts WHERE device = $1", Params(device));
+        c_.Query("DELETE FROM login_attempts WHERE device = $1 AND time_ms <= $2",
+                 Params(device, nowMs - windowMs));
+        auto q =
+            c_.Query("SELECT COUNT(*), MIN(time_ms) FROM login_attempts WHERE device = $1", Params(device));
         if (q.Int(0, 0) >= burst) return q.Int(0, 1) + windowMs - nowMs;
         c_.Query("INSERT INTO login_attempts (device, time_ms) VALUES ($1, $2)", Params(device, nowMs));
         return std::nullopt;
@@ -336,8 +345,10 @@ std::string MakeToken() {
 
 } // namespace
 
-PgStore::PgStore(const std::string& url, int poolSize) : pool_(url, poolSize), token_(MakeToken()) {
+PgStore::PgStore(const std::string& url, int poolSize) try : pool_(url, poolSize), token_(MakeToken()) {
     Migrate();
+} catch (const PgError& e) {
+    throw std::runtime_error(e.what());
 }
 
 PgStore::~PgStore() {
@@ -350,14 +361,17 @@ void PgStore::Migrate() {
     conn->Exec("BEGIN");
     try {
         conn->Query("SELECT pg_advisory_xact_lock($1)", Params(kMigrationLock));
-        conn->Exec("CREATE TABLE IF NOT EXISTS schema_version (version BIGINT PRIMARY KEY, applied BIGINT NOT NULL)");
+        conn->Exec("CREATE TABLE IF NOT EXISTS schema_version (version BIGINT PRIMARY KEY, applied BIGINT "
+                   "NOT NULL)");
         int current = static_cast<int>(
             conn->Query("SELECT COALESCE(MAX(version), 0) FROM schema_version", {}).Int(0, 0));
         if (current > Migrations::Count())
-            throw std::runtime_error("database schema " + std::to_string(current) + " is newer than this server");
+            throw std::runtime_error("database schema " + std::to_string(current) +
+                                     " is newer than this server");
         for (int v = current; v < Migrations::Count(); ++v) {
             conn->Exec(Migrations::Sql(v, SqlDialect::Postgres));
-            conn->Query("INSERT INTO schema_version (version, applied) VALUES ($1, extract(epoch FROM now())::bigint)",
+            conn->Query("INSERT INTO schema_version (version, applied) VALUES ($1, extract(epoch FROM "
+                        "now())::bigint)",
                         Params(v + 1));
         }
         conn->Exec("COMMIT");
@@ -367,9 +381,12 @@ void PgStore::Migrate() {
     }
 }
 
-int PgStore::SchemaVersion() {
+int PgStore::SchemaVersion() try {
     auto conn = pool_.Lend();
-    return static_cast<int>(conn->Query("SELECT COALESCE(MAX(version), 0) FROM schema_version", {}).Int(0, 0));
+    return static_cast<int>(
+        conn->Query("SELECT COALESCE(MAX(version), 0) FROM schema_version", {}).Int(0, 0));
+} catch (const PgError& e) {
+    throw std::runtime_error(e.what());
 }
 
 void PgStore::Run(const std::function<void(StoreTx&)>& work) {
@@ -402,7 +419,7 @@ void PgStore::Run(const std::function<void(StoreTx&)>& work) {
             bool again = e.Retryable() || (e.connectionLost && !committing);
             if (!again || attempt >= kAttempts) {
                 if (e.connectionLost) throw StoreUnavailable(e.what());
-                throw;
+                throw std::runtime_error(e.what());
             }
             failure = e.what();
             lost = e.connectionLost;
@@ -428,6 +445,7 @@ void PgStore::WatchLogins(std::function<void(const std::string& uid)> onLogin) {
 
 void PgStore::ListenLoop() {
     std::unique_ptr<PgConnection> conn;
+    std::string failure;
     while (!stopping_) {
         try {
             if (!conn || !conn->Healthy()) {
@@ -439,8 +457,14 @@ void PgStore::ListenLoop() {
                 if (space == std::string::npos || payload.compare(0, space, token_) == 0) continue;
                 onLogin_(payload.substr(space + 1));
             }
+        } catch (const PgError& e) {
+            failure = e.what();
         } catch (const std::exception& e) {
-            ServerLog::Warning("postgres: login listener: {}; trying again", e.what());
+            failure = e.what();
+        }
+        if (!failure.empty()) {
+            ServerLog::Warning("postgres: login listener: {}; trying again", failure);
+            failure.clear();
             conn.reset();
             for (int i = 0; i < 10 && !stopping_; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));

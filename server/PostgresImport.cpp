@@ -20,14 +20,14 @@ struct Table {
 
 // Parents before children, for the foreign keys.
 constexpr Table kTables[] = {
-    {"accounts", false},  {"devices", false},     {"preferences", false}, {"spec_coin_records", true},
-    {"redemptions", true}, {"counters", false},   {"user_events", false}, {"user_status", false},
-    {"ad_events", true},  {"pushes", true},       {"invites", false},     {"counter_names", false},
+    {"accounts", false},   {"devices", false},  {"preferences", false}, {"spec_coin_records", true},
+    {"redemptions", true}, {"counters", false}, {"user_events", false}, {"user_status", false},
+    {"ad_events", true},   {"pushes", true},    {"invites", false},     {"counter_names", false},
 };
 
 } // namespace
 
-std::string PostgresImport::Run(const std::filesystem::path& sqliteFile, const std::string& postgresUrl) {
+std::string PostgresImport::Run(const std::filesystem::path& sqliteFile, const std::string& postgresUrl) try {
     if (!std::filesystem::exists(sqliteFile)) throw std::runtime_error("no database " + sqliteFile.string());
     // Opening both brings each to the latest schema, so their tables match.
     SqliteStore source(sqliteFile);
@@ -42,7 +42,8 @@ std::string PostgresImport::Run(const std::filesystem::path& sqliteFile, const s
     pg.Exec("BEGIN ISOLATION LEVEL SERIALIZABLE");
     try {
         if (pg.Query(text("SELECT COUNT(*) FROM accounts"), {}).Int(0, 0) > 0)
-            throw std::runtime_error("the PostgreSQL database already holds accounts; import into an empty one");
+            throw std::runtime_error(
+                "the PostgreSQL database already holds accounts; import into an empty one");
         for (const auto& table : kTables) {
             sqlite3_stmt* select = nullptr;
             std::string selectSql = fmt::format("SELECT * FROM {}", table.name);
@@ -54,7 +55,8 @@ std::string PostgresImport::Run(const std::filesystem::path& sqliteFile, const s
                 names += fmt::format("{}{}", c ? ", " : "", sqlite3_column_name(select, c));
                 places += fmt::format("{}${}", c ? ", " : "", c + 1);
             }
-            const char* insert = text(fmt::format("INSERT INTO {} ({}) VALUES ({})", table.name, names, places));
+            const char* insert =
+                text(fmt::format("INSERT INTO {} ({}) VALUES ({})", table.name, names, places));
             int64_t rows = 0;
             int rc = SQLITE_ROW;
             try {
@@ -72,7 +74,8 @@ std::string PostgresImport::Run(const std::filesystem::path& sqliteFile, const s
                 throw;
             }
             sqlite3_finalize(select);
-            if (rc != SQLITE_DONE) throw std::runtime_error(std::string("sqlite: ") + sqlite3_errmsg(source.Handle()));
+            if (rc != SQLITE_DONE)
+                throw std::runtime_error(std::string("sqlite: ") + sqlite3_errmsg(source.Handle()));
             if (table.hasId)
                 pg.Query(text(fmt::format("SELECT setval(pg_get_serial_sequence('{0}', 'id'), "
                                           "COALESCE((SELECT MAX(id) FROM {0}), 0) + 1, false)",
@@ -86,6 +89,8 @@ std::string PostgresImport::Run(const std::filesystem::path& sqliteFile, const s
         throw;
     }
     return summary;
+} catch (const PgError& e) {
+    throw std::runtime_error(e.what());
 }
 
 } // namespace Server

@@ -172,7 +172,8 @@ ServerSettings ServerSettings::Parse(std::string_view tomlText, const std::files
     s.synchronousFull = sync == "full";
     std::string kind = Get<std::string>(storage, "storage", "kind", "sqlite");
     if (kind != "sqlite" && kind != "postgres") Bad("storage.kind", "must be \"sqlite\" or \"postgres\"");
-    s.storeKind = kind == "postgres" ? ServerSettings::StoreKind::Postgres : ServerSettings::StoreKind::Sqlite;
+    s.storeKind =
+        kind == "postgres" ? ServerSettings::StoreKind::Postgres : ServerSettings::StoreKind::Sqlite;
     s.postgresUrl = Get<std::string>(storage, "storage", "url", "");
     if (s.postgresUrl.empty()) {
         // The parts, quoted as libpq's key=value form wants.
@@ -191,7 +192,8 @@ ServerSettings ServerSettings::Parse(std::string_view tomlText, const std::files
             } else {
                 value = Get<std::string>(storage, "storage", key, "");
             }
-            if (!value.empty()) s.postgresUrl += std::string(s.postgresUrl.empty() ? "" : " ") + key + "=" + quote(value);
+            if (!value.empty())
+                s.postgresUrl += std::string(s.postgresUrl.empty() ? "" : " ") + key + "=" + quote(value);
         }
     }
     s.poolSize = static_cast<int>(Get<int64_t>(storage, "storage", "pool_size", s.poolSize));

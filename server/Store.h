@@ -122,8 +122,8 @@ public:
 
     // Counts a login of `device` at `nowMs` unless `burst` were counted within the last `windowMs`;
     // then the milliseconds until the window frees. Used only when the store keeps login limits.
-    virtual std::optional<int64_t> LoginAttempt(const std::string& /*device*/, int64_t /*nowMs*/, int /*burst*/,
-                                                int64_t /*windowMs*/) {
+    virtual std::optional<int64_t> LoginAttempt(const std::string& /*device*/, int64_t /*nowMs*/,
+                                                int /*burst*/, int64_t /*windowMs*/) {
         return std::nullopt;
     }
     // Tells the other server processes on this database that `uid` logged in here; delivered

@@ -18,7 +18,8 @@ protected:
     void SetUp() override {
         Server::ServerLog::SetLevel(Server::LogLevel::Error);
         try {
-            std::ofstream(dir_ / "postgres-url") << TestSupport::PostgresServer::Shared().NewDatabase() << "\n";
+            std::ofstream(dir_ / "postgres-url")
+                << TestSupport::PostgresServer::Shared().NewDatabase() << "\n";
             for (auto& server : servers_) {
                 server = std::make_unique<Server::GameServer>(
                     Server::ServerSettings::Parse(SettingsToml(dir_), dir_), clock_);
@@ -39,11 +40,15 @@ protected:
     }
     Server::Admin Admin() { return Server::Admin(servers_[0]->GetStore(), *clock_, 0); }
     static Json Redeem(double amount) {
-        return {{"amount", amount}, {"redeem_email", "player.one@example.com"}, {"mobile", nullptr},
-                {"type", "PP"},     {"country", "US"}};
+        return {{"amount", amount},
+                {"redeem_email", "player.one@example.com"},
+                {"mobile", nullptr},
+                {"type", "PP"},
+                {"country", "US"}};
     }
     int64_t Balance(const std::string& uid) {
-        return servers_[1]->GetStore().Transact([&](Server::StoreTx& tx) { return tx.FindAccount(uid)->specCoinCents; });
+        return servers_[1]->GetStore().Transact(
+            [&](Server::StoreTx& tx) { return tx.FindAccount(uid)->specCoinCents; });
     }
 
     std::filesystem::path dir_ = MakeTempDir();

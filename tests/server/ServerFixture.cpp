@@ -11,8 +11,8 @@
 #include <boost/beast/http.hpp>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <fmt/format.h>
+#include <fstream>
 #include <random>
 
 namespace ServerTest {

@@ -60,7 +60,8 @@ std::string Tail(const std::filesystem::path& file) {
 PostgresServer::PostgresServer() : bin_(FindBinDir()), dir_(MakeTempDir("pinvale-pg")), port_(FreePort()) {
     if (::geteuid() == 0) {
         passwd* nobody = ::getpwnam("nobody");
-        if (!nobody) throw std::runtime_error("running as root and there is no user \"nobody\" to run PostgreSQL");
+        if (!nobody)
+            throw std::runtime_error("running as root and there is no user \"nobody\" to run PostgreSQL");
         std::filesystem::create_directories(dir_ / "data");
         std::filesystem::create_directories(dir_ / "run");
         for (const auto& p : {dir_, dir_ / "data", dir_ / "run"})
@@ -78,8 +79,9 @@ PostgresServer::PostgresServer() : bin_(FindBinDir()), dir_(MakeTempDir("pinvale
     PgCtl("start -w -t 30");
     // Stops the server when this process is gone, however it ended.
     const pid_t parent = ::getpid();
-    const std::string stop = asUser_ + "'" + (bin_ / "pg_ctl").string() + "' -D '" + (dir_ / "data").string() +
-                             "' -m immediate stop >/dev/null 2>&1; rm -rf '" + dir_.string() + "'";
+    const std::string stop = asUser_ + "'" + (bin_ / "pg_ctl").string() + "' -D '" +
+                             (dir_ / "data").string() + "' -m immediate stop >/dev/null 2>&1; rm -rf '" +
+                             dir_.string() + "'";
     pid_t child = ::fork();
     if (child == 0) {
         // Only async-signal-safe calls from here on: the parent may have other threads.
@@ -125,8 +127,8 @@ std::string PostgresServer::Run(const std::string& command, const std::string& w
     int rc = -1;
     if (child > 0) ::waitpid(child, &rc, 0);
     if (rc != 0)
-        throw std::runtime_error("PostgreSQL " + what + " failed (exit " + std::to_string(rc) + "): " + command +
-                                 "\n" + Tail(log));
+        throw std::runtime_error("PostgreSQL " + what + " failed (exit " + std::to_string(rc) +
+                                 "): " + command + "\n" + Tail(log));
     return Tail(log);
 }
 
