@@ -27,5 +27,6 @@ BakeJobs BallJobs();
 BakeJobs SkittleJobs();
 BakeJobs PieceJobs();
 BakeJobs EffectJobs();
+BakeJobs RewardJobs();
 
 } // namespace ProjectApp::Art
