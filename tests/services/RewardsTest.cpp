@@ -18,7 +18,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/WindowStack.h"
+#include "framework/dispatcher/CtrlDispatcher.h"
 #include "framework/launch/App.h"
+#include "framework/module/ModuleMgr.h"
 #include "rewards/BalanceItem.h"
 #include "rewards/BalanceWindow.h"
 #include "rewards/CommonWindow.h"
@@ -32,6 +34,7 @@
 #include "rewards/RewardUi.h"
 #include "rewards/TipsWindow.h"
 #include "server/Admin.h"
+#include "services/InfoModel.h"
 #include "services/PreferencesMgr.h"
 
 namespace ServicesTest {
@@ -294,6 +297,55 @@ TEST_F(RewardsTest, UnmetConditionBlinksItsHintThenExplains) {
     EXPECT_TRUE(window.CashOutBtn->interactable);
     EXPECT_TRUE(hud->tipsWindow->IsOpen());
     EXPECT_EQ(LastSent("C2S_get_counter"), "");
+}
+
+TEST_F(RewardsTest, CardRulesAtTheEdges) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    PreferencesMgr& prefs = PreferencesMgr::Instance();
+    // The upper end of a row belongs to the next one.
+    prefs.GpCardCurrentReward(1.0f);
+    ASSERT_NE(ctrl->GetCurrentVo(), nullptr);
+    EXPECT_EQ(ctrl->GetCurrentVo()->index, 1);
+
+    // Decades of the balance are reported once each.
+    prefs.GpCardCurrentReward(19.99f);
+    prefs.PaypalRange(1);
+    ctrl->mNextReward = 0.06f;
+    ctrl->FetchGpCardReward();
+    EXPECT_EQ(prefs.PaypalRange(), 2);
+    ctrl->mNextReward = 9.94f;
+    ctrl->FetchGpCardReward();
+    EXPECT_EQ(prefs.PaypalRange(), 2);
+
+    // Above the last row a card is worth nothing and never pops by chance.
+    prefs.GpCardCurrentReward(1000.0f);
+    ctrl->RefreshNextReward();
+    EXPECT_FLOAT_EQ(ctrl->NextReward(), 0.0f);
+    EXPECT_FALSE(ctrl->IsRewardRate());
+    EXPECT_FALSE(ctrl->IsReachMaxReward());
+    EXPECT_TRUE(ctrl->CanGetReward());
+
+    // The old table stops at its cap.
+    prefs.GpCardTableName("gpCard1");
+    prefs.GpCardCurrentReward(999.0f);
+    EXPECT_TRUE(ctrl->IsReachMaxReward());
+    hud->OpenGpCardRewardWindow(true);
+    EXPECT_FALSE(hud->IsRewardWindowOpen());
+    prefs.GpCardTableName("gpCard2");
+
+    // A new server day clears today's cards; a second game start only re-reads the server's
+    // balance.
+    prefs.GpCardTodayGetTimes(35);
+    EXPECT_FALSE(ctrl->CanGetReward());
+    Quillon::CtrlDispatcher::Instance().Dispatch(10);
+    EXPECT_EQ(prefs.GpCardTodayGetTimes(), 0);
+    const std::size_t rows = ctrl->mVoList.size();
+    auto* info = Quillon::ModuleMgr::Instance().GetModel<ProjectApp::InfoModel>("InfoModel");
+    info->infoData.basic->SPEC_COIN->PP = 3.5f;
+    Quillon::CtrlDispatcher::Instance().Dispatch(9);
+    EXPECT_FLOAT_EQ(prefs.GpCardCurrentReward(), 3.5f);
+    EXPECT_EQ(ctrl->mVoList.size(), rows);
+    EXPECT_EQ(TimesOf("Gpcard Interface init").size(), 1u);
 }
 
 // Pictures of every window for a look at them (written next to the build).
