@@ -2,7 +2,9 @@
 JOBS ?= $(shell nproc)
 PLAY_ARGS ?=
 
-.PHONY: play test bench deps format clean
+FUZZ_SECONDS ?= 60
+
+.PHONY: play test bench fuzz deps format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -26,6 +28,12 @@ bench: deps
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
 	@for b in build/bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# Every fuzz target for FUZZ_SECONDS each (clang build); prints executions per second and coverage.
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

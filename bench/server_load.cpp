@@ -4,7 +4,9 @@
 //   new-account logins per second; heartbeat round trips per second (closed loop); N sessions
 //   held with a heartbeat every 6 s, a preferences batch every 5 s and a stream of reward cards,
 //   with p50/p99 heartbeat latency; server memory per idle logged-in session.
-// PINVALE_LOAD_SESSIONS overrides the held-session count (default 10000).
+// PINVALE_LOAD_SESSIONS overrides the held-session count (default 10000); PINVALE_LOAD_SYNCHRONOUS
+// ("full" or "normal") the store's synchronous setting (default: the server's own, "full").
+// The per-address and per-session limits are lifted: every connection comes from 127.0.0.1.
 #include "server/Server.h"
 #include "server/ServerLog.h"
 
@@ -72,12 +74,18 @@ void RaiseFileLimit() {
 [server]
 threads = {threads}
 max_sessions = 30000
+max_connections = 40000
+max_unlogged_per_address = 40000
+message_rate = 1000000
+message_burst = 1000000
 [[listener]]
 address = "127.0.0.1"
 port = 0
 [storage]
 data_dir = "{dir}"
+synchronous = "{sync}"
 [game]
+new_accounts_per_address = 1000000
 package_id = "{pkg}"
 aes_key = "Pv7kQ2mN9xR4tB6w"
 aes_iv = "Lc3hZ8dF1jS5vY0e"
@@ -86,6 +94,9 @@ tables_version = "1"
 operation_config = "{assets}/server/operation.json"
 )",
                                    fmt::arg("threads", threads), fmt::arg("dir", dir.string()),
+                                   fmt::arg("sync", std::getenv("PINVALE_LOAD_SYNCHRONOUS")
+                                                        ? std::getenv("PINVALE_LOAD_SYNCHRONOUS")
+                                                        : "full"),
                                    fmt::arg("pkg", kPackage), fmt::arg("assets", PINVALE_SOURCE_ASSETS));
     sigset_t signals;
     sigemptyset(&signals);

@@ -19,6 +19,18 @@ if(PINVALE_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(pinvale_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(PINVALE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "PINVALE_FUZZ needs clang (the fuzz preset)")
+  endif()
+  # Every library is instrumented for coverage; only the fuzz programs link libFuzzer's main.
+  # Clang 14 cannot emit the function-type check into coroutine frames ("cannot represent a
+  # difference across sections"), so that one check is left out.
+  target_compile_options(pinvale_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined
+    -fno-omit-frame-pointer)
+  target_link_options(pinvale_options INTERFACE -fsanitize=address,undefined)
+endif()
 
 # pinvale_library(NAME DIRS dir... [EXCLUDE dir...] [DEPS target...])
 # One library per tier; sources are the .cpp files found under its folders, so adding a file

@@ -47,7 +47,7 @@ class CheckTiersTest(unittest.TestCase):
         cases = [
             # (file, include, tier of the file, tier of the header)
             ("src/services/LoginCtrl.cpp", "game/AppMain.h", "services", "game"),
-            ("src/channel/ChannelMgr.cpp", "game/StartupScreen.h", "services", "game"),
+            ("src/channel/ChannelMgr.cpp", "game/MainLauncher.h", "services", "game"),
             ("src/framework/dispatcher/DispatcherMgr.cpp", "net/WSNetDispatcher.h", "framework", "net"),
             ("src/framework/launch/App.cpp", "resources/ResMgr.h", "framework", "resources"),
             ("src/engine/Scene.cpp", "../framework/Delegate.h", "engine", "framework"),

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need. Idempotent: only what is
-# missing is installed, and the package lists are refreshed only when something is missing.
+# Installs the Debian packages the build, the game, the tests and the fuzz targets need.
+# Idempotent: only what is missing is installed, and the package lists are refreshed only when
+# something is missing.
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev libsimdjson-dev
   fonts-dejavu-core fonts-wqy-microhei
   python3 nodejs
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -12,6 +12,7 @@ namespace P = ProjectApp::Protocol;
 
 namespace {
 constexpr size_t kMaxPersonalText = 256;
+constexpr size_t kMaxCounterName = 64;
 constexpr int kMaxCounterAdd = 100;
 constexpr const char* kServerCountedPrefix = "redeem_limit_";
 
@@ -51,7 +52,7 @@ HandleResult AccountService::Preferences(SessionState& session, const P::C2S_pre
     if (ver == batch.end() || !ver->second.is_number_integer()) return reject("data_ver missing");
     // Each key must be a preference of its own type; one bad key rejects the batch.
     for (const auto& [key, value] : batch) {
-        if (!preferenceKeys_.count(key)) return reject("unknown key " + key);
+        if (!preferenceKeys_.count(key)) return reject("unknown key " + Clip(key, 64));
         try {
             // Read through the text form, as any received record is read.
             P::SerializeUtil::DeserializeObject<P::Preferences>(
@@ -61,7 +62,7 @@ HandleResult AccountService::Preferences(SessionState& session, const P::C2S_pre
         }
     }
     const int64_t dataVer = ver->second.get<int64_t>();
-    bool stale = false;
+    bool stale = false, tooLarge = false;
     ctx_.store.Transact([&](StoreTx& tx) {
         auto account = tx.FindAccount(session.uid);
         if (!account) throw std::runtime_error("account vanished: " + session.uid);
@@ -72,8 +73,14 @@ HandleResult AccountService::Preferences(SessionState& session, const P::C2S_pre
         P::Json stored = P::SerializeUtil::Parse(account->preferencesJson);
         for (const auto& [key, value] : batch)
             stored[key] = value;
-        tx.SetPreferences(session.uid, P::SerializeUtil::Serialize(stored), dataVer);
+        std::string json = P::SerializeUtil::Serialize(stored);
+        if (json.size() > static_cast<size_t>(ctx_.settings.maxPreferencesBytes)) {
+            tooLarge = true;
+            return;
+        }
+        tx.SetPreferences(session.uid, json, dataVer);
     });
+    if (tooLarge) return reject("record above max_preferences_bytes");
     if (stale) {
         ++ctx_.metrics.stalePreferences;
         ServerLog::Info("preferences ignored: uid={} stale data_ver={}", session.uid, dataVer);
@@ -118,15 +125,23 @@ HandleResult AccountService::AddCounter(SessionState& session, const P::C2S_add_
     if (!request.data) return None();
     std::string name = request.data->name.value_or("");
     int cnt = request.data->cnt;
-    if (name.empty() || cnt < 1 || cnt > kMaxCounterAdd) {
+    if (name.empty() || name.size() > kMaxCounterName || cnt < 1 || cnt > kMaxCounterAdd) {
         ServerLog::Warning("counter rejected: uid={} message=C2S_add_counter name={} cnt={}", session.uid,
-                           name, cnt);
+                           Clip(name, 64), cnt);
         return None();
     }
     // The server counts redemptions itself, in the redemption's own transaction.
     if (name.starts_with(kServerCountedPrefix)) return None();
     std::string period = CounterPeriod(request.data->type.value_or(""));
-    ctx_.store.Transact([&](StoreTx& tx) { tx.AddCounter(name, period, cnt); });
+    bool claimed = ctx_.store.Transact([&](StoreTx& tx) {
+        if (!tx.ClaimCounterName(session.uid, name, ctx_.settings.maxCounterNames)) return false;
+        tx.AddCounter(name, period, cnt);
+        return true;
+    });
+    if (!claimed)
+        ServerLog::Warning(
+            "counter rejected: uid={} message=C2S_add_counter name={} reason=max_counter_names", session.uid,
+            Clip(name, 64));
     return None();
 }
 
@@ -159,6 +174,11 @@ HandleResult AccountService::UserStatus(SessionState& session, const P::C2S_user
 HandleResult AccountService::AdReport(SessionState& session, const std::string& kind,
                                       const std::string& json) {
     const int64_t now = ctx_.clock.NowSeconds();
+    if (json.size() > static_cast<size_t>(ctx_.settings.maxStoredJson)) {
+        ServerLog::Warning("report rejected: uid={} message={} reason=above max_stored_json", session.uid,
+                           kind);
+        return None();
+    }
     ctx_.store.Transact([&](StoreTx& tx) { tx.AddAdEvent(session.uid, kind, json, now); });
     return None();
 }
@@ -167,8 +187,15 @@ HandleResult AccountService::Push(SessionState& session, const P::C2S_push& requ
     if (request.data) {
         const int64_t now = ctx_.clock.NowSeconds();
         std::string json = P::SerializeUtil::SerializeObject(*request.data);
-        ctx_.store.Transact(
-            [&](StoreTx& tx) { tx.AddPush(session.uid, request.data->type.value_or(""), json, now); });
+        if (json.size() > static_cast<size_t>(ctx_.settings.maxStoredJson)) {
+            ServerLog::Warning("push rejected: uid={} message=C2S_push reason=above max_stored_json",
+                               session.uid);
+            return PushOk();
+        }
+        ctx_.store.Transact([&](StoreTx& tx) {
+            tx.AddPush(session.uid, request.data->type.value_or(""), json, now,
+                       ctx_.settings.maxPushesPerAccount);
+        });
     }
     return PushOk();
 }
@@ -213,6 +240,7 @@ HandleResult AccountService::Invited(SessionState& session, const P::C2S_invited
     std::string code = request.data ? request.data->code.value_or("") : "";
     const int reward = ctx_.tables.InviteReward();
     const int64_t now = ctx_.clock.NowSeconds();
+    const int64_t dayStart = ctx_.Day(now) * 86400 - ctx_.settings.timezoneOffsetSeconds;
     std::string err;
     int credit = 0;
     ctx_.store.Transact([&](StoreTx& tx) {
@@ -224,6 +252,9 @@ HandleResult AccountService::Invited(SessionState& session, const P::C2S_invited
             err = "ALREADY INVITED";
         else if (!inviter || *inviter == session.uid)
             err = "BAD CODE";
+        // One inviter cannot be paid for an endless stream of fresh accounts.
+        else if (tx.CountInvitesSince(*inviter, dayStart) >= ctx_.settings.inviteRewardsPerDay)
+            err = "INVITE LIMIT";
         if (!err.empty()) return;
         tx.SetInvitedBy(session.uid, *inviter, now);
         tx.AddInvite(*inviter, reward);

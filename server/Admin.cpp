@@ -8,6 +8,31 @@
 
 namespace Server {
 
+namespace {
+
+bool IsFinal(int status) {
+    return status == 1 || status == -1 || status == -2;
+}
+
+const char* StatusWord(int status) {
+    switch (status) {
+    case 0:
+        return "processing";
+    case 1:
+        return "paid";
+    case 2:
+        return "pending";
+    case -1:
+        return "a violation";
+    case -2:
+        return "rejected and refunded";
+    default:
+        return "unknown";
+    }
+}
+
+} // namespace
+
 std::string Admin::Redemptions(std::optional<int> status) {
     auto list = store_.Transact([&](StoreTx& tx) { return tx.AllRedemptions(status); });
     std::string out = "id\tuid\trow\tamount\tstatus\ttime\tcountry\temail\n";
@@ -24,8 +49,13 @@ std::string Admin::SetStatus(int64_t id, int status) {
     store_.Transact([&](StoreTx& tx) {
         auto r = tx.FindRedemption(id);
         if (!r) throw std::runtime_error(fmt::format("no redemption {}", id));
-        if (r->status == -2)
-            throw std::runtime_error(fmt::format("redemption {} was rejected and refunded", id));
+        // A status moves only forward: processing or pending, then paid, violation or rejected,
+        // each final. Going back from a payout or a refund would pay the money twice.
+        if (IsFinal(r->status))
+            throw std::runtime_error(fmt::format("redemption {} is already {} (final); status not changed",
+                                                 id, StatusWord(r->status)));
+        if (r->status == status)
+            throw std::runtime_error(fmt::format("redemption {} is already {}", id, StatusWord(status)));
         if (status == -2) {
             auto account = tx.FindAccount(r->uid);
             if (!account) throw std::runtime_error("account missing: " + r->uid);

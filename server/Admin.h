@@ -17,7 +17,8 @@ public:
     // Each returns the text to print; a bad argument or an unknown id throws std::runtime_error.
     std::string Redemptions(std::optional<int> status);
     // Status 1 approved, 2 pending, -1 violation, -2 rejected (the amount goes back to the
-    // balance). A rejected redemption is final: its money has already been returned.
+    // balance). Only processing (0) and pending (2) redemptions change; 1, -1 and -2 are final, and
+    // a refused change throws with the reason.
     std::string SetStatus(int64_t id, int status);
     std::string AccountInfo(const std::string& uid);
     std::string GiftsSwitch(const std::string& uid, bool on);

@@ -8,6 +8,8 @@
 #include "net/protocol/ReportProto.h"
 #include "net/protocol/SerializeUtil.h"
 
+#include <algorithm>
+
 namespace Server {
 
 namespace P = ProjectApp::Protocol;
@@ -33,9 +35,50 @@ GameService::GameService(ServiceContext& context)
 HandleResult GameService::HandleUnreadable(SessionState& session, const std::string& reason) {
     ++session.unreadableFrames;
     ServerLog::Warning("unreadable frame: session={} uid={} count={} reason={}", session.id, session.uid,
-                       session.unreadableFrames, reason);
+                       session.unreadableFrames, Clip(reason));
     if (session.unreadableFrames > MaxUnreadableFrames) return {{}, 1002};
     return Except("BAD MESSAGE", reason);
+}
+
+std::optional<HandleResult> GameService::Throttle(SessionState& session) {
+    const int64_t nowMs = ctx_.clock.NowMs();
+    const double burst = ctx_.settings.messageBurst;
+    if (!session.budgetStarted) {
+        session.budgetStarted = true;
+        session.budget = burst;
+        session.budgetStampMs = nowMs;
+    }
+    const double refill = static_cast<double>(std::max<int64_t>(0, nowMs - session.budgetStampMs)) / 1000.0 *
+                          ctx_.settings.messageRate;
+    session.budget = std::min(burst, session.budget + refill);
+    session.budgetStampMs = nowMs;
+    if (session.budget >= 1) {
+        session.budget -= 1;
+        session.refusedInRow = 0;
+        return std::nullopt;
+    }
+    ++ctx_.metrics.rateLimited;
+    if (++session.refusedInRow == 1)
+        ServerLog::Warning("rate limited: session={} uid={} more than {} messages per second", session.id,
+                           session.uid, ctx_.settings.messageRate);
+    // A client that keeps sending through the refusals is not a game client.
+    if (session.refusedInRow > ctx_.settings.messageBurst) return HandleResult{{}, 1008};
+    return Except("RATE LIMITED", fmt::format("at most {} messages per second", ctx_.settings.messageRate));
+}
+
+void GameService::Housekeeping() {
+    constexpr int64_t kPeriodMs = 3600 * 1000;
+    const int64_t nowMs = ctx_.clock.NowMs();
+    if (pruned_ && nowMs - lastPruneMs_ < kPeriodMs) return;
+    pruned_ = true;
+    lastPruneMs_ = nowMs;
+    const int64_t now = nowMs / 1000;
+    const int64_t days = ctx_.settings.eventRetentionDays;
+    try {
+        ctx_.store.Transact([&](StoreTx& tx) { tx.PruneBefore(now - days * 86400, ctx_.Day(now) - days); });
+    } catch (const std::exception& e) {
+        ServerLog::Error("retention: {}", e.what());
+    }
 }
 
 void GameService::OnSessionClosed(SessionState& session) {
@@ -53,7 +96,7 @@ ParsedMessage GameService::Parse(SessionState& session, std::string_view text) {
         return parsed;
     }
     if (!parsed.message) {
-        parsed.answer = HandleUnreadable(session, "unknown message " + parsed.name.substr(0, 64));
+        parsed.answer = HandleUnreadable(session, "unknown message " + Clip(parsed.name, 64));
         return parsed;
     }
     ctx_.metrics.CountMessage(parsed.name);

@@ -35,6 +35,12 @@ public:
                           const std::string& name);
     HandleResult HandleUnreadable(SessionState& session, const std::string& reason);
     void OnSessionClosed(SessionState& session);
+    // The per-session message rate limit, checked for every frame: the answer to a refused frame
+    // ("RATE LIMITED", or a close when the session goes on regardless), nothing when it may go on.
+    std::optional<HandleResult> Throttle(SessionState& session);
+    // Retention of reports, run by the writer thread between groups: at most once an hour of
+    // server time, it drops rows older than event_retention_days.
+    void Housekeeping();
 
     static constexpr int MaxUnreadableFrames = 20;
 
@@ -45,6 +51,8 @@ private:
     LoginService login_;
     MoneyService money_;
     AccountService account_;
+    int64_t lastPruneMs_ = 0;
+    bool pruned_ = false;
 };
 
 } // namespace Server

@@ -14,14 +14,36 @@ namespace net = boost::asio;
 
 namespace {
 constexpr auto kRequestTimeout = std::chrono::seconds(30);
+LogEvery gSessionsFull{std::chrono::seconds(10)};
 
 bool IsGamePath(beast::string_view target) {
     return target == "/8006/" || target == "/8056/";
 }
+
+// /metrics tells about every player's activity: only the addresses or the token of the settings.
+bool MetricsAllowed(const ServerSettings& settings, const http::request<http::string_body>& req,
+                    const std::string& peerAddress) {
+    for (const auto& allowed : settings.metricsAllow)
+        if (allowed == peerAddress) return true;
+    if (settings.metricsToken.empty()) return false;
+    auto auth = req[http::field::authorization];
+    return std::string_view(auth.data(), auth.size()) == "Bearer " + settings.metricsToken;
+}
+
+http::response<http::string_body> Refusal(http::status status, unsigned version, const char* body) {
+    http::response<http::string_body> res{status, version};
+    res.set(http::field::server, "pinvale-server");
+    res.set(http::field::content_type, "text/plain; charset=utf-8");
+    res.keep_alive(false);
+    res.body() = body;
+    res.prepare_payload();
+    return res;
+}
 } // namespace
 
 http::response<http::string_body> HttpAnswer(const ServerContext& context,
-                                             const http::request<http::string_body>& req) {
+                                             const http::request<http::string_body>& req,
+                                             const std::string& peerAddress) {
     http::response<http::string_body> res;
     res.version(req.version());
     res.keep_alive(req.keep_alive());
@@ -37,6 +59,8 @@ http::response<http::string_body> HttpAnswer(const ServerContext& context,
     std::string_view target(req.target().data(), req.target().size());
     if (target == "/healthz") return answer(http::status::ok, "ok");
     if (target == "/metrics") {
+        if (!MetricsAllowed(context.settings, req, peerAddress))
+            return answer(http::status::forbidden, "forbidden\n");
         res.set(http::field::content_type, "text/plain; version=0.0.4");
         return answer(http::status::ok, context.metrics.Text());
     }
@@ -48,9 +72,9 @@ http::response<http::string_body> HttpAnswer(const ServerContext& context,
 
 template <class Stream>
 HttpConnection<Stream>::HttpConnection(Stream&& stream, ServerContext& context, bool tls,
-                                       std::string remoteAddress)
+                                       std::shared_ptr<ConnectionSlot> slot)
     : stream_(std::move(stream)), executor_(stream_.get_executor()), context_(context), tls_(tls),
-      remoteAddress_(std::move(remoteAddress)) {}
+      slot_(std::move(slot)) {}
 
 template <class Stream> HttpConnection<Stream>::~HttpConnection() {
     if (registryId_) context_.registry.Remove(registryId_);
@@ -63,13 +87,18 @@ template <class Stream> void HttpConnection<Stream>::Start() {
 
 template <class Stream> void HttpConnection<Stream>::Read() {
     parser_.emplace();
-    parser_->body_limit(64 * 1024);
+    parser_->header_limit(static_cast<std::uint32_t>(context_.settings.maxHttpHeaderBytes));
+    parser_->body_limit(static_cast<std::uint64_t>(context_.settings.maxHttpBodyBytes));
     beast::get_lowest_layer(stream_).expires_after(kRequestTimeout);
     http::async_read(stream_, buffer_, *parser_,
                      beast::bind_front_handler(&HttpConnection::OnRead, this->shared_from_this()));
 }
 
 template <class Stream> void HttpConnection<Stream>::OnRead(beast::error_code ec, std::size_t) {
+    if (ec == http::error::header_limit)
+        return Reply(Refusal(http::status::request_header_fields_too_large, 11, "header too large\n"));
+    if (ec == http::error::body_limit)
+        return Reply(Refusal(http::status::payload_too_large, 11, "body too large\n"));
     if (ec) {
         beast::error_code ignored;
         beast::get_lowest_layer(stream_).socket().shutdown(net::ip::tcp::socket::shutdown_both, ignored);
@@ -77,23 +106,21 @@ template <class Stream> void HttpConnection<Stream>::OnRead(beast::error_code ec
     }
     Request req = parser_->release();
     if (beast::websocket::is_upgrade(req)) {
-        if (!IsGamePath(req.target())) return Reply(HttpAnswer(context_, req));
+        if (!IsGamePath(req.target())) return Reply(HttpAnswer(context_, req, slot_->Address()));
         if (!context_.registry.ReserveSession()) {
-            ServerLog::Warning("upgrade from {} refused: max_sessions reached", remoteAddress_);
-            Response res{http::status::service_unavailable, req.version()};
-            res.set(http::field::content_type, "text/plain; charset=utf-8");
-            res.keep_alive(false);
-            res.body() = "too many sessions\n";
-            res.prepare_payload();
-            return Reply(std::move(res));
+            if (gSessionsFull.Due())
+                ServerLog::Warning(
+                    "upgrade from {} refused: max_sessions reached ({} more since the last report)",
+                    slot_->Address(), gSessionsFull.Suppressed());
+            return Reply(Refusal(http::status::service_unavailable, req.version(), "too many sessions\n"));
         }
         upgraded_ = true;
         auto session =
-            std::make_shared<WsSession<Stream>>(std::move(stream_), context_, tls_, remoteAddress_);
+            std::make_shared<WsSession<Stream>>(std::move(stream_), context_, tls_, std::move(slot_));
         session->Start(std::move(req));
         return;
     }
-    Reply(HttpAnswer(context_, req));
+    Reply(HttpAnswer(context_, req, slot_->Address()));
 }
 
 template <class Stream> void HttpConnection<Stream>::Reply(Response response) {

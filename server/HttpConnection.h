@@ -13,7 +13,7 @@ namespace Server {
 template <class Stream>
 class HttpConnection final : public Connection, public std::enable_shared_from_this<HttpConnection<Stream>> {
 public:
-    HttpConnection(Stream&& stream, ServerContext& context, bool tls, std::string remoteAddress);
+    HttpConnection(Stream&& stream, ServerContext& context, bool tls, std::shared_ptr<ConnectionSlot> slot);
     ~HttpConnection() override;
 
     void Start();
@@ -32,16 +32,17 @@ private:
     bool upgraded_ = false;
     ServerContext& context_;
     bool tls_;
-    std::string remoteAddress_;
+    std::shared_ptr<ConnectionSlot> slot_;
     boost::beast::flat_buffer buffer_;
     std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
     std::shared_ptr<Response> pending_;
     uint64_t registryId_ = 0;
 };
 
-// The answer to a plain HTTP request (everything but the upgrade).
+// The answer to a plain HTTP request (everything but the upgrade) from `peerAddress`.
 boost::beast::http::response<boost::beast::http::string_body>
 HttpAnswer(const ServerContext& context,
-           const boost::beast::http::request<boost::beast::http::string_body>& req);
+           const boost::beast::http::request<boost::beast::http::string_body>& req,
+           const std::string& peerAddress);
 
 } // namespace Server

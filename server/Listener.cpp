@@ -15,7 +15,8 @@ using tcp = net::ip::tcp;
 
 Listener::Listener(net::io_context& ioc, const tcp::endpoint& endpoint, ServerContext& context,
                    net::ssl::context* tls)
-    : ioc_(ioc), acceptor_(net::make_strand(ioc)), context_(context), tls_(tls) {
+    : ioc_(ioc), acceptor_(net::make_strand(ioc)), context_(context), tls_(tls),
+      backoff_(acceptor_.get_executor()) {
     acceptor_.open(endpoint.protocol());
     acceptor_.set_option(net::socket_base::reuse_address(true));
     acceptor_.bind(endpoint);
@@ -31,6 +32,7 @@ void Listener::Stop() {
     net::post(acceptor_.get_executor(), [self = shared_from_this()] {
         boost::system::error_code ignored;
         self->acceptor_.close(ignored);
+        self->backoff_.cancel();
     });
 }
 
@@ -42,30 +44,56 @@ void Listener::Accept() {
 void Listener::OnAccept(boost::system::error_code ec, tcp::socket socket) {
     if (ec == net::error::operation_aborted || !acceptor_.is_open()) return;
     if (ec) {
-        // Out of descriptors and the like: keep listening, the next accept may succeed.
-        ServerLog::Warning("accept failed: {}", ec.message());
-        return Accept();
+        // Out of descriptors and the like: the pending connection stays queued, so an immediate
+        // retry fails again at once. Pause, and report once per period.
+        ++context_.metrics.acceptFailures;
+        if (failureLog_.Due())
+            ServerLog::Warning("accept failed: {} ({} more since the last report); retrying in {} ms",
+                               ec.message(), failureLog_.Suppressed(), context_.settings.acceptBackoffMs);
+        backoff_.expires_after(std::chrono::milliseconds(context_.settings.acceptBackoffMs));
+        backoff_.async_wait([self = shared_from_this()](boost::system::error_code wec) {
+            if (!wec && self->acceptor_.is_open()) self->Accept();
+        });
+        return;
     }
     boost::system::error_code endpointError;
     auto remote = socket.remote_endpoint(endpointError);
     std::string address = endpointError ? std::string("unknown") : remote.address().to_string();
-    socket.set_option(tcp::no_delay(true), endpointError);
-    if (!tls_) {
-        std::make_shared<HttpConnection<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)), context_,
-                                                            false, address)
-            ->Start();
-    } else {
-        auto stream = std::make_shared<beast::ssl_stream<beast::tcp_stream>>(std::move(socket), *tls_);
-        beast::get_lowest_layer(*stream).expires_after(std::chrono::seconds(30));
-        stream->async_handshake(net::ssl::stream_base::server,
-                                [stream, address, &context = context_](beast::error_code hec) {
-                                    if (hec) return;
-                                    std::make_shared<HttpConnection<beast::ssl_stream<beast::tcp_stream>>>(
-                                        std::move(*stream), context, true, address)
-                                        ->Start();
-                                });
+    const char* refusal = "";
+    if (auto slot = context_.registry.Admit(address, refusal))
+        Serve(std::move(socket), std::move(slot));
+    else {
+        // Dropped at once: a socket in the upgrade or the TLS handshake costs as much as a session.
+        ++context_.metrics.refusedConnections;
+        if (refusalLog_.Due())
+            ServerLog::Warning("connection from {} refused: {} ({} more since the last report)", address,
+                               refusal, refusalLog_.Suppressed());
     }
     Accept();
+}
+
+void Listener::Serve(tcp::socket socket, std::shared_ptr<ConnectionSlot> slot) {
+    boost::system::error_code ignored;
+    socket.set_option(tcp::no_delay(true), ignored);
+    // A fixed send buffer also bounds what the kernel holds for a peer that does not read.
+    if (context_.settings.socketSendBuffer > 0)
+        socket.set_option(net::socket_base::send_buffer_size(context_.settings.socketSendBuffer), ignored);
+    if (!tls_) {
+        std::make_shared<HttpConnection<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)), context_,
+                                                            false, std::move(slot))
+            ->Start();
+        return;
+    }
+    auto stream = std::make_shared<beast::ssl_stream<beast::tcp_stream>>(std::move(socket), *tls_);
+    beast::get_lowest_layer(*stream).expires_after(std::chrono::seconds(30));
+    stream->async_handshake(
+        net::ssl::stream_base::server,
+        [stream, slot = std::move(slot), &context = context_](beast::error_code hec) mutable {
+            if (hec) return;
+            std::make_shared<HttpConnection<beast::ssl_stream<beast::tcp_stream>>>(
+                std::move(*stream), context, true, std::move(slot))
+                ->Start();
+        });
 }
 
 } // namespace Server

@@ -1,10 +1,12 @@
 #pragma once
 // One listening port, plain or TLS. Each accepted connection gets its own strand.
 #include "ServerContext.h"
+#include "ServerLog.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <memory>
 
 namespace Server {
@@ -23,12 +25,16 @@ public:
 private:
     void Accept();
     void OnAccept(boost::system::error_code ec, boost::asio::ip::tcp::socket socket);
+    void Serve(boost::asio::ip::tcp::socket socket, std::shared_ptr<ConnectionSlot> slot);
 
     boost::asio::io_context& ioc_;
     boost::asio::ip::tcp::acceptor acceptor_;
     ServerContext& context_;
     boost::asio::ssl::context* tls_;
     uint16_t port_ = 0;
+    boost::asio::steady_timer backoff_; // on the acceptor's strand
+    LogEvery failureLog_{std::chrono::seconds(10)};
+    LogEvery refusalLog_{std::chrono::seconds(10)};
 };
 
 } // namespace Server

@@ -55,17 +55,23 @@ std::string DefaultPreferencesJson() {
     return P::SerializeUtil::SerializeObject(P::Preferences{});
 }
 
+constexpr size_t kMaxDeviceId = 128;
+constexpr size_t kMaxVersionText = 32;
+
 HandleResult LoginError(const std::string& err, double mustDelay = 0) {
     P::S2C_reg_login reply;
     reply.err = err;
-    reply.data.emplace().must_delay = mustDelay;
+    // Only the wait carries data; on the other errors `data` stays null, so that no client can
+    // take a refusal for a login.
+    if (mustDelay > 0) reply.data.emplace().must_delay = mustDelay;
     return {{Out(reply)}, 0};
 }
 
 } // namespace
 
 LoginService::LoginService(ServiceContext& context)
-    : ctx_(context), limiter_(context.settings.loginBurst, context.settings.loginWindow) {}
+    : ctx_(context), limiter_(context.settings.loginBurst, context.settings.loginWindow),
+      newAccounts_(context.settings.newAccountsPerAddress, context.settings.newAccountWindow) {}
 
 std::string LoginService::CountryOf(const std::string& address) const {
     boost::system::error_code ec;
@@ -92,14 +98,21 @@ std::string LoginService::NewInviteCode(StoreTx& tx) {
     }
 }
 
-Account LoginService::ResolveAccount(StoreTx& tx, const std::string& aid, const std::string& umid,
-                                     const std::string& claimedUid, int64_t now, const std::string& country) {
+std::optional<Account> LoginService::ResolveAccount(StoreTx& tx, const std::string& aid,
+                                                    const std::string& umid, const std::string& claimedUid,
+                                                    int64_t nowMs, const SessionState& session,
+                                                    std::optional<double>& wait) {
     auto bound = tx.DeviceAccount(aid, umid);
     if (!claimedUid.empty() && bound != claimedUid)
-        ServerLog::Warning("login: uid={} presented by a device not bound to it; ignored", claimedUid);
+        ServerLog::Warning("login: uid={} presented by a device not bound to it; ignored",
+                           Clip(claimedUid, 64));
     if (bound) {
         if (auto account = tx.FindAccount(*bound)) return *account;
     }
+    // Devices are made up by the client, so new accounts are limited by the address as well.
+    if ((wait = newAccounts_.Attempt(session.remoteAddress, nowMs))) return std::nullopt;
+    const int64_t now = nowMs / 1000;
+    const std::string country = CountryOf(session.remoteAddress);
     Account account;
     account.uid = NewUid(tx);
     account.inviteCode = NewInviteCode(tx);
@@ -127,7 +140,7 @@ HandleResult LoginService::Handle(SessionState& session, const P::C2S_reg_login&
     std::string aid = req.crypt_info ? req.crypt_info->aid.value_or("") : "";
     std::string umid = req.crypt_info ? req.crypt_info->umid.value_or("") : "";
     std::string claimedUid = req.crypt_info ? req.crypt_info->uid.value_or("") : "";
-    if (aid.empty() && umid.empty()) {
+    if ((aid.empty() && umid.empty()) || aid.size() > kMaxDeviceId || umid.size() > kMaxDeviceId) {
         ServerLog::Warning("login rejected: peer={} reason=BAD DEVICE", session.remoteAddress);
         return LoginError("BAD DEVICE");
     }
@@ -140,13 +153,16 @@ HandleResult LoginService::Handle(SessionState& session, const P::C2S_reg_login&
     const int64_t now = nowMs / 1000;
     const int64_t today = ctx_.Day(now);
     const std::string ipCountry = CountryOf(session.remoteAddress);
-    const std::string verName = req.info ? req.info->ver.value_or("") : "";
+    const std::string verName = req.info ? req.info->ver.value_or("").substr(0, kMaxVersionText) : "";
     std::vector<std::string> extra = req.extra_fields.value_or(std::vector<std::string>{});
 
     P::S2C_reg_login reply;
     auto& data = reply.data.emplace();
+    std::optional<double> accountWait;
     Account account = ctx_.store.Transact([&](StoreTx& tx) {
-        Account a = ResolveAccount(tx, aid, umid, claimedUid, now, ipCountry);
+        auto resolved = ResolveAccount(tx, aid, umid, claimedUid, nowMs, session, accountWait);
+        if (!resolved) return Account{};
+        Account a = std::move(*resolved);
         a.loginCnt += 1;
         if (a.lastLoginDay != today) a.loginDays += 1;
         a.lastLoginDay = today;
@@ -156,6 +172,11 @@ HandleResult LoginService::Handle(SessionState& session, const P::C2S_reg_login&
         if (!extra.empty()) data.extra_fields = AccountView::MakeInfo(ctx_, tx, a, extra);
         return a;
     });
+    if (accountWait) {
+        ServerLog::Warning("login rejected: peer={} reason=new_accounts_per_address must_delay={}",
+                           session.remoteAddress, *accountWait);
+        return LoginError("RELOGIN MUST DELAY", *accountWait);
+    }
 
     session.loggedIn = true;
     session.uid = account.uid;

@@ -20,13 +20,17 @@ public:
     std::string CountryOf(const std::string& address) const;
 
 private:
-    Account ResolveAccount(StoreTx& tx, const std::string& aid, const std::string& umid,
-                           const std::string& claimedUid, int64_t now, const std::string& country);
+    // The device's account, or a new one; nothing (and `wait` set) when the peer address has
+    // created new_accounts_per_address accounts within new_account_window.
+    std::optional<Account> ResolveAccount(StoreTx& tx, const std::string& aid, const std::string& umid,
+                                          const std::string& claimedUid, int64_t nowMs,
+                                          const SessionState& session, std::optional<double>& wait);
     std::string NewUid(StoreTx& tx);
     std::string NewInviteCode(StoreTx& tx);
 
     ServiceContext& ctx_;
     LoginRateLimiter limiter_;
+    LoginRateLimiter newAccounts_; // per peer address
 };
 
 } // namespace Server

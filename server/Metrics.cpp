@@ -20,6 +20,14 @@ std::string Metrics::Text() const {
     gauge("pinvale_redemptions_total", "Accepted redemptions.", "counter", redemptions.load());
     gauge("pinvale_stale_preferences_total", "Ignored stale preference batches.", "counter",
           stalePreferences.load());
+    gauge("pinvale_accept_failures_total", "Failed accepts (out of descriptors and the like).", "counter",
+          acceptFailures.load());
+    gauge("pinvale_refused_connections_total", "Connections refused at a connection limit.", "counter",
+          refusedConnections.load());
+    gauge("pinvale_rate_limited_total", "Messages refused by the per-session rate limit.", "counter",
+          rateLimited.load());
+    gauge("pinvale_stalled_sessions_total", "Sessions closed because they did not read their answers.",
+          "counter", stalledSessions.load());
     out +=
         "# HELP pinvale_messages_total Received messages by name.\n# TYPE pinvale_messages_total counter\n";
     std::lock_guard lock(mutex_);

@@ -15,6 +15,10 @@ public:
     std::atomic<int64_t> rejectedChanges{0};
     std::atomic<int64_t> redemptions{0};
     std::atomic<int64_t> stalePreferences{0};
+    std::atomic<int64_t> acceptFailures{0};
+    std::atomic<int64_t> refusedConnections{0};
+    std::atomic<int64_t> rateLimited{0};
+    std::atomic<int64_t> stalledSessions{0};
 
     void CountMessage(const std::string& name);
     std::string Text() const;

@@ -60,14 +60,14 @@ HandleResult MoneyService::UpdateSpecCoin(SessionState& session, const P::C2S_up
         switchOpen = ctx_.GiftsSwitch(*account);
         balance = account->specCoinCents;
         const CardRow* row = CardRowOf(ctx_, req.conf_pos);
-        const double dollars = static_cast<double>(balance) / 100.0;
         if (req.type.value_or("") != "PP")
             reason = "bad type";
         else if (!switchOpen)
             reason = "gift switch off";
         else if (!row)
             reason = "conf_pos names no row of " + ctx_.tables.CardTableName();
-        else if (!(dollars >= row->gpCardMin && dollars < row->gpCardMax))
+        // In cents: the table's float bounds would otherwise move a balance across a row edge.
+        else if (!(balance >= ToCents(row->gpCardMin) && balance < ToCents(row->gpCardMax)))
             reason = "balance outside the row";
         else if (!std::isfinite(change) || change < row->rewardMin - kTolerance ||
                  change > row->rewardMax + kTolerance)
@@ -93,7 +93,8 @@ HandleResult MoneyService::UpdateSpecCoin(SessionState& session, const P::C2S_up
     P::S2C_update_spec_coin reply;
     auto& data = reply.data.emplace();
     data.type = std::string("PP");
-    data.change = reason.empty() ? static_cast<float>(change) : 0.0f;
+    // The change as applied, in whole cents, so that the client's sum matches the balance.
+    data.change = reason.empty() ? AccountView::Dollars(ToCents(change)) : 0.0f;
     data.spec_coin = AccountView::Dollars(balance);
     data.switch_open = switchOpen;
     if (reason.empty()) {

@@ -43,7 +43,8 @@ std::string ReadText(const std::filesystem::path& file) {
 struct GameServer::Impl {
     Impl(ServerSettings s, std::shared_ptr<const Clock> c)
         : settings(std::move(s)), clock(c ? std::move(c) : std::make_shared<SystemClock>()),
-          tables(GameTables::LoadFile(settings.tablesFile)), registry(settings.maxSessions) {}
+          tables(GameTables::LoadFile(settings.tablesFile)),
+          registry(settings.maxSessions, settings.maxConnections, settings.maxUnloggedPerAddress) {}
 
     ServerSettings settings;
     std::shared_ptr<const Clock> clock;
@@ -54,10 +55,8 @@ struct GameServer::Impl {
     std::unique_ptr<ServiceContext> serviceContext;
     std::unique_ptr<GameService> service;
     std::unique_ptr<ServerContext> serverContext;
+    std::unique_ptr<StoreWriter> writer;
     net::io_context ioc;
-    net::io_context storeIoc;
-    std::thread storeThread;
-    std::optional<net::executor_work_guard<net::io_context::executor_type>> storeWork;
     std::optional<net::ssl::context> tls;
     std::vector<std::shared_ptr<Listener>> listeners;
     std::vector<std::thread> threads;
@@ -81,9 +80,10 @@ GameServer::GameServer(ServerSettings settings, std::shared_ptr<const Clock> clo
     ctx.operationConfigHash = Sha256Hex(P::SerializeUtil::SerializeObject(ctx.operationConfig));
     ctx.tablesZip = P::ZlibHelper::CompressString(impl_->tables.JsonText());
     impl_->service = std::make_unique<GameService>(ctx);
+    impl_->writer = std::make_unique<StoreWriter>(*impl_->store, [this] { impl_->service->Housekeeping(); });
     impl_->serverContext.reset(new ServerContext{s, *impl_->service, impl_->registry, impl_->metrics,
                                                  P::AESEncryptUtil::EncryptToBase64(impl_->tables.JsonText()),
-                                                 impl_->storeIoc});
+                                                 *impl_->writer});
 
     bool anyTls = false;
     for (const auto& l : s.listeners)
@@ -118,8 +118,7 @@ void GameServer::Start() {
     if (impl_->started) return;
     impl_->started = true;
     impl_->work.emplace(impl_->ioc.get_executor());
-    impl_->storeWork.emplace(impl_->storeIoc.get_executor());
-    impl_->storeThread = std::thread([this] { impl_->storeIoc.run(); });
+    impl_->writer->Start();
     for (auto& l : impl_->listeners) {
         l->Start();
         ServerLog::Info("listening on {}:{} ({})",
@@ -149,9 +148,7 @@ void GameServer::Stop() {
         t.join();
     impl_->threads.clear();
     // Queued store jobs finish their transactions before the writer stops.
-    impl_->storeWork.reset();
-    if (!drained) impl_->storeIoc.stop();
-    impl_->storeThread.join();
+    impl_->writer->Stop();
     ServerLog::Info("stopped");
 }
 
@@ -179,6 +176,9 @@ const ServerSettings& GameServer::Settings() const {
 }
 Store& GameServer::GetStore() {
     return *impl_->store;
+}
+const Metrics& GameServer::GetMetrics() const {
+    return impl_->metrics;
 }
 
 } // namespace Server

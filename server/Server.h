@@ -10,6 +10,7 @@
 
 namespace Server {
 
+class Metrics;
 class Store;
 
 class GameServer {
@@ -34,6 +35,7 @@ public:
     uint16_t TlsPort() const;   // 0 when there is no TLS listener
     const ServerSettings& Settings() const;
     Store& GetStore();
+    const Metrics& GetMetrics() const;
 
 private:
     struct Impl;

@@ -3,8 +3,8 @@
 #include "Metrics.h"
 #include "ServerSettings.h"
 #include "SessionRegistry.h"
+#include "StoreWriter.h"
 
-#include <boost/asio/io_context.hpp>
 #include <string>
 
 namespace Server {
@@ -17,9 +17,8 @@ struct ServerContext {
     SessionRegistry& registry;
     Metrics& metrics;
     std::string settingsDocument; // the download form of the game tables (Base64 of AES text)
-    // The store's writer: one thread runs every handler that reads or writes the store, so the
-    // network threads never wait on the database.
-    boost::asio::io_context& storeIoc;
+    // The store's writer: one thread runs every handler that reads or writes the store.
+    StoreWriter& writer;
 };
 
 } // namespace Server

@@ -9,6 +9,7 @@ namespace Server {
 namespace {
 std::atomic<LogLevel> gLevel{LogLevel::Info};
 std::mutex gWriteMutex;
+std::function<void(LogLevel, const std::string&)> gSink;
 
 const char* LevelWord(LogLevel level) {
     switch (level) {
@@ -34,17 +35,70 @@ LogLevel ServerLog::Level() {
     return gLevel;
 }
 
+void ServerLog::SetSink(std::function<void(LogLevel, const std::string&)> sink) {
+    std::lock_guard lock(gWriteMutex);
+    gSink = std::move(sink);
+}
+
 void ServerLog::Write(LogLevel level, std::string_view text) {
     if (level < gLevel.load()) return;
+    std::string line = EscapeControl(text.substr(0, MaxLine));
+    if (text.size() > MaxLine) line += fmt::format("...({} bytes)", text.size());
     std::lock_guard lock(gWriteMutex);
-    fmt::print(stderr, "[Server]{} {}\n", LevelWord(level), text);
+    if (gSink) return gSink(level, line);
+    fmt::print(stderr, "[Server]{} {}\n", LevelWord(level), line);
     std::fflush(stderr);
+}
+
+std::string EscapeControl(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c != 0x7f) {
+            out += ch;
+            continue;
+        }
+        switch (c) {
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            out += fmt::format("\\x{:02x}", c);
+        }
+    }
+    return out;
+}
+
+std::string Clip(std::string_view text, size_t limit) {
+    if (text.size() <= limit) return std::string(text);
+    return fmt::format("{}...({} bytes)", text.substr(0, limit), text.size());
+}
+
+bool LogEvery::Due() {
+    std::lock_guard lock(mutex_);
+    auto now = std::chrono::steady_clock::now();
+    if (any_ && now - last_ < period_) {
+        ++pending_;
+        return false;
+    }
+    any_ = true;
+    last_ = now;
+    suppressed_ = pending_;
+    pending_ = 0;
+    return true;
 }
 
 std::string MaskEmail(std::string_view email) {
     auto at = email.find('@');
     if (at == std::string_view::npos || at == 0) return "***";
-    return std::string(email.substr(0, 1)) + "***" + std::string(email.substr(at));
+    return std::string(email.substr(0, 1)) + "***" + Clip(email.substr(at), 64);
 }
 
 } // namespace Server

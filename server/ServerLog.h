@@ -1,7 +1,11 @@
 #pragma once
 // Server log: one line per event on stderr, "[Server]" tag first. Secrets never reach it; e-mail
 // addresses go through MaskEmail.
+#include <chrono>
+#include <cstdint>
 #include <fmt/format.h>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -13,7 +17,12 @@ class ServerLog {
 public:
     static void SetLevel(LogLevel level);
     static LogLevel Level();
+    // Writes one line; control characters in `text` are escaped, a long line is cut.
     static void Write(LogLevel level, std::string_view text);
+    // Where lines go instead of stderr (for tests); an empty function restores stderr.
+    static void SetSink(std::function<void(LogLevel, const std::string&)> sink);
+
+    static constexpr size_t MaxLine = 2048;
 
     template <typename... Args> static void Info(fmt::format_string<Args...> f, Args&&... args) {
         if (Level() <= LogLevel::Info) Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
@@ -29,5 +38,31 @@ public:
 
 // "alice@example.com" -> "a***@example.com"; text without '@' is masked whole.
 std::string MaskEmail(std::string_view email);
+
+// A value a client sent, fit for a log line: cut to `limit` bytes (the cut is marked) so that a
+// client cannot blow up the log. Control characters are escaped by ServerLog::Write itself, so
+// that no client text can forge a line.
+std::string Clip(std::string_view text, size_t limit = 96);
+
+// Control characters (and DEL) as \n, \r, \t or \xNN.
+std::string EscapeControl(std::string_view text);
+
+// At most one report per period for an event that may repeat very fast (failed accepts, refused
+// connections): Due is true when a report may be written, and Suppressed tells how many were
+// skipped since the last one.
+class LogEvery {
+public:
+    explicit LogEvery(std::chrono::milliseconds period) : period_(period) {}
+    bool Due();
+    int64_t Suppressed() const { return suppressed_; }
+
+private:
+    std::chrono::milliseconds period_;
+    std::mutex mutex_;
+    std::chrono::steady_clock::time_point last_{};
+    bool any_ = false;
+    int64_t suppressed_ = 0;
+    int64_t pending_ = 0;
+};
 
 } // namespace Server

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <toml++/toml.h>
@@ -30,6 +31,14 @@ const toml::table& Section(const toml::table& root, std::string_view name) {
     if (!node) return empty;
     if (!node->is_table()) Bad(name, "must be a table");
     return *node->as_table();
+}
+
+// An integer setting of at least 1; `value` keeps its default when the key is absent.
+void PositiveInt(const toml::table& table, std::string_view section, std::string_view key, int& value) {
+    int64_t v = Get<int64_t>(table, section, key, value);
+    if (v < 1 || v > std::numeric_limits<int>::max())
+        Bad(std::string(section) + "." + std::string(key), "must be a whole number of at least 1");
+    value = static_cast<int>(v);
 }
 
 std::filesystem::path Resolve(const std::filesystem::path& base, const std::string& text) {
@@ -110,6 +119,33 @@ ServerSettings ServerSettings::Parse(std::string_view tomlText, const std::files
     if (s.threads < 0) Bad("server.threads", "must not be negative");
     if (s.maxSessions < 1) Bad("server.max_sessions", "must be at least 1");
     if (s.idleTimeout < 1) Bad("server.idle_timeout", "must be at least 1");
+    PositiveInt(server, "server", "max_connections", s.maxConnections);
+    PositiveInt(server, "server", "max_unlogged_per_address", s.maxUnloggedPerAddress);
+    PositiveInt(server, "server", "login_timeout", s.loginTimeout);
+    s.maxQueuedBytes = Get<int64_t>(server, "server", "max_queued_bytes", s.maxQueuedBytes);
+    if (s.maxQueuedBytes < 1024) Bad("server.max_queued_bytes", "must be at least 1024");
+    PositiveInt(server, "server", "send_stall_timeout", s.sendStallTimeout);
+    PositiveInt(server, "server", "accept_backoff_ms", s.acceptBackoffMs);
+    s.socketSendBuffer = static_cast<int>(Get<int64_t>(server, "server", "socket_send_buffer", 0));
+    if (s.socketSendBuffer < 0) Bad("server.socket_send_buffer", "must not be negative");
+    s.messageRate = Get<double>(server, "server", "message_rate", s.messageRate);
+    if (!(s.messageRate > 0)) Bad("server.message_rate", "must be above 0");
+    PositiveInt(server, "server", "message_burst", s.messageBurst);
+    PositiveInt(server, "server", "max_http_header_bytes", s.maxHttpHeaderBytes);
+    PositiveInt(server, "server", "max_http_body_bytes", s.maxHttpBodyBytes);
+
+    const auto& metrics = Section(root, "metrics");
+    if (const toml::node* allow = metrics.get("allow")) {
+        const toml::array* arr = allow->as_array();
+        if (!arr) Bad("metrics.allow", "must be an array of addresses");
+        s.metricsAllow.clear();
+        for (const auto& item : *arr) {
+            auto text = item.value<std::string>();
+            if (!text) Bad("metrics.allow", "must be an array of addresses");
+            s.metricsAllow.push_back(*text);
+        }
+    }
+    s.metricsToken = Get<std::string>(metrics, "metrics", "token", s.metricsToken);
 
     if (const toml::node* list = root.get("listener")) {
         const toml::array* arr = list->as_array();
@@ -131,9 +167,14 @@ ServerSettings ServerSettings::Parse(std::string_view tomlText, const std::files
     const auto& storage = Section(root, "storage");
     s.dataDir = Get<std::string>(storage, "storage", "data_dir", s.dataDir.string());
     s.database = Resolve(s.dataDir, Get<std::string>(storage, "storage", "database", "pinvale.db"));
-    std::string sync = Get<std::string>(storage, "storage", "synchronous", "normal");
+    std::string sync = Get<std::string>(storage, "storage", "synchronous", "full");
     if (sync != "normal" && sync != "full") Bad("storage.synchronous", "must be \"normal\" or \"full\"");
     s.synchronousFull = sync == "full";
+    PositiveInt(storage, "storage", "max_stored_json", s.maxStoredJson);
+    PositiveInt(storage, "storage", "max_preferences_bytes", s.maxPreferencesBytes);
+    PositiveInt(storage, "storage", "max_counter_names", s.maxCounterNames);
+    PositiveInt(storage, "storage", "max_pushes_per_account", s.maxPushesPerAccount);
+    PositiveInt(storage, "storage", "event_retention_days", s.eventRetentionDays);
 
     const auto& tls = Section(root, "tls");
     s.certFile = Resolve(s.dataDir, Get<std::string>(tls, "tls", "cert", "tls/server.crt"));
@@ -152,6 +193,9 @@ ServerSettings ServerSettings::Parse(std::string_view tomlText, const std::files
     s.loginWindow = static_cast<int>(Get<int64_t>(game, "game", "login_window", s.loginWindow));
     if (s.loginBurst < 1) Bad("game.login_burst", "must be at least 1");
     if (s.loginWindow < 1) Bad("game.login_window", "must be at least 1");
+    PositiveInt(game, "game", "new_accounts_per_address", s.newAccountsPerAddress);
+    PositiveInt(game, "game", "new_account_window", s.newAccountWindow);
+    PositiveInt(game, "game", "invite_rewards_per_day", s.inviteRewardsPerDay);
     s.serverTimezone = Get<std::string>(game, "game", "server_timezone", s.serverTimezone);
     try {
         s.timezoneOffsetSeconds = ParseTimezoneOffset(s.serverTimezone);

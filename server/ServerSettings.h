@@ -27,6 +27,23 @@ struct ServerSettings {
     std::string publicHost = "127.0.0.1";
     int maxSessions = 20000;
     int idleTimeout = 60;
+    // Limits that keep one client from hurting the others; the defaults are far above what the
+    // game sends (it beats every 6 s and sends a few messages a minute).
+    int maxConnections = 30000;       // every open socket, also those still in TLS or the upgrade
+    int maxUnloggedPerAddress = 64;   // connections of one address that have not logged in yet
+    int loginTimeout = 30;            // seconds from the upgrade to a successful login
+    int64_t maxQueuedBytes = 1 << 20; // a session's unsent answers; above it the session is not read
+    int sendStallTimeout = 30;        // seconds a session may stay above max_queued_bytes
+    int acceptBackoffMs = 200;        // pause of the accept loop after a failed accept
+    int socketSendBuffer = 0;         // SO_SNDBUF of accepted sockets; 0 leaves the system's tuning
+    double messageRate = 20;          // messages per second of a session, on average
+    int messageBurst = 60;            // and at once
+    int maxHttpHeaderBytes = 16 * 1024;
+    int maxHttpBodyBytes = 64 * 1024;
+
+    // /metrics: served to these peer addresses, or to a request with "Authorization: Bearer TOKEN".
+    std::vector<std::string> metricsAllow = {"127.0.0.1", "::1"};
+    std::string metricsToken;
 
     std::filesystem::path certFile;
     std::filesystem::path keyFile;
@@ -34,7 +51,12 @@ struct ServerSettings {
 
     std::filesystem::path dataDir = "pinvale-server-data";
     std::filesystem::path database; // resolved: dataDir / "pinvale.db" by default
-    bool synchronousFull = false;   // NORMAL already survives a killed process; FULL also power loss
+    bool synchronousFull = true;    // FULL survives power loss; NORMAL only a killed process
+    int maxStoredJson = 4096;       // an ad event or a push as stored
+    int maxPreferencesBytes = 16384;
+    int maxCounterNames = 100; // distinct counter names one account may create
+    int maxPushesPerAccount = 50;
+    int eventRetentionDays = 90; // ad events, pushes, user events and daily counters
 
     std::string packageId;
     std::string aesKey;
@@ -42,6 +64,9 @@ struct ServerSettings {
     int minVerCode = 0;
     int loginBurst = 5;
     int loginWindow = 10;
+    int newAccountsPerAddress = 100; // new accounts from one address within new_account_window
+    int newAccountWindow = 3600;
+    int inviteRewardsPerDay = 20; // rewarded invitations per inviter and server day
     std::string serverTimezone = "UTC";
     int timezoneOffsetSeconds = 0;
     std::string defaultCountry = "US";

@@ -4,6 +4,46 @@
 
 namespace Server {
 
+ConnectionSlot::~ConnectionSlot() {
+    registry_.ReleaseSlot(address_, loggedIn_);
+}
+
+void ConnectionSlot::LoggedIn() {
+    if (loggedIn_) return;
+    loggedIn_ = true;
+    registry_.SlotLoggedIn(address_);
+}
+
+std::shared_ptr<ConnectionSlot> SessionRegistry::Admit(const std::string& address, const char*& refusal) {
+    std::lock_guard lock(mutex_);
+    if (slots_ >= maxConnections_) {
+        refusal = "max_connections reached";
+        return nullptr;
+    }
+    int& unlogged = unlogged_[address];
+    if (unlogged >= maxUnloggedPerAddress_) {
+        refusal = "max_unlogged_per_address reached";
+        return nullptr;
+    }
+    ++unlogged;
+    ++slots_;
+    return std::make_shared<ConnectionSlot>(*this, address);
+}
+
+void SessionRegistry::SlotLoggedIn(const std::string& address) {
+    std::lock_guard lock(mutex_);
+    auto it = unlogged_.find(address);
+    if (it != unlogged_.end() && --it->second <= 0) unlogged_.erase(it);
+}
+
+void SessionRegistry::ReleaseSlot(const std::string& address, bool loggedIn) {
+    std::lock_guard lock(mutex_);
+    --slots_;
+    if (loggedIn) return;
+    auto it = unlogged_.find(address);
+    if (it != unlogged_.end() && --it->second <= 0) unlogged_.erase(it);
+}
+
 uint64_t SessionRegistry::Add(const std::weak_ptr<Connection>& connection) {
     std::lock_guard lock(mutex_);
     uint64_t id = nextId_++;

@@ -22,9 +22,37 @@ public:
     virtual void Replace() {}
 };
 
+class SessionRegistry;
+
+// An accepted socket's place in the limits, held from the accept to the end of the connection:
+// it counts against max_connections, and against its address's not-yet-logged-in connections
+// until LoggedIn.
+class ConnectionSlot {
+public:
+    ConnectionSlot(SessionRegistry& registry, std::string address)
+        : registry_(registry), address_(std::move(address)) {}
+    ~ConnectionSlot();
+    ConnectionSlot(const ConnectionSlot&) = delete;
+    ConnectionSlot& operator=(const ConnectionSlot&) = delete;
+
+    void LoggedIn();
+    const std::string& Address() const { return address_; }
+
+private:
+    SessionRegistry& registry_;
+    std::string address_;
+    bool loggedIn_ = false;
+};
+
 class SessionRegistry {
 public:
-    explicit SessionRegistry(int maxSessions) : maxSessions_(maxSessions) {}
+    SessionRegistry(int maxSessions, int maxConnections = 1 << 30, int maxUnloggedPerAddress = 1 << 30)
+        : maxSessions_(maxSessions), maxConnections_(maxConnections),
+          maxUnloggedPerAddress_(maxUnloggedPerAddress) {}
+
+    // A slot for a socket just accepted from `address`; null (with the reason) when max_connections
+    // are open or the address has max_unlogged_per_address connections that have not logged in.
+    std::shared_ptr<ConnectionSlot> Admit(const std::string& address, const char*& refusal);
 
     uint64_t Add(const std::weak_ptr<Connection>& connection);
     void Remove(uint64_t id);
@@ -43,10 +71,18 @@ public:
     bool WaitEmpty(std::chrono::milliseconds timeout);
 
 private:
+    friend class ConnectionSlot;
+    void ReleaseSlot(const std::string& address, bool loggedIn);
+    void SlotLoggedIn(const std::string& address);
+
     mutable std::mutex mutex_;
     std::condition_variable emptied_;
     int maxSessions_;
+    int maxConnections_;
+    int maxUnloggedPerAddress_;
     int sessions_ = 0;
+    int slots_ = 0;
+    std::unordered_map<std::string, int> unlogged_;
     uint64_t nextId_ = 1;
     std::unordered_map<uint64_t, std::weak_ptr<Connection>> connections_;
     std::unordered_map<std::string, uint64_t> accounts_;

@@ -17,6 +17,11 @@ struct SessionState {
     bool loggedIn = false;
     std::string uid;
     int unreadableFrames = 0;
+    // The message budget (a token bucket on the server clock).
+    bool budgetStarted = false;
+    double budget = 0;
+    int64_t budgetStampMs = 0;
+    int refusedInRow = 0;
 };
 
 // A server message, written to JSON by the session's own strand rather than by the store thread.

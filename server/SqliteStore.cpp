@@ -108,6 +108,17 @@ CREATE TABLE invites (
     time INTEGER NOT NULL
 );
 )sql",
+    R"sql(
+CREATE TABLE counter_names (
+    uid TEXT NOT NULL REFERENCES accounts(uid),
+    name TEXT NOT NULL,
+    PRIMARY KEY (uid, name)
+);
+CREATE INDEX invites_by_inviter ON invites (inviter_uid, time);
+CREATE INDEX ad_events_by_time ON ad_events (time);
+CREATE INDEX pushes_by_time ON pushes (time);
+CREATE INDEX user_events_by_day ON user_events (day);
+)sql",
 };
 
 // A cached statement, reset and unbound when the scope ends.
@@ -305,6 +316,12 @@ public:
                     "credit = credit + ? WHERE uid = ?");
         q.Bind(creditGained, creditGained, inviterUid).Exec();
     }
+    int CountInvitesSince(const std::string& inviterUid, int64_t since) override {
+        Query q(s_, "SELECT COUNT(*) FROM invites WHERE inviter_uid = ? AND time >= ?");
+        q.Bind(inviterUid, since);
+        q.Step();
+        return static_cast<int>(q.Int(0));
+    }
 
     void ChangeSpecCoin(const std::string& uid, const SpecCoinRecord& r) override {
         {
@@ -387,6 +404,22 @@ public:
                     "ON CONFLICT (name, period) DO UPDATE SET count = count + excluded.count");
         q.Bind(name, period, count).Exec();
     }
+    bool ClaimCounterName(const std::string& uid, const std::string& name, int maxNames) override {
+        {
+            Query q(s_, "SELECT 1 FROM counter_names WHERE uid = ? AND name = ?");
+            q.Bind(uid, name);
+            if (q.Step()) return true;
+        }
+        {
+            Query q(s_, "SELECT COUNT(*) FROM counter_names WHERE uid = ?");
+            q.Bind(uid);
+            q.Step();
+            if (q.Int(0) >= maxNames) return false;
+        }
+        Query q(s_, "INSERT INTO counter_names (uid, name) VALUES (?, ?)");
+        q.Bind(uid, name).Exec();
+        return true;
+    }
 
     void AddUserEvent(const std::string& uid, int64_t day, const std::string& name, int times) override {
         Query q(s_, "INSERT INTO user_events (uid, day, name, times) VALUES (?, ?, ?, ?) "
@@ -424,10 +457,15 @@ public:
         q.Step();
         return static_cast<int>(q.Int(0));
     }
-    void AddPush(const std::string& uid, const std::string& type, const std::string& json,
-                 int64_t now) override {
-        Query q(s_, "INSERT INTO pushes (uid, type, json, time) VALUES (?, ?, ?, ?)");
-        q.Bind(uid, type, json, now).Exec();
+    void AddPush(const std::string& uid, const std::string& type, const std::string& json, int64_t now,
+                 int keep) override {
+        {
+            Query q(s_, "INSERT INTO pushes (uid, type, json, time) VALUES (?, ?, ?, ?)");
+            q.Bind(uid, type, json, now).Exec();
+        }
+        Query q(s_, "DELETE FROM pushes WHERE uid = ?1 AND id NOT IN "
+                    "(SELECT id FROM pushes WHERE uid = ?1 ORDER BY id DESC LIMIT ?2)");
+        q.Bind(uid, keep).Exec();
     }
     void ClearPushes(const std::string& uid, const std::vector<std::string>& types) override {
         if (types.empty()) {
@@ -445,6 +483,22 @@ public:
         q.Bind(uid);
         q.Step();
         return static_cast<int>(q.Int(0));
+    }
+
+    void PruneBefore(int64_t before, int64_t dayBefore) override {
+        for (const char* sql :
+             {"DELETE FROM ad_events WHERE time < ?", "DELETE FROM pushes WHERE time < ?"}) {
+            Query q(s_, sql);
+            q.Bind(before).Exec();
+        }
+        {
+            Query q(s_, "DELETE FROM user_events WHERE day < ?");
+            q.Bind(dayBefore).Exec();
+        }
+        // Daily counters are named "day:N"; the all-time ones ("all") stay.
+        Query q(s_,
+                "DELETE FROM counters WHERE period LIKE 'day:%' AND CAST(substr(period, 5) AS INTEGER) < ?");
+        q.Bind(dayBefore).Exec();
     }
 
 private:
@@ -529,6 +583,26 @@ void SqliteStore::Migrate() {
 }
 
 void SqliteStore::Run(const std::function<void(StoreTx&)>& work) {
+    if (groupOwner_.load() == std::this_thread::get_id()) {
+        // Inside a group: this transaction is a savepoint, undone alone when it fails.
+        Exec("SAVEPOINT job");
+        try {
+            SqliteTx tx(*this);
+            work(tx);
+            Exec("RELEASE job");
+        } catch (...) {
+            if (sqlite3_get_autocommit(db_)) {
+                // SQLite ended the whole transaction (a full disk, an I/O error): the group's earlier
+                // work is gone too, so the group fails; the rest of it still runs in a transaction.
+                groupBroken_ = true;
+                sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            } else {
+                sqlite3_exec(db_, "ROLLBACK TO job; RELEASE job", nullptr, nullptr, nullptr);
+            }
+            throw;
+        }
+        return;
+    }
     std::lock_guard lock(mutex_);
     Exec("BEGIN IMMEDIATE");
     try {
@@ -539,6 +613,27 @@ void SqliteStore::Run(const std::function<void(StoreTx&)>& work) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+} // namespace Server
+
+namespace Server {
+
+void SqliteStore::BeginGroup() {
+    std::unique_lock lock(mutex_);
+    Exec("BEGIN IMMEDIATE");
+    groupLock_ = std::move(lock);
+    groupOwner_ = std::this_thread::get_id();
+    groupBroken_ = false;
+}
+
+bool SqliteStore::CommitGroup() {
+    groupOwner_ = std::thread::id();
+    bool ok = !groupBroken_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    groupBroken_ = false;
+    if (!ok) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    groupLock_.unlock();
+    return ok;
 }
 
 } // namespace Server

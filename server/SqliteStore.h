@@ -4,10 +4,12 @@
 // parameter. Schema changes are numbered migrations applied when the store opens.
 #include "Store.h"
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 struct sqlite3;
@@ -17,14 +19,16 @@ namespace Server {
 
 class SqliteStore final : public Store {
 public:
-    // Opens (creating when missing) and migrates the database. `synchronousFull` makes every commit
-    // survive power loss as well; the default survives a killed process.
-    explicit SqliteStore(const std::filesystem::path& file, bool synchronousFull = false);
+    // Opens (creating when missing) and migrates the database. `synchronousFull` (the default) makes
+    // every commit survive power loss; without it a commit survives a killed process only.
+    explicit SqliteStore(const std::filesystem::path& file, bool synchronousFull = true);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
     void Run(const std::function<void(StoreTx&)>& work) override;
+    void BeginGroup() override;
+    bool CommitGroup() override;
 
     int SchemaVersion();
     static int LatestSchemaVersion();
@@ -39,6 +43,9 @@ private:
 
     sqlite3* db_ = nullptr;
     std::mutex mutex_;
+    std::unique_lock<std::mutex> groupLock_;
+    std::atomic<std::thread::id> groupOwner_{};
+    bool groupBroken_ = false;
     std::unordered_map<const char*, sqlite3_stmt*> statements_;
 };
 

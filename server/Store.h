@@ -79,6 +79,8 @@ public:
     virtual void SetCredit(const std::string& uid, int credit) = 0;
     virtual void SetInvitedBy(const std::string& uid, const std::string& inviter, int64_t now) = 0;
     virtual void AddInvite(const std::string& inviterUid, int creditGained) = 0;
+    // Invitations that named `inviterUid` at or after `since` (Unix seconds).
+    virtual int CountInvitesSince(const std::string& inviterUid, int64_t since) = 0;
 
     // Money: the balance and its record change together.
     virtual void ChangeSpecCoin(const std::string& uid, const SpecCoinRecord& record) = 0;
@@ -96,6 +98,9 @@ public:
 
     virtual int64_t Counter(const std::string& name, const std::string& period) = 0;
     virtual void AddCounter(const std::string& name, const std::string& period, int64_t count) = 0;
+    // Counter names are global, so one account could create names without end: true when `uid`
+    // already uses `name` or uses fewer than `maxNames` names (the name is then recorded).
+    virtual bool ClaimCounterName(const std::string& uid, const std::string& name, int maxNames) = 0;
 
     virtual void AddUserEvent(const std::string& uid, int64_t day, const std::string& name, int times) = 0;
     virtual std::vector<UserEventCount> UserEvents(const std::string& uid, int64_t day) = 0;
@@ -105,10 +110,15 @@ public:
     virtual void AddAdEvent(const std::string& uid, const std::string& kind, const std::string& json,
                             int64_t now) = 0;
     virtual int CountAdEvents(const std::string& uid) = 0;
+    // Stores a push and keeps only the account's latest `keep`.
     virtual void AddPush(const std::string& uid, const std::string& type, const std::string& json,
-                         int64_t now) = 0;
+                         int64_t now, int keep) = 0;
     virtual void ClearPushes(const std::string& uid, const std::vector<std::string>& types) = 0;
     virtual int CountPushes(const std::string& uid) = 0;
+
+    // Retention: drops ad events and pushes stored before `before` (Unix seconds), and user events
+    // and daily counters of days before `dayBefore`.
+    virtual void PruneBefore(int64_t before, int64_t dayBefore) = 0;
 };
 
 class Store {
@@ -118,6 +128,12 @@ public:
     // Runs `work` as one transaction: committed when it returns, rolled back when it throws (the
     // exception goes on to the caller).
     virtual void Run(const std::function<void(StoreTx&)>& work) = 0;
+
+    // Group commit, for the writer thread: between BeginGroup and CommitGroup every Run of the
+    // calling thread is a part of one outer transaction that can fail alone, and the group pays one
+    // disk flush. CommitGroup is false when the group was rolled back (nothing of it is stored).
+    virtual void BeginGroup() {}
+    virtual bool CommitGroup() { return true; }
 
     template <typename F> auto Transact(F&& work) -> decltype(work(std::declval<StoreTx&>())) {
         using R = decltype(work(std::declval<StoreTx&>()));

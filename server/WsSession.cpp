@@ -19,10 +19,12 @@ constexpr std::size_t kMaxFrame = 64 * 1024;
 }
 
 template <class Stream>
-WsSession<Stream>::WsSession(Stream&& stream, ServerContext& context, bool tls, std::string remoteAddress)
-    : ws_(std::move(stream)), context_(context) {
+WsSession<Stream>::WsSession(Stream&& stream, ServerContext& context, bool tls,
+                             std::shared_ptr<ConnectionSlot> slot)
+    : ws_(std::move(stream)), context_(context), slot_(std::move(slot)), loginTimer_(ws_.get_executor()),
+      stallTimer_(ws_.get_executor()) {
     state_.tls = tls;
-    state_.remoteAddress = std::move(remoteAddress);
+    state_.remoteAddress = slot_->Address();
 }
 
 template <class Stream> WsSession<Stream>::~WsSession() {
@@ -50,11 +52,42 @@ template <class Stream> void WsSession<Stream>::OnAccept(beast::error_code ec) {
     opened_ = true;
     ++context_.metrics.sessionsOpen;
     ServerLog::Info("session open id={} peer={} tls={}", state_.id, state_.remoteAddress, state_.tls);
+    // A session holds a slot of its address until it logs in: it has a while to do so.
+    loginTimer_.expires_after(std::chrono::seconds(context_.settings.loginTimeout));
+    loginTimer_.async_wait([self = this->shared_from_this()](beast::error_code tec) {
+        if (tec || self->state_.loggedIn || self->finished_) return;
+        ServerLog::Info("session id={} peer={} not logged in within login_timeout", self->state_.id,
+                        self->state_.remoteAddress);
+        self->Close(websocket::close_code::policy_error, "login time-out");
+    });
     Read();
 }
 
 template <class Stream> void WsSession<Stream>::Read() {
+    if (closing_ || finished_) return;
+    if (queuedBytes_ > static_cast<size_t>(context_.settings.maxQueuedBytes)) {
+        // The peer does not read its answers: read nothing more from it until they drain.
+        readPaused_ = true;
+        StartStallTimer();
+        return;
+    }
     ws_.async_read(buffer_, beast::bind_front_handler(&WsSession::OnRead, this->shared_from_this()));
+}
+
+template <class Stream> void WsSession<Stream>::StartStallTimer() {
+    if (stallTimerRunning_) return;
+    stallTimerRunning_ = true;
+    stallTimer_.expires_after(std::chrono::seconds(context_.settings.sendStallTimeout));
+    stallTimer_.async_wait([self = this->shared_from_this()](beast::error_code tec) {
+        if (tec) return; // cancelled: whoever cancelled has cleared the flag
+        self->stallTimerRunning_ = false;
+        if (self->finished_) return;
+        ++self->context_.metrics.stalledSessions;
+        ServerLog::Warning("session id={} uid={} dropped: its answers stayed unread for send_stall_timeout",
+                           self->state_.id, self->state_.uid);
+        self->closeSent_ = false; // a close frame could not get through either
+        self->Finish("answers not read");
+    });
 }
 
 template <class Stream> void WsSession<Stream>::OnRead(beast::error_code ec, std::size_t) {
@@ -68,6 +101,10 @@ template <class Stream> void WsSession<Stream>::OnRead(beast::error_code ec, std
     std::string payload = beast::buffers_to_string(buffer_.data());
     buffer_.consume(buffer_.size());
 
+    if (auto refused = context_.service.Throttle(state_)) {
+        Apply(std::move(*refused));
+        return Read();
+    }
     // A plain listener speaks binary envelopes only, a TLS listener text only.
     if (ws_.got_text() == !state_.tls) {
         ServerLog::Warning("session id={} uid={} frame kind not accepted on this listener", state_.id,
@@ -81,8 +118,7 @@ template <class Stream> void WsSession<Stream>::OnRead(beast::error_code ec, std
             reinterpret_cast<const std::uint8_t*>(payload.data()), payload.size()));
     } catch (const ProjectApp::Protocol::ProtoReadException& e) {
         Apply(context_.service.HandleUnreadable(state_, std::string("envelope: ") + e.what()));
-        if (!closing_) Read();
-        return;
+        return Read();
     }
     Handle(std::move(text));
 }
@@ -91,8 +127,7 @@ template <class Stream> void WsSession<Stream>::Handle(std::string text) {
     auto parsed = std::make_shared<ParsedMessage>(context_.service.Parse(state_, text));
     if (parsed->answer) {
         Apply(std::move(*parsed->answer));
-        if (!closing_) Read();
-        return;
+        return Read();
     }
     auto run = [&service = context_.service, parsed](SessionState& state) {
         try {
@@ -106,16 +141,20 @@ template <class Stream> void WsSession<Stream>::Handle(std::string text) {
     };
     if (context_.service.RunsInline(state_, parsed->name)) {
         Apply(run(state_));
-        if (!closing_) Read();
-        return;
+        return Read();
     }
     // The next frame is read only when this one is answered, so the job has the state to itself.
-    net::post(context_.storeIoc, [self = this->shared_from_this(), state = state_, run]() mutable {
+    // The answer waits for the commit of the job's group: nothing is acknowledged before it is stored.
+    context_.writer.Post([self = this->shared_from_this(), state = state_, run]() mutable {
         HandleResult result = run(state);
-        net::post(self->ws_.get_executor(),
-                  [self, state = std::move(state), result = std::move(result)]() mutable {
-                      self->OnHandled(std::move(state), std::move(result));
-                  });
+        auto handled =
+            std::make_shared<std::pair<SessionState, HandleResult>>(std::move(state), std::move(result));
+        return StoreWriter::Delivery([self, handled](bool durable) {
+            if (!durable) handled->second = HandleResult{{}, websocket::close_code::internal_error};
+            net::post(self->ws_.get_executor(), [self, handled] {
+                self->OnHandled(std::move(handled->first), std::move(handled->second));
+            });
+        });
     });
 }
 
@@ -126,8 +165,12 @@ template <class Stream> void WsSession<Stream>::OnHandled(SessionState state, Ha
         return;
     }
     state_ = std::move(state);
+    if (state_.loggedIn) {
+        slot_->LoggedIn();
+        loginTimer_.cancel();
+    }
     Apply(std::move(result));
-    if (!closing_) Read();
+    Read();
 }
 
 template <class Stream> void WsSession<Stream>::Apply(HandleResult result) {
@@ -137,6 +180,7 @@ template <class Stream> void WsSession<Stream>::Apply(HandleResult result) {
 }
 
 template <class Stream> void WsSession<Stream>::Send(const Outgoing& message) {
+    if (closing_ || finished_) return;
     std::string json = message.message->ToJson();
     if (state_.tls)
         outbox_.push_back(std::move(json));
@@ -145,6 +189,7 @@ template <class Stream> void WsSession<Stream>::Send(const Outgoing& message) {
                                                                        context_.settings.packageId);
         outbox_.emplace_back(frame.begin(), frame.end());
     }
+    queuedBytes_ += outbox_.back().size();
     if (outbox_.size() == 1) Write();
 }
 
@@ -155,15 +200,35 @@ template <class Stream> void WsSession<Stream>::Write() {
 
 template <class Stream> void WsSession<Stream>::OnWrite(beast::error_code ec, std::size_t) {
     if (ec) return Finish("write failed");
+    queuedBytes_ -= outbox_.front().size();
     outbox_.pop_front();
-    if (!outbox_.empty()) Write();
+    if (!outbox_.empty()) return Write();
+    // Everything answered is out: a pending close goes now, a paused read goes on.
+    if (closing_) return SendClose();
+    if (readPaused_) {
+        readPaused_ = false;
+        stallTimerRunning_ = false;
+        stallTimer_.cancel();
+        Read();
+    }
 }
 
 template <class Stream> void WsSession<Stream>::Close(uint16_t code, const char* reason) {
     if (closing_ || finished_) return;
     closing_ = true;
+    closeCode_ = code;
+    closeReason_ = reason;
+    // The answers already queued go out before the close frame; a peer that reads none of them
+    // is dropped after send_stall_timeout.
+    if (outbox_.empty()) return SendClose();
+    StartStallTimer();
+}
+
+template <class Stream> void WsSession<Stream>::SendClose() {
+    if (closeSent_ || finished_) return;
+    closeSent_ = true;
     ws_.async_close(
-        websocket::close_reason(static_cast<websocket::close_code>(code), reason),
+        websocket::close_reason(static_cast<websocket::close_code>(closeCode_), closeReason_),
         [self = this->shared_from_this()](beast::error_code) { self->Finish("closed by server"); });
 }
 
@@ -184,12 +249,14 @@ template <class Stream> void WsSession<Stream>::Replace() {
 template <class Stream> void WsSession<Stream>::Finish(const char* why) {
     if (finished_) return;
     finished_ = true;
+    loginTimer_.cancel();
+    stallTimer_.cancel();
     if (opened_) {
         --context_.metrics.sessionsOpen;
         ServerLog::Info("session close id={} uid={} reason={}", state_.id, state_.uid, why);
     }
     context_.service.OnSessionClosed(state_);
-    if (!closing_) {
+    if (!closeSent_) {
         // Drop the transport at once; the destructor frees the slot when the last handler is gone.
         beast::error_code ignored;
         beast::get_lowest_layer(ws_).socket().close(ignored);

@@ -1,10 +1,12 @@
 #pragma once
 // One game session: a WebSocket after its upgrade. Frames are read one at a time on the session's
 // strand, decoded (binary envelope on a plain listener, text on TLS), handed to the GameService,
-// and its answers written in order.
+// and its answers written in order. A session that does not read its answers stops being read
+// and is dropped when it stays so; one that does not log in in time is closed.
 #include "ServerContext.h"
 #include "SessionState.h"
 
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
@@ -19,7 +21,7 @@ public:
     using Request = boost::beast::http::request<boost::beast::http::string_body>;
 
     // The caller has reserved a session slot; the session gives it back when it ends.
-    WsSession(Stream&& stream, ServerContext& context, bool tls, std::string remoteAddress);
+    WsSession(Stream&& stream, ServerContext& context, bool tls, std::shared_ptr<ConnectionSlot> slot);
     ~WsSession() override;
 
     void Start(Request request);
@@ -37,13 +39,24 @@ private:
     void Write();
     void OnWrite(boost::beast::error_code ec, std::size_t bytes);
     void Close(uint16_t code, const char* reason);
+    void SendClose();
+    void StartStallTimer();
     void Finish(const char* why);
 
     boost::beast::websocket::stream<Stream> ws_;
     ServerContext& context_;
     SessionState state_;
     boost::beast::flat_buffer buffer_;
+    std::shared_ptr<ConnectionSlot> slot_;
     std::deque<std::string> outbox_;
+    size_t queuedBytes_ = 0;
+    bool readPaused_ = false;
+    boost::asio::steady_timer loginTimer_;
+    boost::asio::steady_timer stallTimer_;
+    bool stallTimerRunning_ = false;
+    uint16_t closeCode_ = 0;
+    const char* closeReason_ = "";
+    bool closeSent_ = false;
     bool closing_ = false;
     bool finished_ = false;
     bool opened_ = false;

@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+#include <cstdlib>
 
 #include "EmbeddedServer.h"
 #include "GameStartWatch.h"
@@ -22,7 +24,8 @@
 #include "game/AppProjectInfo.h"
 #include "game/AppRedirection.h"
 #include "game/MainLauncher.h"
-#include "game/StartupScreen.h"
+#include "game/dev/ScriptRunner.h"
+#include "game/scene/GameScene.h"
 #include "game/art/ArtSheet.h"
 
 namespace {
@@ -59,6 +62,10 @@ int main(int argc, char** argv) {
                    "Packaged data folder (default: assets/ next to the executable, else the source tree's)");
     cli.add_option("--settings", settingsFile,
                    "Deployment settings file (default: settings.toml in the assets)");
+    std::string scriptFile;
+    cli.add_option("--script", scriptFile,
+                   "Run developer commands from FILE once the game has started (with --headless: as fast as "
+                   "the machine steps)");
     std::string serverUrl;
     std::string tlsCaFile;
     std::string exitOn;
@@ -92,6 +99,19 @@ int main(int argc, char** argv) {
             return 1;
         }
         return 0;
+    }
+
+    std::vector<ProjectApp::ScriptRunner::Command> script;
+    if (!scriptFile.empty()) {
+        try {
+            script = ProjectApp::ScriptRunner::ParseFile(scriptFile);
+        } catch (const std::invalid_argument& e) {
+            std::cerr << "pinvale: " << scriptFile << ":" << e.what() << "\n";
+            return ProjectApp::ScriptRunner::BadScriptExit;
+        } catch (const std::exception& e) {
+            std::cerr << "pinvale: " << e.what() << "\n";
+            return ProjectApp::ScriptRunner::BadScriptExit;
+        }
     }
 
     try {
@@ -135,7 +155,23 @@ int main(int argc, char** argv) {
         std::unique_ptr<GameStartWatch> watch;
         if (!exitOn.empty()) watch = std::make_unique<GameStartWatch>(runtime, kGameStartTimeout, mainStart);
         ProjectApp::MainLauncher::Main();
-        ProjectApp::StartupScreen::Create(runtime.GetScene());
+        ProjectApp::GameScene::Create(runtime.GetScene());
+        if (!scriptFile.empty()) {
+            auto& runner = runtime.GetScene().CreateObject("[Script]").AddComponent<ProjectApp::ScriptRunner>();
+            runner.commands = std::move(script);
+            runner.onFailure = [&scriptFile](const std::string& message) {
+                std::cerr << "pinvale: " << scriptFile << ":" << message << std::endl;
+                // Leave at once: the normal shutdown would save the store of a failed run.
+                std::cout.flush();
+                std::_Exit(ProjectApp::ScriptRunner::BadScriptExit);
+            };
+            if (headless) {
+                while (!runtime.GetApplication().QuitRequested())
+                    runtime.Step(1.0f / 60.0f);
+                runtime.Shutdown();
+                return 0;
+            }
+        }
         if (watch) watch->WatchLogin();
         if (!screenshot.empty()) {
             // Stepped at 60 frames a second of game time, as fast as the machine renders.

@@ -45,8 +45,8 @@ void KeyValueStore::Save() const {
     // JSON keeps the kinds apart by itself: integers without a point, floats with one. Non-finite
     // floats have no JSON form and come back as NaN.
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : entries_)
-        std::visit([&doc, &key](const auto& v) { doc[key] = v; }, value);
+    for (const auto& entry : entries_)
+        std::visit([&doc, &entry](const auto& v) { doc[entry.first] = v; }, entry.second);
     const std::string text = doc.dump(1);
 
     FileIO::WriteAtomically(file_, text);

@@ -52,6 +52,12 @@ void Runtime::RemoveHook(HookId id) {
         contacts_.Remove(id) || render_.Remove(id) || endOfFrame_.Remove(id);
 }
 
+Subscription Runtime::Scoped(HookId id) {
+    return Subscription([id] {
+        if (current) current->RemoveHook(id);
+    });
+}
+
 void Runtime::BeginFrame(float dt) {
     Time& t = time_;
     const float raw = std::max(0.0f, dt);

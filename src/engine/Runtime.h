@@ -18,6 +18,7 @@
 #include "engine/Resources.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
+#include "engine/Subscription.h"
 #include "engine/Time.h"
 #include "engine/anim/TweenSystem.h"
 
@@ -71,6 +72,9 @@ public:
     HookId AddRenderHook(std::function<void()> hook) { return render_.Add(std::move(hook)); }
     HookId AddEndOfFrameHook(std::function<void()> hook) { return endOfFrame_.Add(std::move(hook)); }
     void RemoveHook(HookId id);
+    // Removes the hook when the returned object goes away (a no-op once this runtime is gone,
+    // since hook ids are never reused).
+    [[nodiscard]] Subscription Scoped(HookId id);
 
 private:
     void BeginFrame(float dt);

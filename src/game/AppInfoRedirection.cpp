@@ -17,11 +17,13 @@ void AppInfoRedirection::RedirectionStaticField() {
     AndroidChannelApi_Redirection();
 }
 
+std::string AppInfoRedirection::SettingsFile() {
+    if (!AppProjectInfo::SettingsPath.empty()) return AppProjectInfo::SettingsPath;
+    return (Engine::Runtime::Current().GetApplication().AssetsPath() / "settings.toml").string();
+}
+
 void AppInfoRedirection::AppProjectInfo_Redirection() {
-    std::string path = AppProjectInfo::SettingsPath;
-    if (path.empty())
-        path = (Engine::Runtime::Current().GetApplication().AssetsPath() / "settings.toml").string();
-    AppProjectInfo::Load(path);
+    AppProjectInfo::Load(SettingsFile());
 }
 
 void AppInfoRedirection::AppConst_Redirection() {
@@ -37,6 +39,7 @@ void AppInfoRedirection::NetConst_Redirection() {
     Quillon::NetConst::WebSocketReleaseUrl = overridden ? ServerUrlOverride : AppProjectInfo::WebSocketUrl;
     Quillon::NetConst::WebSocketTestUrl = overridden ? ServerUrlOverride : AppProjectInfo::WebSocketTestUrl;
     if (!TlsCaFileOverride.empty()) Quillon::NetConst::TlsCaFile = TlsCaFileOverride;
+    Quillon::NetConst::MaxGameSettingsBytes = AppProjectInfo::MaxGameSettingsBytes;
 }
 
 void AppInfoRedirection::AndroidChannelApi_Redirection() {

@@ -14,6 +14,8 @@ public:
     static void EncryptConst_Redirection();
     static void NetConst_Redirection();
     static void AndroidChannelApi_Redirection();
+    // The deployment settings file: `--settings FILE`, else settings.toml of the packaged data.
+    static std::string SettingsFile();
 
     // Command-line replacements of the deployment settings: a server URL that both endpoints
     // use, and a CA file trusted for "wss:".

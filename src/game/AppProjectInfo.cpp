@@ -36,6 +36,14 @@ void AppProjectInfo::Load(const std::string& settingsPath) {
     WebSocketTestUrl = Required(*project, "websocket_test_url", settingsPath);
     Domain = Required(*project, "domain", settingsPath);
     SDKApiPrefix = Required(*project, "sdk_api_prefix", settingsPath);
+    MaxGameSettingsBytes = DefaultMaxGameSettingsBytes;
+    if (const toml::node* limit = project->get("max_game_settings_bytes")) {
+        const std::optional<std::int64_t> bytes = limit->value<std::int64_t>();
+        if (!bytes || *bytes <= 0)
+            throw Quillon::FormatException("[AppProjectInfo]max_game_settings_bytes in " + settingsPath +
+                                           " must be a positive whole number");
+        MaxGameSettingsBytes = static_cast<std::size_t>(*bytes);
+    }
 }
 
 } // namespace ProjectApp

@@ -1,6 +1,7 @@
 #pragma once
 // Deployment settings of this game, loaded from the settings file at start-up. The AES texts
 // are secrets: never log them.
+#include <cstddef>
 #include <string>
 
 namespace ProjectApp {
@@ -14,6 +15,9 @@ struct AppProjectInfo {
     static inline std::string WebSocketTestUrl;
     static inline std::string Domain;
     static inline std::string SDKApiPrefix;
+    // Optional "max_game_settings_bytes": the inflated size the client accepts for game settings.
+    static constexpr std::size_t DefaultMaxGameSettingsBytes = std::size_t(16) << 20;
+    static inline std::size_t MaxGameSettingsBytes = DefaultMaxGameSettingsBytes;
 
     // The settings file the launch reads; `--settings FILE` replaces it.
     static inline std::string SettingsPath;

@@ -14,14 +14,17 @@
 #include "framework/launch/AppObjConst.h"
 #include "framework/module/GlobalMgr.h"
 #include "game/AppBaseRegister.h"
+#include "game/AppInfoRedirection.h"
 #include "game/AppProjectInfo.h"
 #include "game/ColorConst.h"
 #include "net/NetConst.h"
 #include "net/WSNetMgrRegister.h"
 #include "platform/DesktopNativeApi.h"
+#include "platform/VelmoraSdk.h"
 #include "resources/ABPakConst.h"
 #include "services/LoginCtrl.h"
 #include "services/PreferencesMgr.h"
+#include "storage/Settings.h"
 
 namespace ProjectApp {
 
@@ -45,6 +48,7 @@ void ProjectApplication::Init() {
     Engine::KeyValueStore& store = Engine::Runtime::Current().Store();
     isNewInstall = !store.HasKey("isNewInstall");
     if (isNewInstall) store.SetInt("isNewInstall", 1);
+    Tolvix::Settings::ApplySound();
 }
 
 void ProjectApplication::Enable() {
@@ -80,6 +84,8 @@ void ProjectApplication::InstallNativeSide() {
     settings.versionCode = static_cast<std::int32_t>(QuillonPlugin::AppInfoConst::BundleVersionCode);
     Platform::DesktopNativeApi::Install(settings, Platform::DesktopNativeApi::SceneSink())
         .AttachTo(Engine::Runtime::Current());
+    Platform::VelmoraSdk::Instance().Configure(
+        Platform::AdSettings::Load(AppInfoRedirection::SettingsFile()));
 }
 
 void ProjectApplication::InitDefine() {

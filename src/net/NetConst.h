@@ -2,6 +2,7 @@
 // Server addresses by build channel, and whether the network is usable.
 #include "framework/launch/ChannelType.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -19,6 +20,9 @@ struct NetConst {
     static inline std::string LoginWebUrl;
     // Extra CA certificates (PEM) trusted for "wss:", a deployment setting; empty: the system store only.
     static inline std::string TlsCaFile;
+    // Largest game-settings text the client inflates from a login answer, a deployment setting:
+    // generous for real tables, and a bound on what a broken server can make the client hold.
+    static inline std::size_t MaxGameSettingsBytes = std::size_t(16) << 20;
     static inline std::string AppTcpHost;
     static inline int AppTcpPort = 0;
     static inline std::string GamePlayTcpHost;

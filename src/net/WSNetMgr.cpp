@@ -148,6 +148,14 @@ void WSNetMgr::Close() {
     webSocket.reset();
 }
 
+void WSNetMgr::Drop(const std::string& reason) {
+    if (!webSocket) return;
+    LogUtil::LogWarningFormat("[WSNetMgr]Drop: {0}", reason);
+    Close();
+    AppGlobal::IsLoginSucceed = false;
+    AppDispatcher::Instance().Dispatch(AppMsg::WebSocketServer_Disconnect);
+}
+
 void WSNetMgr::ClearWebSocket(WebSocketClient& client) {
     client.OnMessage = nullptr;
     client.OnBinary = nullptr;

@@ -42,6 +42,9 @@ public:
     void Connect(const std::string& url);
     static bool IsWssUrl(const std::string& url);
     void Close();
+    // Gives up a connection that is open but no use (a peer that stopped answering, an answer
+    // that is no login): closes it and reports the disconnect as a lost connection would be.
+    void Drop(const std::string& reason);
     static void ClearWebSocket(WebSocketClient& client);
 
     bool Send(ProjectApp::Protocol::BaseC2SJsonProto& protoMsg);

@@ -20,6 +20,7 @@ enum class WSNetState : std::int32_t {
     SendLoginError = 12,
     PreferencesParseError = 13,
     ConfigParseError = 14,
+    LoginRefused = 15, // the answer to the login request was no login
 };
 
 } // namespace Quillon

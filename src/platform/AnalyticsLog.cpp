@@ -11,22 +11,28 @@
 namespace Platform {
 
 void AnalyticsLog::Event(const std::string& key) {
-    Write("event", key, std::nullopt, std::nullopt);
+    Write("event", key, nlohmann::json::object());
 }
 
 void AnalyticsLog::EventParam(const std::string& key, const std::string& param) {
-    Write("param", key, param, std::nullopt);
+    Write("param", key, {{"param", param}});
 }
 
 void AnalyticsLog::EventValue(const std::string& key, std::int32_t value) {
-    Write("value", key, std::nullopt, value);
+    Write("value", key, {{"value", value}});
 }
 
-void AnalyticsLog::Write(const std::string& kind, const std::string& key,
-                         const std::optional<std::string>& param, const std::optional<std::int32_t>& value) {
+void AnalyticsLog::Design(const std::string& key) {
+    Write("design", key, nlohmann::json::object());
+}
+
+void AnalyticsLog::Custom(const std::string& key, const std::map<std::string, std::string>& params) {
+    Write("custom", key, {{"params", params}});
+}
+
+void AnalyticsLog::Write(const std::string& kind, const std::string& key, nlohmann::json extra) {
     nlohmann::json line{{"time", Engine::Clock::Current().UnixMilliseconds()}, {"kind", kind}, {"key", key}};
-    if (param) line["param"] = *param;
-    if (value) line["value"] = *value;
+    line.update(extra);
     try {
         // Replace keeps a line with broken UTF-8 from a caller as one valid JSON line.
         FileUtil::AppendLine(file_, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));

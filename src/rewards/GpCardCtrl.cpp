@@ -16,6 +16,7 @@
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "framework/log/LogUtil.h"
 #include "framework/module/ModuleMgr.h"
+#include "gameplay/MapController.h"
 #include "net/WSNetDispatcher.h"
 #include "net/protocol/BalanceProto.h"
 #include "net/protocol/WSNetMsg.h"
@@ -205,6 +206,8 @@ void GpCardCtrl::InitGpCard() {
         GpCardHud::Instance->InitGpCard();
     else
         GpCardHud::IsGameStart = true;
+    if (MapController* map = MapController::Instance(); map && map->IsActiveAndEnabled())
+        map->StartBonusWorker();
 }
 
 void GpCardCtrl::OnGameStart(const std::any&) {

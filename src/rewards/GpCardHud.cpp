@@ -79,7 +79,7 @@ GpCardHud& GpCardHud::Create(Engine::Scene& scene) {
     auto& hud = root.AddComponent<GpCardHud>();
     hud.BuildPill(root.GetTransform());
 
-    hud.windowsRoot = &UiRoot(scene, "[GpCardWindows]", 60);
+    hud.windowsRoot = UiRoot(scene, "[GpCardWindows]", 60);
     hud.windowStack = &hud.windowsRoot->AddComponent<Engine::WindowStack>();
     Engine::Transform& windows = hud.windowsRoot->GetTransform();
     hud.BuildRewardWindow(windows);
@@ -98,7 +98,7 @@ GpCardHud& GpCardHud::Create(Engine::Scene& scene) {
     }
     // Above the windows, so the coins fly over the card window to the pill.
     Engine::SceneObject& ani = UiRoot(scene, "[GpCardCollect]", 70);
-    hud.collectCanvas = &ani;
+    hud.collectCanvas = ani;
     hud.CollectAniRoot = &RewardUi::Node(ani.GetTransform(), "CollectAniRoot", {0, 0}, {10, 10}).GameObject();
     for (int i = 0; i < CollectIcons; ++i)
         RewardUi::Picture(hud.CollectAniRoot->GetTransform(), "Icon" + std::to_string(i),
@@ -108,7 +108,7 @@ GpCardHud& GpCardHud::Create(Engine::Scene& scene) {
 }
 
 void GpCardHud::BuildPill(Engine::Transform& root) {
-    GpCardGo = &RewardUi::Node(root, "GpCardGo", {200, -250}, {330, 110}, {0, 1}).GameObject();
+    GpCardGo = &RewardUi::Node(root, "GpCardGo", {-190, -320}, {330, 110}, {1, 1}).GameObject();
     GpCardGo->AddComponent<Engine::Image>().sprite = RewardUi::Art("ui/cash_pill");
     GpCardGo->AddComponent<Engine::Button>().onClick.AddListener([this] { OpenGpCardCashOutWindow(); });
     Engine::Transform& pill = GpCardGo->GetTransform();
@@ -118,7 +118,7 @@ void GpCardHud::BuildPill(Engine::Transform& root) {
     GpCardLabel->bold = true;
     GpCardGo->SetActive(false);
 
-    GpCardPropGo = &RewardUi::Node(root, "GpCardPropGo", {-150, 420}, {200, 120}, {1, 0.5f}).GameObject();
+    GpCardPropGo = &RewardUi::Node(root, "GpCardPropGo", {150, 420}, {200, 120}, {0, 0.5f}).GameObject();
     GpCardPropGo->AddComponent<Engine::Image>().sprite = RewardUi::Art("ui/cash_card");
     GpCardPropGo->AddComponent<Engine::Button>().onClick.AddListener([this] { PickupGpCardProp(); });
     GpCardPropGo->SetActive(false);
@@ -183,8 +183,8 @@ void GpCardHud::OnDestroy() {
     if (propTimer) propTimer->Dispose();
     for (auto& t : aniTimers)
         if (t) t->Dispose();
-    if (windowsRoot) Engine::Destroy(*windowsRoot);
-    if (collectCanvas) Engine::Destroy(*collectCanvas);
+    if (Engine::SceneObject* windows = windowsRoot.get()) Engine::Destroy(*windows);
+    if (Engine::SceneObject* collect = collectCanvas.get()) Engine::Destroy(*collect);
 }
 
 void GpCardHud::Update() {

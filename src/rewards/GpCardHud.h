@@ -75,8 +75,9 @@ public:
     Engine::SpritePtr VideoCollectSprite;
     Engine::SpritePtr NormalCollectSprite;
     Engine::WindowStack* windowStack = nullptr;
-    Engine::SceneObject* windowsRoot = nullptr;
-    Engine::SceneObject* collectCanvas = nullptr;
+    // Roots of their own; a scene clear may take them first.
+    Engine::Handle<Engine::SceneObject> windowsRoot;
+    Engine::Handle<Engine::SceneObject> collectCanvas;
 
     RedeemPanel* redeemPanel = nullptr;
     RedeemWindow* redeemWindow = nullptr;

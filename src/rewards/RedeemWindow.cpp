@@ -14,6 +14,7 @@
 #include "framework/Delegate.h"
 #include "framework/log/LogUtil.h"
 #include "framework/module/ModuleMgr.h"
+#include "gameplay/GameController.h"
 #include "net/WSNetDispatcher.h"
 #include "net/protocol/AccountProto.h"
 #include "net/protocol/BalanceProto.h"
@@ -162,6 +163,11 @@ void RedeemWindow::RefreshConditions() {
 bool RedeemWindow::AllConditionsMet() const {
     return std::all_of(conditions.begin(), conditions.end(),
                        [](const RedeemCondition* c) { return c->IsFinish; });
+}
+
+int RedeemWindow::GameLevel() {
+    GameController* game = GameController::Instance();
+    return game ? game->Level() : 0;
 }
 
 std::string RedeemWindow::AppVersion() {

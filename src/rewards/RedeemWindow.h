@@ -26,8 +26,9 @@ namespace ProjectApp {
 class RedeemCondition;
 class RedeemWindow : public RewardWindow {
 public:
-    // The player's 0-based level; the lane map provides it (0 until it does).
-    static inline std::function<int()> CurrentLevel;
+    // The player's 0-based level (the game controller's; tests put their own in).
+    static int GameLevel();
+    static inline std::function<int()> CurrentLevel = &GameLevel;
 
     static RedeemWindow& Create(Engine::Transform& parent);
 

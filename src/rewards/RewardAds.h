@@ -1,18 +1,22 @@
 #pragma once
 // What the reward windows ask of the ads and rate-us side: the banner while a window is open,
-// a rewarded video before a card that needs one, the rate-us prompt after the first card. The
-// game's ads controller fills these in when it starts; until then the banner calls do nothing,
-// no video is available and the prompt is not shown.
+// a rewarded video before a card that needs one, the rate-us prompt after the first card. By
+// default these go to the ads controller and the rate-us prompt; tests put their own in.
 #include <functional>
 
 namespace ProjectApp {
 
 struct RewardAds {
     // Plays a rewarded video; false when none is ready (the callback then never runs).
-    static inline std::function<bool(std::function<void()> onRewarded)> ShowRewardVideo;
-    static inline std::function<void()> ShowBanner;
-    static inline std::function<void()> HideBanner;
-    static inline std::function<void()> ShowRateUs;
+    static bool AdsRewardVideo(std::function<void()> onRewarded);
+    static void AdsShowBanner();
+    static void AdsHideBanner();
+    static void AdsRateUs();
+
+    static inline std::function<bool(std::function<void()> onRewarded)> ShowRewardVideo = &AdsRewardVideo;
+    static inline std::function<void()> ShowBanner = &AdsShowBanner;
+    static inline std::function<void()> HideBanner = &AdsHideBanner;
+    static inline std::function<void()> ShowRateUs = &AdsRateUs;
 
     static bool PlayRewardVideo(std::function<void()> onRewarded) {
         return ShowRewardVideo && ShowRewardVideo(std::move(onRewarded));
@@ -25,10 +29,10 @@ struct RewardAds {
         if (ShowRateUs) ShowRateUs();
     }
     static void Reset() {
-        ShowRewardVideo = nullptr;
-        ShowBanner = nullptr;
-        HideBanner = nullptr;
-        ShowRateUs = nullptr;
+        ShowRewardVideo = &AdsRewardVideo;
+        ShowBanner = &AdsShowBanner;
+        HideBanner = &AdsHideBanner;
+        ShowRateUs = &AdsRateUs;
     }
 };
 

@@ -54,6 +54,7 @@ void HeartBeatCtrl::RemoveServerListener() {
 
 void HeartBeatCtrl::OnLogin(const std::any&) {
     hasServerHeartBeat = true;
+    unansweredTicks = 0;
     if (userModel) Quillon::DateTimeMgr::Instance().SetServerCurrTimestamp(userModel->loginData.now);
     StopTimer();
     if (Quillon::Timer* timer = Quillon::TimerUtil::GlobalTimer())
@@ -62,7 +63,14 @@ void HeartBeatCtrl::OnLogin(const std::any&) {
 
 void HeartBeatCtrl::OnTick() {
     // The last beat is still unanswered: no second one.
-    if (!hasServerHeartBeat) return;
+    if (!hasServerHeartBeat) {
+        if (++unansweredTicks >= MaxUnansweredTicks) {
+            unansweredTicks = 0;
+            StopTimer();
+            Quillon::WSNetMgr::Instance().Drop("heartbeat unanswered");
+        }
+        return;
+    }
     hasServerHeartBeat = false;
     if (Quillon::WSNetMgr::Instance().Send(heartBeatMsg))
         ChannelMgr::Instance().StartStatisticTimeEvent(StatisticConst::networkavailable_delay);
@@ -72,6 +80,7 @@ void HeartBeatCtrl::OnHeartBeat(BaseS2CJsonProto& msg) {
     auto& beat = static_cast<S2C_heartbeat&>(msg);
     if (!beat.err.empty()) return;
     hasServerHeartBeat = true;
+    unansweredTicks = 0;
     if (beat.data) Quillon::DateTimeMgr::Instance().SetServerCurrTimestamp(beat.data->time);
     ChannelMgr::Instance().EndStatisticTimeEvent(StatisticConst::networkavailable_delay, 60000, false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Beats while logged in, one heartbeat outstanding at most, and takes the server's clock from
-// the answers.
+// the answers. A beat that stays unanswered means the connection is dead, however open it looks:
+// it is dropped, so that the login reconnects.
 #include "framework/dispatcher/Subscription.h"
 #include "framework/module/BaseCtrl.h"
 #include "framework/timer/TimerInfo.h"
@@ -19,6 +20,10 @@ public:
     LoginModel* userModel = nullptr;
     int heartBeatTime = 6;
     bool hasServerHeartBeat = true;
+    // Ticks in a row that found the last beat unanswered; at MaxUnansweredTicks the connection is
+    // given up (two intervals without an answer).
+    static constexpr int MaxUnansweredTicks = 2;
+    int unansweredTicks = 0;
     Protocol::C2S_heartbeat heartBeatMsg;
     Quillon::TimerInfoPtr heartBeatTimer;
 

@@ -39,9 +39,12 @@
 #include "services/LoginModel.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <sstream>
+#include <string_view>
 
 namespace ProjectApp {
 
@@ -72,7 +75,43 @@ bool FileExists(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
+// A configuration version named by the server becomes a file name in the configuration folder.
+bool IsSafeFileName(std::string_view name) {
+    if (name.empty() || name.size() > 64 || name.front() == '.') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_';
+    });
+}
+
+// Server text quoted in a log line: printable and short.
+std::string Quoted(std::string_view text) {
+    std::string out;
+    for (char c : text.substr(0, 64))
+        out += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
+    return out.size() < text.size() ? out + "..." : out;
+}
+
 } // namespace
+
+bool LoginCtrl::IsValidUid(std::string_view uid) {
+    if (uid.empty() || uid.size() > MaxUidLength) return false;
+    return std::all_of(uid.begin(), uid.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+    });
+}
+
+bool LoginCtrl::IsGameSettingsHash(std::string_view hash) {
+    return hash.size() == GameSettingsHashLength && std::all_of(hash.begin(), hash.end(), [](char c) {
+               return std::isxdigit(static_cast<unsigned char>(c));
+           });
+}
+
+int LoginCtrl::MustDelaySeconds(double mustDelay) {
+    // Written so that NaN takes the lower bound as well.
+    if (!(mustDelay >= MinMustDelaySeconds)) mustDelay = MinMustDelaySeconds;
+    if (mustDelay > MaxMustDelaySeconds) mustDelay = MaxMustDelaySeconds;
+    return static_cast<int>(std::ceil(mustDelay));
+}
 
 void LoginCtrl::OnInit() {
     Instance = this;
@@ -165,7 +204,9 @@ void LoginCtrl::AutoReConnectStep() {
 void LoginCtrl::ResumeAutoReConnectState() {
     isAutoReConnecting = false;
     autoReConnectTimes = 0;
-    autoReConnectDelayTime = 1;
+    // A server that keeps refusing is asked again ever more slowly: 1, 2, 4 ... 60 seconds.
+    autoReConnectDelayTime =
+        refusedLoginTimes > 1 ? std::min(1 << std::min(refusedLoginTimes - 1, 6), 60) : 1;
 }
 
 void LoginCtrl::ResetAndReconnect() {
@@ -261,7 +302,15 @@ void LoginCtrl::FillPayload(C2S_reg_login_data& d) {
     CryptInfo& crypt = d.crypt_info.emplace();
     if (Store().HasKey(LocalUidKey)) {
         try {
-            crypt.uid = AESEncryptUtil::DecryptFromBase64(Store().GetString(LocalUidKey));
+            std::string uid = AESEncryptUtil::DecryptFromBase64(Store().GetString(LocalUidKey));
+            if (IsValidUid(uid)) {
+                crypt.uid = std::move(uid);
+            } else {
+                // Stored before answers were checked: it would make every login unsendable. The
+                // next completed login stores the server's uid again.
+                LogUtil::LogError("[LoginCtrl]Stored uid is not a valid uid; dropped");
+                Store().DeleteKey(LocalUidKey);
+            }
         } catch (const std::exception& e) {
             LogUtil::LogErrorFormat("[LoginCtrl]Stored uid unreadable: {0}", e.what());
         }
@@ -288,6 +337,10 @@ void LoginCtrl::FillPayload(C2S_reg_login_data& d) {
 NString LoginCtrl::LocalGameSettingsHash() {
     const std::string hash = Store().GetString(WssGameConfigLocalHashKey);
     if (hash.empty()) return std::nullopt;
+    if (!IsGameSettingsHash(hash)) {
+        LogUtil::LogWarningFormat("[LoginCtrl]Stored game-settings hash is not a hash; ignored");
+        return std::nullopt;
+    }
     const std::string name = std::string(Quillon::PathConst::WssGameConfigFilePrefix) + hash;
     WssGameConfigPath = Quillon::PathConst::ConfigDir() + name + ".bytes";
     if (!FileExists(WssGameConfigPath)) return std::nullopt;
@@ -327,15 +380,36 @@ void LoginCtrl::OnLoginResp(BaseS2CJsonProto& msg) {
         LogUtil::Log("[LoginCtrl]Login Must Delay: " + fmt::format("{}", mustDelay));
         isDelayLogin = true;
         WSNetMgr::Instance().SetState(Quillon::WSNetState::LoginFailed_MustDelay);
-        const int seconds = static_cast<int>(std::ceil(mustDelay));
+        const int seconds = MustDelaySeconds(mustDelay);
         Quillon::CtrlDispatcher::Instance().Dispatch(CtrlMsg::Login_ReloginWaitDelay, seconds);
         if (Quillon::SimpleTimer* timer = Quillon::TimerUtil::GamePlaySimpleTimer())
             timer->AddTimer(float(seconds), MakeDelegate<&LoginCtrl::OnDelayLoginEnd>(this));
         return;
     }
     if (resp.err == "MUST UPDATE") return;
-    if (!resp.data) throw std::runtime_error("[LoginCtrl]Login answer without data");
+    if (const std::string reason = RefusalReason(resp); !reason.empty()) {
+        RefuseLogin(reason);
+        return;
+    }
     LoginProcess(resp);
+}
+
+std::string LoginCtrl::RefusalReason(const S2C_reg_login& msg) {
+    // The server's other error words come with no record: none of them is a login.
+    if (!msg.err.empty()) return "error \"" + Quoted(msg.err) + "\"";
+    if (!msg.data) return "no login record";
+    if (!IsValidUid(msg.data->uid.value_or(""))) return "the uid is empty, too long or malformed";
+    return {};
+}
+
+// Nothing of the answer is kept: the client stays logged out, says so on the start-up screen and
+// asks again after its back-off.
+void LoginCtrl::RefuseLogin(const std::string& reason) {
+    LogUtil::LogWarningFormat("[LoginCtrl]Login answer refused: {0}", reason);
+    ++refusedLoginTimes;
+    WSNetMgr& net = WSNetMgr::Instance();
+    net.Drop("login answer refused");
+    net.SetState(Quillon::WSNetState::LoginRefused);
 }
 
 void LoginCtrl::OnDelayLoginEnd() {
@@ -403,18 +477,34 @@ void LoginCtrl::InlineGameSettings(S2C_reg_login_data& data) {
         const GameSettingsInfo& gs = *data.game_settings_info;
         LogUtil::LogFormat("[LoginCtrl]WssGameConfig Cur_Ver:{0} | Latest_Ver:{1}", gs.cur_ver,
                            gs.latest_ver);
-        if (gs.zip && !gs.zip->empty()) {
-            const std::string name =
-                std::string(Quillon::PathConst::WssGameConfigFilePrefix) + gs.hash.value_or("");
-            WssGameConfigPath = Quillon::PathConst::ConfigDir() + name + ".bytes";
-            const std::string text = ZlibHelper::DecompressString(*gs.zip);
-            Engine::FileIO::WriteAtomically(WssGameConfigPath, AESEncryptUtil::EncryptToBase64(text));
-            Quillon::AppConst::ConfigServerVersion = name;
-            Store().SetString(WssGameConfigLocalHashKey, gs.hash.value_or(""));
-            LogUtil::Log("[LoginCtrl]Update WssGameConfig Succeed: " + name);
-        }
+        if (gs.zip && !gs.zip->empty()) SaveInlineGameSettings(gs);
     }
     LoginSucceed();
+}
+
+// Settings that cannot be taken are refused as a whole: nothing is written, and the game runs on
+// the configuration it has.
+void LoginCtrl::SaveInlineGameSettings(const GameSettingsInfo& gs) {
+    const std::string hash = gs.hash.value_or("");
+    if (!IsGameSettingsHash(hash)) {
+        LogUtil::LogErrorFormat(
+            "[LoginCtrl]WssGameConfig refused: hash \"{0}\" is not {1} hexadecimal digits", Quoted(hash),
+            GameSettingsHashLength);
+        return;
+    }
+    std::string text;
+    try {
+        text = ZlibHelper::DecompressString(*gs.zip, Quillon::NetConst::MaxGameSettingsBytes);
+    } catch (const std::exception& e) {
+        LogUtil::LogErrorFormat("[LoginCtrl]WssGameConfig refused: {0}", e.what());
+        return;
+    }
+    const std::string name = std::string(Quillon::PathConst::WssGameConfigFilePrefix) + hash;
+    WssGameConfigPath = Quillon::PathConst::ConfigDir() + name + ".bytes";
+    Engine::FileIO::WriteAtomically(WssGameConfigPath, AESEncryptUtil::EncryptToBase64(text));
+    Quillon::AppConst::ConfigServerVersion = name;
+    Store().SetString(WssGameConfigLocalHashKey, hash);
+    LogUtil::Log("[LoginCtrl]Update WssGameConfig Succeed: " + name);
 }
 
 void LoginCtrl::DownloadedGameSettings(S2C_reg_login_data& data) {
@@ -423,6 +513,13 @@ void LoginCtrl::DownloadedGameSettings(S2C_reg_login_data& data) {
     std::string version = configCurrUrl.substr(configCurrUrl.rfind('/') + 1);
     if (version.size() >= 5 && version.compare(version.size() - 5, 5, ".json") == 0)
         version.resize(version.size() - 5);
+    if (!IsSafeFileName(version)) {
+        LogUtil::LogErrorFormat("[LoginCtrl]Game settings address refused: \"{0}\" names no version",
+                                Quoted(configCurrUrl));
+        isUpdateConfigFailed = true;
+        LoginSucceed();
+        return;
+    }
     Quillon::AppConst::ConfigServerVersion = version;
     const bool packaged = version == Quillon::AppConst::ConfigInternalVersion.value_or("");
     const bool onDisk = !configLocalUrl.empty() && configLocalUrl == configCurrUrl &&
@@ -492,6 +589,7 @@ void LoginCtrl::LoginSucceed() {
     WSNetMgr::Instance().SetState(Quillon::WSNetState::LoginSuccess);
     AppGlobal::IsLoginSucceed = true;
     ++loginTimes;
+    refusedLoginTimes = 0;
     ChannelMgr::Instance().SendAdwords();
     if (isReLogin)
         Quillon::CtrlDispatcher::Instance().Dispatch(CtrlMsg::Login_ReloginSucceed, loginTimes);

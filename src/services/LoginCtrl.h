@@ -8,9 +8,11 @@
 #include "net/protocol/LoginProto.h"
 
 #include <any>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace ProjectApp {
 
@@ -26,6 +28,18 @@ public:
     static constexpr const char* OperationConfigLocalHashKey = "LoginCtrl_operationConfigLocalHash";
     static constexpr const char* WssGameConfigLocalHashKey = "LoginCtrl_wssGameConfigLocalHash";
     static constexpr const char* ConfigLocalUrlKey = "LoginCtrl_configLocalUrl";
+
+    // What a login answer may carry: a broken or hostile server must not be able to harm the
+    // player's files or account through it.
+    static constexpr std::size_t MaxUidLength = 64;
+    static constexpr std::size_t GameSettingsHashLength = 64; // SHA-256 in hexadecimal
+    static constexpr double MinMustDelaySeconds = 1;
+    static constexpr double MaxMustDelaySeconds = 600;
+    // Letters, digits, '-' and '_'; 1 to MaxUidLength of them.
+    static bool IsValidUid(std::string_view uid);
+    static bool IsGameSettingsHash(std::string_view hash);
+    // The server's wait in whole seconds, within the sane range whatever number it sent.
+    static int MustDelaySeconds(double mustDelay);
 
     // Starts a connection that logs in when it opens.
     bool ConnectLogin();
@@ -49,6 +63,8 @@ public:
     std::string configCurrUrl;
     int maxSendConfigUrlTimes = 2;
     int sendConfigUrlTimes = 0;
+    // Login answers refused since the last completed login; each one doubles the next wait.
+    int refusedLoginTimes = 0;
     // Where the inline game settings are kept on disk ("wss:" mode).
     std::string WssGameConfigPath;
 
@@ -69,8 +85,12 @@ private:
     Protocol::NString CheckOperationConfig();
 
     void OnLoginResp(Protocol::BaseS2CJsonProto& msg);
+    // Why an answer is no login (empty when it is one).
+    static std::string RefusalReason(const Protocol::S2C_reg_login& msg);
+    void RefuseLogin(const std::string& reason);
     void LoginProcess(Protocol::S2C_reg_login& msg);
     void InlineGameSettings(Protocol::S2C_reg_login_data& data);
+    void SaveInlineGameSettings(const Protocol::GameSettingsInfo& gs);
     void DownloadedGameSettings(Protocol::S2C_reg_login_data& data);
     void SendDownConfig();
     void OnDownConfig(bool isError, const std::string& bytes);

@@ -8,6 +8,8 @@
 #include "framework/Delegate.h"
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "framework/module/ModuleMgr.h"
+#include "numbers/NumberText.h"
+#include "platform/VelmoraSdk.h"
 #include "services/InfoModel.h"
 #include "services/UserSessionCtrl.h"
 
@@ -35,19 +37,30 @@ void MmStatisticCtrl::OnSwitchReport(const std::any&) {
     StartStatistic();
 }
 
-// The ad SDK's custom-event log is the third receiver of this report; it joins when the ad
-// stand-in exists.
 void MmStatisticCtrl::StartStatistic() {
+    VelmoraRedeemEvent();
     ServerRedeemEvent();
+}
+
+void MmStatisticCtrl::VelmoraRedeemEvent() {
+    const bool on = giftsSwitch();
+    Platform::VelmoraSdk& sdk = Platform::VelmoraSdk::Instance();
+    if (on)
+        sdk.LogCustomEvent(MmStatisticConst::gifts_switch_open_duration,
+                           {{"value", Quillon::NumberText::Default(SinceStart())}});
+    sdk.LogCustomEvent(MmStatisticConst::gifts_switch, {{"value", on ? "True" : "False"}});
+}
+
+float MmStatisticCtrl::SinceStart() {
+    return Engine::Runtime::Exists() ? Engine::Time::Get().realtimeSinceStartup : 0.0f;
 }
 
 void MmStatisticCtrl::ServerRedeemEvent() {
     PayPal_turn_on();
     if (giftsSwitch()) {
         ChannelMgr::Instance().SendStatisticEvent(MmStatisticConst::gifts_switch_on);
-        const float sinceStart = Engine::Runtime::Exists() ? Engine::Time::Get().realtimeSinceStartup : 0.0f;
         ChannelMgr::Instance().SendStatisticEventWithTime(MmStatisticConst::gifts_switch_open_duration,
-                                                          static_cast<int>(sinceStart), true);
+                                                          static_cast<int>(SinceStart()), true);
     }
 }
 

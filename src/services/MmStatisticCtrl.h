@@ -1,6 +1,6 @@
 #pragma once
 // Reports the account's gift switch and the player's contacts with the PayPal module to the
-// channel's analytics and to the user-session counters.
+// channel's analytics, the ad SDK's custom-event log and the user-session counters.
 #include "framework/dispatcher/Subscription.h"
 #include "framework/module/BaseCtrl.h"
 
@@ -46,7 +46,11 @@ protected:
 
 private:
     void OnSwitchReport(const std::any& param);
+    // To the ad SDK's custom-event log.
+    void VelmoraRedeemEvent();
     void ServerRedeemEvent();
+    // Seconds since the application started.
+    static float SinceStart();
     void PayPal_turn_on();
     static void Contact(const char* name);
 

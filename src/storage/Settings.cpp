@@ -1,6 +1,7 @@
 #include "storage/Settings.h"
 
 #include "engine/KeyValueStore.h"
+#include "engine/audio/MusicPlayer.h"
 #include "framework/storage/PrefsUtil.h"
 
 namespace Tolvix {
@@ -21,6 +22,10 @@ bool Settings::SoundsOn() {
 }
 void Settings::SetSoundsOn(bool on) {
     Quillon::PrefsUtil::Store().SetInt(SoundKey, on ? 1 : 0);
+    ApplySound();
+}
+void Settings::ApplySound() {
+    Engine::MusicPlayer::SetMuted(!SoundsOn());
 }
 bool Settings::VibroOn() {
     return Quillon::PrefsUtil::Store().GetInt(VibroKey, 1) == 1;

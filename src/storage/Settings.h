@@ -16,7 +16,10 @@ public:
 
     // Stored 1 means on (the default); the setters store 1 or 0 and do not flush.
     static bool SoundsOn();
+    // Also mutes or unmutes all sound (music and effects) at once.
     static void SetSoundsOn(bool on);
+    // Mutes or unmutes all sound by the stored switch (at start-up).
+    static void ApplySound();
     static bool VibroOn();
     static void SetVibroOn(bool on);
 

@@ -127,6 +127,25 @@ TEST_F(RuntimeTest, HooksCanBeRemovedAndAThrowingHookDoesNotStopTheFrame) {
     EXPECT_EQ(ex[0].stackTrace, "in a render hook");
 }
 
+TEST_F(RuntimeTest, ScopedHooksAreRemovedWithTheirSubscription) {
+    int calls = 0;
+    Engine::Subscription kept;
+    {
+        Engine::Subscription scoped = Rt().Scoped(Rt().AddEndOfFrameHook([&] { ++calls; }));
+        Steps(1);
+        kept = std::move(scoped); // moved out: still subscribed after the scope
+    }
+    Steps(1);
+    EXPECT_EQ(calls, 2);
+    kept = Rt().Scoped(Rt().AddEndOfFrameHook([&] { calls += 10; })); // the first is undone
+    Steps(1);
+    EXPECT_EQ(calls, 12);
+    kept.Reset();
+    EXPECT_FALSE(kept.Active());
+    Steps(1);
+    EXPECT_EQ(calls, 12);
+}
+
 TEST_F(RuntimeTest, HeadlessRunStopsOnQuitAndShutsDown) {
     Journal& j = journal_;
     Rt().GetApplication().SetTargetFrameRate(0); // unpaced

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace Engine;
 using namespace Engine::Art;
 
@@ -84,4 +86,28 @@ TEST(Canvas, CropCopiesARectangleAndLeavesTheOutsideClear) {
     EXPECT_FLOAT_EQ(part.PixelAt(2, 2).a, 0.0f);
     EXPECT_FLOAT_EQ(part.PixelAt(7, 7).g, 1.0f);
     EXPECT_FLOAT_EQ(part.PixelAt(17, 7).a, 0.0f); // beyond the source canvas
+}
+
+// Gentle turns are joined without gaps on their outer side, sharp ones with round joins.
+TEST(Canvas, StrokedCurvesAndCornersHaveNoGaps) {
+    // An 18-gon turns 20 degrees at every corner; a thick line opens a visible notch there unless
+    // the join fills it.
+    std::vector<Point> corners;
+    for (int i = 0; i < 18; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / 18;
+        corners.push_back({50 + 30 * std::cos(a), 50 + 30 * std::sin(a)});
+    }
+    Canvas c(100, 100);
+    c.Stroke(Path::Polygon(corners), 16, Color(1, 0, 0, 1));
+    for (int i = 0; i < 18; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / 18;
+        EXPECT_GT(
+            c.PixelAt(static_cast<int>(50 + 36.5f * std::cos(a)), static_cast<int>(50 + 36.5f * std::sin(a)))
+                .a,
+            0.9f)
+            << i;
+    }
+    Canvas v(40, 40);
+    v.Stroke(Path().MoveTo(5, 35).LineTo(20, 5).LineTo(35, 35), 6, Color(0, 0, 1, 1));
+    EXPECT_GT(v.PixelAt(20, 3).a, 0.9f); // the outside of the sharp corner is rounded over
 }

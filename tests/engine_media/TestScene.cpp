@@ -14,10 +14,6 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UIRect.h"
 
-#include <atomic>
-
-#include <unistd.h>
-
 using namespace Engine;
 
 namespace MediaTest {
@@ -56,29 +52,6 @@ UIRect& UI(Scene& sc, const std::string& name, Transform* parent, Vector2 anchor
 }
 
 } // namespace
-
-Harness::Harness(MediaOptions::Output output) {
-    static std::atomic<int> counter{0};
-    root = std::filesystem::temp_directory_path() /
-           ("pinvale_media_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::create_directories(root / "assets");
-    RuntimeOptions opts;
-    opts.dataPath = root / "data";
-    opts.assetsPath = root / "assets";
-    opts.clock = &clock;
-    runtime = std::make_unique<Runtime>(opts);
-    MediaOptions mo;
-    mo.output = output;
-    media = std::make_unique<Media>(*runtime, mo);
-}
-
-Harness::~Harness() {
-    runtime->Shutdown();
-    media.reset();
-    runtime.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-}
 
 void BuildLaneScene(Harness& h, LaneScene& s) {
     Scene& sc = h.Sc();

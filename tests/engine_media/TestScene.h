@@ -1,13 +1,9 @@
 #pragma once
 // A lane-like test scene: a floor per skittle line, a kinematic ball, ten boxes on two lines,
 // rich-text labels, a button, a scroll view, a mask and a particle burst.
-#include "engine/Clock.h"
-#include "engine/Runtime.h"
-#include "engine/media/Media.h"
+#include "support/MediaHarness.h"
 
-#include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,27 +18,6 @@ class Label;
 } // namespace Engine
 
 namespace MediaTest {
-
-// Runtime plus media layer over a fresh data folder and a fake clock.
-class Harness {
-public:
-    explicit Harness(Engine::MediaOptions::Output output = Engine::MediaOptions::Output::None);
-    ~Harness();
-    Engine::Runtime& Rt() { return *runtime; }
-    Engine::Scene& Sc() { return runtime->GetScene(); }
-    Engine::Media& Md() { return *media; }
-    std::filesystem::path Assets() const { return root / "assets"; }
-    void Steps(int frames, float dt = 0.02f) {
-        for (int i = 0; i < frames; ++i)
-            runtime->Step(dt);
-    }
-
-private:
-    std::filesystem::path root;
-    Engine::FakeClock clock;
-    std::unique_ptr<Engine::Runtime> runtime;
-    std::unique_ptr<Engine::Media> media;
-};
 
 // Who touched whom, as seen from each side.
 struct ContactLog {

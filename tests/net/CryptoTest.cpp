@@ -134,3 +134,14 @@ TEST(ZlibHelper, RejectsCorruptOrTruncatedStreams) {
                  ProtoReadException);
     EXPECT_THROW(ZlibHelper::DecompressString(Base64EncodeUtil::Encode(packed + "junk")), ProtoReadException);
 }
+
+TEST(ZlibHelper, StopsAtTheOutputLimit) {
+    // A few kilobytes that claim 64 MiB: inflation stops at the limit instead of holding it all.
+    const std::string bomb = ZlibHelper::CompressString(std::string(std::size_t(64) << 20, '\0'));
+    EXPECT_LT(bomb.size(), 100'000u);
+    EXPECT_THROW(ZlibHelper::DecompressString(bomb, 1 << 20), ProtoReadException);
+    const std::string text(5000, 'z');
+    EXPECT_EQ(ZlibHelper::DecompressString(ZlibHelper::CompressString(text), text.size()), text);
+    EXPECT_THROW(ZlibHelper::DecompressString(ZlibHelper::CompressString(text), text.size() - 1),
+                 ProtoReadException);
+}

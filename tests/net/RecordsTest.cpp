@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -160,6 +161,9 @@ TEST(MessageRecords, WrongValueTypesAreUnreadable) {
              R"({"data":{"now":1.5}})",            // fraction for an integer
              R"({"data":{"now":4294967296}})",     // out of int32 range
              R"({"data":{"now":null}})",           // integers are never null
+             // beyond single precision
+             R"({"data":{"basic":{"SPEC_COIN":{"PP":1e39}}}})",
+             R"({"data":{"basic":{"SPEC_COIN":{"PP":-7.7e68}}}})",
              R"({"data":{"b":1}})",                // number for a flag
              R"({"data":{"uid":5}})",              // number for a string
              R"({"data":{"basic":[1]}})",          // list for a record
@@ -172,6 +176,10 @@ TEST(MessageRecords, WrongValueTypesAreUnreadable) {
     }
     // A whole number written with a fraction part is that integer.
     EXPECT_EQ(ReadAs<S2C_reg_login>(R"({"data":{"now":12.0}})").data->now, 12);
+    // The largest single-precision value reads back from its own short text.
+    EXPECT_EQ(ReadAs<S2C_reg_login>(R"({"data":{"basic":{"SPEC_COIN":{"PP":3.4028235e38}}}})")
+                  .data->basic->SPEC_COIN->PP,
+              std::numeric_limits<float>::max());
 }
 
 TEST(MessageRecords, PreferencesPayloadIsAMapOfTrees) {

@@ -42,6 +42,11 @@ TEST(xShrink, ShrinkWorkerThresholds) {
         {12345678901234, "12.3T"},
         {1234567890123456, "1.23Qa"},
         {12345678901234567, "12.3Qa"},
+        // The Qi steps compare as 64-bit floats: the nearest one below 10^18 still shows Qa, and
+        // everything that rounds to 10^18 is Qi.
+        {999'999'999'999'999'872, "1000Qa"},
+        {999'999'999'999'999'999, "1Qi"},
+        {1'000'000'000'000'000'000, "1Qi"},
         {1234567890123456789, "1.23Qi"},
         {std::numeric_limits<std::int64_t>::max(), "9.22Qi"},
     };

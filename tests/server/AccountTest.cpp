@@ -3,6 +3,8 @@
 #include "server/SqliteStore.h"
 #include "server/Store.h"
 
+#include <sqlite3.h>
+
 namespace ServerTest {
 namespace {
 
@@ -82,6 +84,43 @@ TEST(StoreTest, MigrationsApplyOnceAndTheBalanceCannotGoNegative) {
     Server::SqliteStore reopened(dir / "s.db");
     EXPECT_EQ(reopened.SchemaVersion(), Server::SqliteStore::LatestSchemaVersion());
     EXPECT_TRUE(reopened.Transact([&](Server::StoreTx& tx) { return tx.UidExists("0123456789abcdef"); }));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(StoreTest, AGroupCommitsItsGoodWorkAndUndoesAFailedPartAlone) {
+    auto dir = MakeTempDir();
+    {
+        Server::SqliteStore store(dir / "g.db");
+        // Power-loss safe unless the settings say otherwise.
+        sqlite3_stmt* pragma = store.Statement("PRAGMA synchronous");
+        ASSERT_EQ(sqlite3_step(pragma), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(pragma, 0), 2); // FULL
+        sqlite3_reset(pragma);
+
+        auto create = [&](const std::string& uid, const std::string& code) {
+            Server::Account a;
+            a.uid = uid;
+            a.inviteCode = code;
+            store.Transact([&](Server::StoreTx& tx) { tx.CreateAccount(a); });
+        };
+        store.BeginGroup();
+        create("00000000000000a1", "AAAAAAA1");
+        EXPECT_THROW(store.Transact([&](Server::StoreTx& tx) {
+            Server::Account b;
+            b.uid = "00000000000000b1";
+            b.inviteCode = "BBBBBBB1";
+            tx.CreateAccount(b);
+            tx.CreateAccount(b); // a duplicate: this part fails, after a write
+        }),
+                     std::runtime_error);
+        create("00000000000000a2", "AAAAAAA2");
+        EXPECT_TRUE(store.CommitGroup());
+        store.Transact([&](Server::StoreTx& tx) {
+            EXPECT_TRUE(tx.UidExists("00000000000000a1"));
+            EXPECT_FALSE(tx.UidExists("00000000000000b1"));
+            EXPECT_TRUE(tx.UidExists("00000000000000a2"));
+        });
+    }
     std::filesystem::remove_all(dir);
 }
 

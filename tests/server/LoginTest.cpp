@@ -154,6 +154,8 @@ TEST(SettingsTest, BadSettingsNameTheirKey) {
         {"server_timezone = \"Mars/Olympus\"", "game.server_timezone"},
         {"login_burst = 0", "game.login_burst"},
         {"tables_version = \"../etc\"", "game.tables_version"},
+        {"invite_rewards_per_day = 0", "game.invite_rewards_per_day"},
+        {"new_accounts_per_address = -3", "game.new_accounts_per_address"},
     };
     for (const auto& [line, key] : cases) {
         std::string text = base;

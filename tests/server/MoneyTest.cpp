@@ -1,6 +1,14 @@
 #include "ServerFixture.h"
 
+#include "FaultyStore.h"
+
 #include "server/Admin.h"
+#include "server/MoneyService.h"
+#include "server/ServerSettings.h"
+#include "server/SqliteStore.h"
+
+#include "net/protocol/LoginRecords.h"
+#include "net/protocol/SerializeUtil.h"
 
 #include <algorithm>
 
@@ -174,6 +182,124 @@ TEST_F(MoneyTest, FiveRedemptionsAtOnceWithMoneyForOne) {
     EXPECT_EQ(succeeded, 1);
     Json basic = c.Request("C2S_info", {{"fields", {"basic"}}})["data"]["basic"];
     EXPECT_EQ(basic["SPEC_COIN"]["PP"], 0);
+}
+
+TEST_F(MoneyTest, RowEdgesCentsAndTheDuplicateWindow) {
+    auto c = Client();
+    std::string uid = c.Login("aid-edges")["data"]["uid"];
+    Admin().Grant(uid, 1.0); // exactly the upper edge of row 0, the lower edge of row 1
+    auto card = [&](double change, int index) {
+        return c.Request("C2S_update_spec_coin", CardRequest(change, index))["data"];
+    };
+    EXPECT_EQ(card(0.5, 0)["change"], 0);
+    // Applied in whole cents, and the answer says so.
+    Json applied = card(0.234, 1);
+    EXPECT_FLOAT_EQ(applied["change"].get<float>(), 0.23f);
+    EXPECT_FLOAT_EQ(applied["spec_coin"].get<float>(), 1.23f);
+
+    clock_->Advance(999);
+    EXPECT_EQ(card(0.234, 1)["change"], 0); // the same card within the second
+    clock_->Advance(1);
+    EXPECT_FLOAT_EQ(card(0.234, 1)["spec_coin"].get<float>(), 1.46f);
+}
+
+TEST_F(MoneyTest, ARedemptionStatusMovesOnlyForward) {
+    std::string uid = Client().Login("aid-status")["data"]["uid"];
+    auto add = [&](int status) {
+        Server::Redemption r;
+        r.uid = uid;
+        r.rowId = 1;
+        r.status = status;
+        r.coinsCents = 500;
+        r.country = "US";
+        r.currency = "USD";
+        r.email = "player.one@example.com";
+        return server_->GetStore().Transact([&](Server::StoreTx& tx) { return tx.AddRedemption(r); });
+    };
+    struct Case {
+        int from, to;
+        bool allowed;
+    };
+    const Case cases[] = {{0, 1, true},   {0, 2, true},   {0, -1, true},   {0, -2, true}, {2, 1, true},
+                          {2, -2, true},  {2, 2, false},  {1, -2, false},  {1, 2, false}, {-1, -2, false},
+                          {-1, 1, false}, {-2, 1, false}, {-2, -1, false}, {-2, 2, false}};
+    int refunds = 0;
+    for (const auto& k : cases) {
+        int64_t id = add(k.from);
+        if (k.allowed) {
+            EXPECT_NO_THROW(Admin().SetStatus(id, k.to)) << k.from << " -> " << k.to;
+            refunds += k.to == -2;
+        } else {
+            try {
+                Admin().SetStatus(id, k.to);
+                ADD_FAILURE() << k.from << " -> " << k.to;
+            } catch (const std::runtime_error& e) {
+                EXPECT_NE(std::string(e.what()).find("already"), std::string::npos) << e.what();
+            }
+        }
+        auto stored =
+            server_->GetStore().Transact([&](Server::StoreTx& tx) { return tx.FindRedemption(id); });
+        EXPECT_EQ(stored->status, k.allowed ? k.to : k.from) << k.from << " -> " << k.to;
+    }
+    auto account = server_->GetStore().Transact([&](Server::StoreTx& tx) { return tx.FindAccount(uid); });
+    EXPECT_EQ(account->specCoinCents, refunds * 500); // each refund paid once
+}
+
+// The handler on a store that fails part-way: the debit, the daily counter and the redemption
+// commit together or not at all.
+TEST(RedemptionFailureTest, AFailureAfterTheDebitLeavesNothingBehind) {
+    namespace P = ProjectApp::Protocol;
+    auto dir = MakeTempDir();
+    {
+        auto settings = Server::ServerSettings::Parse(SettingsToml(dir), dir);
+        Server::SqliteStore real(dir / "r.db");
+        FaultyStore store(real);
+        auto tables = Server::GameTables::LoadFile(settings.tablesFile);
+        Server::ManualClock clock(kStartMs);
+        Server::Metrics metrics;
+        Server::SessionRegistry registry(10);
+        Server::ServiceContext ctx(settings, store, tables, clock, metrics, registry);
+        Server::MoneyService money(ctx);
+
+        Server::Account a;
+        a.uid = "00000000000000aa";
+        a.inviteCode = "AAAAAAAA";
+        a.country = "US";
+        a.verName = "1.0.0";
+        a.loginDays = 1;
+        a.specCoinCents = 1000;
+        a.preferencesJson = P::SerializeUtil::SerializeObject(P::Preferences{});
+        real.Transact([&](Server::StoreTx& tx) { tx.CreateAccount(a); });
+        Server::SessionState session;
+        session.loggedIn = true;
+        session.uid = a.uid;
+        P::C2S_redeem_spec_coin request;
+        auto& data = request.data.emplace();
+        data.type = std::string("PP");
+        data.amount = 5;
+        data.redeem_email = std::string("player.one@example.com");
+
+        const std::string counter = "redeem_limit_1_US";
+        const std::string period = "day:" + std::to_string(Server::ServerDay(kStartMs / 1000, 0));
+        for (const char* failAt : {"ChangeSpecCoin", "AddCounter", "AddRedemption"}) {
+            store.FailAt(failAt);
+            EXPECT_THROW(money.Redeem(session, request), std::runtime_error) << failAt;
+            real.Transact([&](Server::StoreTx& tx) {
+                EXPECT_EQ(tx.FindAccount(a.uid)->specCoinCents, 1000) << failAt;
+                EXPECT_EQ(tx.Counter(counter, period), 0) << failAt;
+                EXPECT_TRUE(tx.Redemptions(a.uid).empty()) << failAt;
+                EXPECT_TRUE(tx.LatestSpecCoinRecords(a.uid, 10).empty()) << failAt;
+            });
+        }
+        store.FailAt("");
+        money.Redeem(session, request);
+        real.Transact([&](Server::StoreTx& tx) {
+            EXPECT_EQ(tx.FindAccount(a.uid)->specCoinCents, 500);
+            EXPECT_EQ(tx.Counter(counter, period), 1);
+            EXPECT_EQ(tx.Redemptions(a.uid).size(), 1u);
+        });
+    }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

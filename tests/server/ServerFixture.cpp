@@ -6,8 +6,8 @@
 #include "net/protocol/ProtoEnvelope.h"
 
 #include <boost/asio/connect.hpp>
-#include <boost/beast/http.hpp>
 #include <boost/asio/ssl/rfc2818_verification.hpp>
+#include <boost/beast/http.hpp>
 #include <chrono>
 #include <fmt/format.h>
 #include <random>
@@ -32,7 +32,7 @@ std::filesystem::path MakeTempDir() {
 }
 
 std::string SettingsToml(const std::filesystem::path& dir, const std::string& extraGame,
-                         const std::string& extraServer) {
+                         const std::string& extraServer, const std::string& extraStorage) {
     return fmt::format(R"(
 [server]
 threads = 4
@@ -52,6 +52,7 @@ generate_if_missing = true
 
 [storage]
 data_dir = "{dir}"
+{extraStorage}
 
 [game]
 package_id = "{pkg}"
@@ -63,9 +64,10 @@ tables_version = "20261222000001"
 operation_config = "{assets}/server/operation.json"
 {extraGame}
 )",
-                       fmt::arg("extraServer", extraServer), fmt::arg("dir", dir.string()),
-                       fmt::arg("pkg", kPackage), fmt::arg("data", PINVALE_TEST_DATA),
-                       fmt::arg("assets", PINVALE_SOURCE_ASSETS), fmt::arg("extraGame", extraGame));
+                       fmt::arg("extraServer", extraServer), fmt::arg("extraStorage", extraStorage),
+                       fmt::arg("dir", dir.string()), fmt::arg("pkg", kPackage),
+                       fmt::arg("data", PINVALE_TEST_DATA), fmt::arg("assets", PINVALE_SOURCE_ASSETS),
+                       fmt::arg("extraGame", extraGame));
 }
 
 void ServerFixture::SetUp() {
@@ -75,11 +77,13 @@ void ServerFixture::SetUp() {
     Restart();
 }
 
-void ServerFixture::Restart(const std::string& extraGame, const std::string& extraServer) {
+void ServerFixture::Restart(const std::string& extraGame, const std::string& extraServer,
+                            const std::string& extraStorage) {
     if (server_) server_->Stop();
     server_.reset();
     server_ = std::make_unique<Server::GameServer>(
-        Server::ServerSettings::Parse(SettingsToml(dir_, extraGame, extraServer), dir_), clock_);
+        Server::ServerSettings::Parse(SettingsToml(dir_, extraGame, extraServer, extraStorage), dir_),
+        clock_);
     server_->Start();
 }
 
@@ -239,15 +243,20 @@ Json TestClient::Login(const std::string& aid, const std::string& umid, const st
     return Request("C2S_reg_login", req);
 }
 
-std::pair<int, std::string> Http(uint16_t port, const std::string& target, bool upgrade) {
+std::pair<int, std::string> Http(uint16_t port, const std::string& target, bool upgrade,
+                                 const Headers& headers, const std::string& body) {
     namespace beast = boost::beast;
     namespace http = beast::http;
     boost::asio::io_context ioc;
     beast::tcp_stream stream(ioc);
     stream.expires_after(std::chrono::seconds(10));
     stream.connect(boost::asio::ip::tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port));
-    http::request<http::empty_body> req{http::verb::get, target, 11};
+    http::request<http::string_body> req{body.empty() ? http::verb::get : http::verb::post, target, 11};
     req.set(http::field::host, "127.0.0.1");
+    for (const auto& [name, value] : headers)
+        req.set(name, value);
+    req.body() = body;
+    req.prepare_payload();
     if (upgrade) {
         req.set(http::field::connection, "Upgrade");
         req.set(http::field::upgrade, "websocket");

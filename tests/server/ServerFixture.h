@@ -16,6 +16,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ServerTest {
 
@@ -27,14 +29,15 @@ constexpr const char* kPackage = "com.nuvotaro.pinvale";
 std::filesystem::path MakeTempDir();
 // Settings text for a server with a plain and a TLS listener on ephemeral ports.
 std::string SettingsToml(const std::filesystem::path& dir, const std::string& extraGame = "",
-                         const std::string& extraServer = "");
+                         const std::string& extraServer = "", const std::string& extraStorage = "");
 
 class ServerFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
     // Restarts the server (same database) with extra settings lines.
-    void Restart(const std::string& extraGame = "", const std::string& extraServer = "");
+    void Restart(const std::string& extraGame = "", const std::string& extraServer = "",
+                 const std::string& extraStorage = "");
 
     std::filesystem::path dir_;
     std::shared_ptr<Server::ManualClock> clock_;
@@ -76,8 +79,11 @@ private:
 };
 
 Json LoginRequest(const std::string& aid, const std::string& umid, const std::string& uid);
-// A plain HTTP GET on loopback (or a WebSocket upgrade request); status and body.
-std::pair<int, std::string> Http(uint16_t port, const std::string& target, bool upgrade = false);
+// A plain HTTP GET on loopback (or a WebSocket upgrade request); status and body. With a body the
+// request is a POST.
+using Headers = std::vector<std::pair<std::string, std::string>>;
+std::pair<int, std::string> Http(uint16_t port, const std::string& target, bool upgrade = false,
+                                 const Headers& headers = {}, const std::string& body = "");
 Json CardRequest(double change, int index);
 
 } // namespace ServerTest

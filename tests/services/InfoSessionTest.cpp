@@ -1,6 +1,7 @@
 // Account information, heartbeat, user session and the statistics reports, on a client logged in
 // to the reference server.
 #include "ServicesFixture.h"
+#include "TcpRelay.h"
 
 #include <fstream>
 #include <sstream>
@@ -121,10 +122,13 @@ TEST_F(InfoSessionTest, CreditInInfoRaisesTheAccumulatedCreditOnlyUpwards) {
     EXPECT_EQ(prefs.Acc_credit(), acc + 2);
 }
 
-TEST_F(InfoSessionTest, HeartbeatFollowsTheServerClockAndStopsWhileUnanswered) {
+TEST_F(InfoSessionTest, HeartbeatFollowsTheServerClockAndGivesUpASilentConnection) {
     StartServer(Packaged());
+    TcpRelay relay(server_->PlainPort());
+    clientUrl_ = "ws://127.0.0.1:" + std::to_string(relay.Port()) + "/8056/";
     LaunchToGameStart();
     Quillon::DateTimeMgr& clock = Quillon::DateTimeMgr::Instance();
+    Quillon::WSNetMgr& net = Quillon::WSNetMgr::Instance();
     auto& beat =
         dynamic_cast<ProjectApp::HeartBeatCtrl&>(*Quillon::ModuleMgr::Instance().GetCtrl("HeartBeatCtrl"));
 
@@ -135,35 +139,62 @@ TEST_F(InfoSessionTest, HeartbeatFollowsTheServerClockAndStopsWhileUnanswered) {
         PumpUntil([&] { return beat.hasServerHeartBeat && clock.GetServerCurrTimestamp() >= serverNow; }));
     EXPECT_NEAR(double(clock.GetServerCurrTimestamp()), double(serverNow), 1.0);
 
-    // A beat that stays unanswered: the next ticks send nothing, so the server's time no longer
-    // reaches the client.
-    beat.hasServerHeartBeat = false;
-    serverClock_->Advance(5000 * 1000);
-    Advance(12.5f);
+    // The path to the server goes silent while the socket stays open. One beat goes out …
+    relay.Silence(true);
+    const int beats = relay.SentCount("C2S_heartbeat");
+    Advance(6.0f);
+    ASSERT_TRUE(PumpUntil([&] { return relay.SentCount("C2S_heartbeat") == beats + 1; }));
+    // … the next tick finds it unanswered and sends no second one …
+    Advance(6.0f);
     for (int i = 0; i < 50; ++i)
         runtime_->Step(0.0f);
+    EXPECT_EQ(relay.SentCount("C2S_heartbeat"), beats + 1);
+    EXPECT_TRUE(net.isConnected);
     EXPECT_FALSE(beat.hasServerHeartBeat);
-    EXPECT_LT(clock.GetServerCurrTimestamp(), serverNow + 4000);
+    // … and the one after gives the connection up, so that the login reconnects.
+    Advance(6.0f);
+    EXPECT_FALSE(net.isConnected);
+    EXPECT_FALSE(Quillon::AppGlobal::IsLoginSucceed);
+    relay.Silence(false);
+    ASSERT_TRUE(PumpUntil([&] {
+        Advance(0.5f);
+        return CtrlCount(CtrlMsg::Login_ReloginSucceed) > 0;
+    }));
+    EXPECT_TRUE(beat.hasServerHeartBeat);
 }
 
-TEST_F(InfoSessionTest, GiftSwitchIsReportedToTheChannelAndTheSession) {
+TEST_F(InfoSessionTest, GiftSwitchIsReportedToTheChannelTheAdSdkAndTheSession) {
     StartServer(Packaged("gifts_switch = false"));
     LaunchToGameStart();
+    // Channel events; the ad SDK's custom events share the file under their own kind.
     auto countOf = [this](const std::string& key, const std::string& param) {
         int n = 0;
         for (const Json& e : Analytics())
-            n += e.dump().find("\"" + key + "\"") != std::string::npos &&
+            n += e["kind"] != "custom" && e.dump().find("\"" + key + "\"") != std::string::npos &&
                  (param.empty() || e.dump().find("\"" + param + "\"") != std::string::npos);
         return n;
     };
+    auto sdkEvents = [this] {
+        std::vector<std::string> events;
+        for (const Json& e : Analytics())
+            if (e["kind"] == "custom")
+                events.push_back(
+                    e["key"].get<std::string>() + "=" +
+                    (e["key"] == "gifts_switch" ? e["params"]["value"].get<std::string>() : "seconds"));
+        return events;
+    };
     EXPECT_EQ(countOf("PayPal_turn_on", "0"), 1);
     EXPECT_EQ(countOf("gifts_switch_on", ""), 0);
+    EXPECT_EQ(sdkEvents(), (std::vector<std::string>{"gifts_switch=False"}));
     ASSERT_TRUE(PumpUntil([&] { return ServerStatus("PayPal_turn_on") == "0"; }));
 
     Receive({{"type", "S2C_info"}, {"err", ""}, {"data", {{"basic", {{"gifts_switch", true}}}}}});
     EXPECT_EQ(countOf("PayPal_turn_on", "1"), 1);
     EXPECT_EQ(countOf("gifts_switch_on", ""), 1);
     EXPECT_EQ(countOf("gifts_switch_open_duration", ""), 1);
+    EXPECT_EQ(sdkEvents(),
+              (std::vector<std::string>{"gifts_switch=False", "gifts_switch_open_duration=seconds",
+                                        "gifts_switch=True"}));
     EXPECT_EQ(ProjectApp::UserSessionCtrl::Instance->statusDict["PayPal_turn_on"], "1");
 
     // Three collect presses before the next send: one session event of 3, three channel events.

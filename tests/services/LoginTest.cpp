@@ -1,10 +1,13 @@
 // Login against the reference server: first login and game start, the two game-settings paths,
-// reconnection after the server went away, the cached operation configuration and an update.
+// reconnection after the server went away, the cached operation configuration and an update, and
+// what a broken or hostile server may answer.
 #include "ServicesFixture.h"
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <boost/asio/io_context.hpp>
@@ -20,8 +23,13 @@
 #include "framework/launch/AppConst.h"
 #include "framework/launch/AppGlobal.h"
 #include "framework/launch/PathConst.h"
+#include "appmsg/CtrlMsg.h"
+#include "game/scene/ConnectionIndicator.h"
+#include "net/NetConst.h"
 #include "net/WSNetMgr.h"
+#include "net/protocol/AESEncryptUtil.h"
 #include "net/protocol/EncryptConst.h"
+#include "net/protocol/ZlibHelper.h"
 #include "services/LoginCtrl.h"
 #include "services/PreferencesMgr.h"
 #include "support/SyncedRenames.h"
@@ -339,6 +347,167 @@ TEST_F(LoginTest, AHigherVersionCodeDeletesTheConfigurationFolder) {
     EXPECT_EQ(Engine::Runtime::Current().Store().GetInt(LoginCtrl::BeforeVerCodeKey), 8);
     // The operation configuration went with the folder and came back with this login.
     EXPECT_TRUE(std::filesystem::exists(Quillon::PathConst::OperationConfigPath()));
+}
+
+// ---- a broken or hostile server ---------------------------------------------------------------
+
+class HostileAnswerTest : public LoginTest {
+protected:
+    std::string StoredUid() const {
+        return ProjectApp::Protocol::AESEncryptUtil::DecryptFromBase64(
+            Engine::Runtime::Current().Store().GetString(LoginCtrl::LocalUidKey));
+    }
+    // A server message as the transport receives it, handled on the next frame.
+    void Receive(const Json& message) {
+        Quillon::WSNetMgr::Instance().ReceiveProtoMsg(message.dump());
+        runtime_->Step(0.0f);
+    }
+    int Refusals() const {
+        int n = 0;
+        for (const std::string& line : Lines())
+            n += line.rfind("[LoginCtrl]Login answer refused: ", 0) == 0;
+        return n;
+    }
+};
+
+TEST_F(HostileAnswerTest, AServerThatRefusesEveryLoginIsAskedAgainEverMoreSlowly) {
+    StartServer(Packaged());
+    LaunchToGameStart();
+    const std::string uid = StoredUid();
+    Shutdown();
+
+    // Another package name: the server answers "BAD PACKAGE", without a record, every time.
+    packageName_ = "com.nuvotaro.other";
+    Launch();
+
+    std::vector<float> waits;
+    for (int refusal = 1; refusal <= 4; ++refusal) {
+        ASSERT_TRUE(PumpUntil([&] { return Refusals() == refusal; }));
+        EXPECT_EQ(Quillon::WSNetMgr::Instance().State(), Quillon::WSNetState::LoginRefused);
+        EXPECT_FALSE(Quillon::WSNetMgr::Instance().isConnected);
+        EXPECT_FALSE(Quillon::AppGlobal::IsLoginSucceed);
+        const float refusedAt = Engine::Runtime::Current().GetTime().time;
+        const std::size_t connects = TimesOf("[LoginCtrl]ConnectLogin").size();
+        ASSERT_TRUE(PumpUntil([&] {
+            Advance(0.25f, 0.25f);
+            return TimesOf("[LoginCtrl]ConnectLogin").size() > connects;
+        }));
+        waits.push_back(std::round(TimesOf("[LoginCtrl]ConnectLogin").back() - refusedAt));
+    }
+    EXPECT_EQ(waits, (std::vector<float>{1, 2, 4, 8}));
+    EXPECT_TRUE(HasLine("[LoginCtrl]Login answer refused: error \"BAD PACKAGE\""));
+    EXPECT_EQ(CtrlCount(CtrlMsg::Login_Succeed), 0);
+    EXPECT_FALSE(GameStarted());
+    EXPECT_EQ(StoredUid(), uid);
+    EXPECT_NE(ProjectApp::ConnectionIndicator::StatusText(Quillon::WSNetState::LoginRefused, false),
+              ProjectApp::ConnectionIndicator::StatusText(Quillon::WSNetState::Closed, false));
+}
+
+TEST_F(HostileAnswerTest, AnAnswerWithoutAUsableRecordCompletesNoLoginAndKeepsTheStoredUid) {
+    StartServer(Packaged());
+    LaunchToGameStart();
+    const std::string uid = StoredUid();
+    const Json noRecord = {{"type", "S2C_reg_login"}, {"err", ""}, {"data", nullptr}};
+    auto withUid = [](const Json& value) {
+        return Json{{"type", "S2C_reg_login"}, {"err", ""}, {"data", {{"uid", value}, {"now", 5}}}};
+    };
+    auto withError = [](const char* word) {
+        return Json{{"type", "S2C_reg_login"}, {"err", word}, {"data", nullptr}};
+    };
+    const Json answers[] = {noRecord,
+                            withUid(nullptr),
+                            withUid(""),
+                            withUid(std::string(1 << 20, 'a')),
+                            withUid("../../etc"),
+                            withUid(std::string("a\0b", 3)),
+                            withError("BAD DEVICE"),
+                            withError("BAD REQUEST")};
+    int relogins = 0;
+    for (const Json& answer : answers) {
+        SCOPED_TRACE(answer.dump().substr(0, 120));
+        const int refusals = Refusals();
+        Receive(answer);
+        EXPECT_EQ(Refusals(), refusals + 1);
+        EXPECT_FALSE(Quillon::AppGlobal::IsLoginSucceed);
+        EXPECT_FALSE(Quillon::WSNetMgr::Instance().isConnected);
+        EXPECT_EQ(StoredUid(), uid);
+        EXPECT_EQ(Quillon::App::UserInfo.userId, uid);
+        // The next connection is a real login again.
+        ASSERT_TRUE(PumpUntil([&] {
+            Advance(0.25f, 0.25f);
+            return CtrlCount(CtrlMsg::Login_ReloginSucceed) > relogins;
+        }));
+        ++relogins;
+    }
+    EXPECT_EQ(CtrlCount(CtrlMsg::Game_Start), 1);
+}
+
+TEST_F(HostileAnswerTest, InlineGameSettingsThatCannotBeTakenAreRefusedWhole) {
+    StartServer();
+    LaunchToGameStart(true);
+    Engine::KeyValueStore& store = Engine::Runtime::Current().Store();
+    const std::string hash = store.GetString(LoginCtrl::WssGameConfigLocalHashKey);
+    const std::string version = Quillon::AppConst::ConfigServerVersion.value_or("");
+    const std::filesystem::path settingsFile = Quillon::PathConst::ConfigDir() + version + ".bytes";
+    const std::string settingsBefore = ReadText(settingsFile);
+    const std::string tables =
+        ReadText(std::filesystem::path(PINVALE_SOURCE_ASSETS) / "config" / "config.json");
+    const std::string zip = ProjectApp::Protocol::ZlibHelper::CompressString(tables);
+    const std::string validHash(64, 'a');
+
+    struct Case {
+        const char* what;
+        std::string hash;
+        std::string zip;
+    };
+    const Case cases[] = {
+        {"a path out of the data folder", "../../../../escape", zip},
+        {"a NUL in the hash", std::string("ab\0../escape", 12), zip},
+        {"a hash of the wrong length", "abcdef", zip},
+        {"settings that inflate beyond the limit", validHash,
+         ProjectApp::Protocol::ZlibHelper::CompressString(
+             std::string(Quillon::NetConst::MaxGameSettingsBytes + 1, ' '))},
+        {"settings that do not inflate", validHash, "bm90IHpsaWI="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Json answer = {{"type", "S2C_reg_login"},
+                             {"err", ""},
+                             {"data",
+                              {{"uid", StoredUid()},
+                               {"now", 5},
+                               {"game_settings_info", {{"hash", c.hash}, {"zip", c.zip}, {"cur_ver", 1}}}}}};
+        const std::size_t logins = TimesOf("[LoginCtrl]LoginSucceed").size();
+        Receive(answer);
+        // The login itself stands; the game goes on with the settings it has.
+        EXPECT_EQ(TimesOf("[LoginCtrl]LoginSucceed").size(), logins + 1);
+        EXPECT_EQ(store.GetString(LoginCtrl::WssGameConfigLocalHashKey), hash);
+        EXPECT_EQ(Quillon::AppConst::ConfigServerVersion, version);
+        EXPECT_EQ(ReadText(settingsFile), settingsBefore);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root_)) {
+            EXPECT_EQ(entry.path().filename().string().find("escape"), std::string::npos) << entry.path();
+            EXPECT_EQ(entry.path().filename().string().find(validHash), std::string::npos) << entry.path();
+        }
+    }
+    EXPECT_TRUE(HasLine(
+        "[LoginCtrl]WssGameConfig refused: hash \"../../../../escape\" is not 64 hexadecimal digits"));
+}
+
+TEST(MustDelay, TheServersWaitIsClampedToASaneRange) {
+    struct Case {
+        double mustDelay;
+        int seconds;
+    };
+    const Case cases[] = {{2.1, 3},
+                          {0.2, 1},
+                          {0, 1},
+                          {-5, 1},
+                          {std::nan(""), 1},
+                          {-std::numeric_limits<double>::infinity(), 1},
+                          {1e300, 600},
+                          {std::numeric_limits<double>::infinity(), 600}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LoginCtrl::MustDelaySeconds(c.mustDelay), c.seconds) << c.mustDelay;
 }
 
 } // namespace

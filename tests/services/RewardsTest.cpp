@@ -65,7 +65,7 @@ protected:
         media.reset();
         if (runtime_) Shutdown();
         RewardAds::Reset();
-        ProjectApp::RedeemWindow::CurrentLevel = nullptr;
+        ProjectApp::RedeemWindow::CurrentLevel = &ProjectApp::RedeemWindow::GameLevel;
         GpCardHud::IsGameStart = false;
         using ProjectApp::Translator;
         Translator::CurrentStrings = nullptr;

@@ -124,7 +124,7 @@ void ServicesFixture::Launch(bool tls, int verCode) {
     Platform::DesktopSettings settings;
     settings.apiPrefix = "pinvale";
     settings.dataDir = dataPath_;
-    settings.packageName = "com.nuvotaro.pinvale";
+    settings.packageName = packageName_;
     settings.versionName = "1.2.3";
     settings.versionCode = verCode;
     settings.debugBuild = true;
@@ -135,7 +135,7 @@ void ServicesFixture::Launch(bool tls, int verCode) {
     };
     Platform::DesktopNativeApi::Install(settings, Platform::DesktopNativeApi::SceneSink())
         .AttachTo(*runtime_);
-    ProjectApp::AppInfoRedirection::ServerUrlOverride = ServerUrl(tls);
+    ProjectApp::AppInfoRedirection::ServerUrlOverride = clientUrl_.empty() ? ServerUrl(tls) : clientUrl_;
     ProjectApp::AppInfoRedirection::TlsCaFileOverride =
         tls ? (root_ / "server" / "tls" / "server.crt").string() : "";
     ProjectApp::AppProjectInfo::SettingsPath.clear();

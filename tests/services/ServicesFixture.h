@@ -81,6 +81,10 @@ protected:
     std::shared_ptr<Server::ManualClock> serverClock_;
     std::unique_ptr<Server::GameServer> server_;
     std::unique_ptr<Engine::Runtime> runtime_;
+    // Where Launch points the client instead of the server itself (a relay in between).
+    std::string clientUrl_;
+    // The package name the device reports; another one makes the server refuse every login.
+    std::string packageName_ = "com.nuvotaro.pinvale";
 
 private:
     void DropRuntime();

@@ -1,5 +1,5 @@
-#include "storage/CustomValueType.h"
 #include "framework/storage/PrefsUtil.h"
+#include "storage/CustomValueType.h"
 #include "storage/SBigInt.h"
 #include "storage/SavedVariables.h"
 #include "storage/Settings.h"
@@ -9,8 +9,10 @@
 
 #include "engine/EngineLog.h"
 #include "engine/Runtime.h"
+#include "engine/audio/MusicPlayer.h"
 #include "framework/Exceptions.h"
 #include "framework/timer/TimerMgr.h"
+#include "support/MuteGuard.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -238,6 +240,7 @@ TEST_F(StorageTest, AfkCountsWholeUnitsAndNeverGoesNegative) {
 }
 
 TEST_F(StorageTest, SettingsSwitchesAndButtons) {
+    TestSupport::MuteGuard mute;
     auto& scene = runtime_->GetScene();
     auto& soundOn = scene.CreateObject("SoundOn");
     auto& soundOff = scene.CreateObject("SoundOff");
@@ -256,6 +259,15 @@ TEST_F(StorageTest, SettingsSwitchesAndButtons) {
     Tolvix::Settings::Change(Tolvix::SettingsButtonType::Vibro);
     EXPECT_FALSE(vibroOn.ActiveSelf());
     EXPECT_EQ(changes, 2);
+
+    // The sound switch silences all sound at once, and so it stays at the next start.
+    EXPECT_TRUE(Engine::MusicPlayer::Muted());
+    Relaunch();
+    Engine::MusicPlayer::SetMuted(false); // a new process starts unmuted
+    Tolvix::Settings::ApplySound();
+    EXPECT_TRUE(Engine::MusicPlayer::Muted());
+    Tolvix::Settings::SetSoundsOn(true);
+    EXPECT_FALSE(Engine::MusicPlayer::Muted());
 }
 
 TEST_F(StorageTest, ShopItems) {

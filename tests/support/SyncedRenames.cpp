@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -32,10 +34,25 @@ template <class Fn> Fn Next(const char* name) {
     return fn;
 }
 
+std::atomic<bool> failFileSyncs{false};
+
+bool SyncMustFail(int fd) {
+    struct stat info {};
+    if (!failFileSyncs.load() || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    errno = EIO;
+    return true;
+}
+
 } // namespace
+
+extern "C" int fdatasync(int fd) {
+    static const auto next = Next<int (*)(int)>("fdatasync");
+    return SyncMustFail(fd) ? -1 : next(fd);
+}
 
 extern "C" int fsync(int fd) {
     static const auto next = Next<int (*)(int)>("fsync");
+    if (SyncMustFail(fd)) return -1;
     const int result = next(fd);
     struct stat info {};
     if (result == 0 && ::fstat(fd, &info) == 0) {
@@ -90,6 +107,14 @@ std::vector<std::filesystem::path> SyncedRenames::Unsynced() const {
     Watch& w = State();
     std::lock_guard lock(w.mutex);
     return w.unsynced;
+}
+
+FailingFileSyncs::FailingFileSyncs() {
+    failFileSyncs = true;
+}
+
+FailingFileSyncs::~FailingFileSyncs() {
+    failFileSyncs = false;
 }
 
 } // namespace TestSupport

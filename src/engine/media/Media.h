@@ -1,15 +1,18 @@
 #pragma once
 
 #include "engine/Handle.h"
-#include "engine/HookList.h"
+#include "engine/Subscription.h"
 #include "engine/input/Input.h"
+#include "engine/input/PlatformEvents.h"
 #include "engine/media/Registry.h"
 #include "engine/physics/PhysicsStage.h"
 #include "engine/render/Display.h"
-#include "engine/render/DrawList.h"
+#include "engine/render/WorldDrawing.h"
+#include "engine/ui/UIDrawing.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -19,8 +22,6 @@ class SpriteRenderer;
 class SpriteMask;
 class ParticleEffect;
 class UICanvas;
-class RigidBody2D;
-class Collider2D;
 class MusicPlayer;
 class EventRouter;
 class InputField;
@@ -36,8 +37,9 @@ struct MediaOptions {
     Color background = Color::FromBytes(24, 28, 40);
 };
 
-// The media half of the engine attached to a Runtime: display, input, physics world, UI events,
-// tweens and music, each plugged into the runtime's frame stages. One exists at a time; the
+// The media half of the engine attached to a Runtime. It joins the subsystems, each plugged into
+// one of the runtime's frame stages: platform events and pointer routing (events), the physics
+// stage, world and UI drawing (render), plus the display and music. One exists at a time; the
 // components find it through Current().
 class Media {
 public:
@@ -53,6 +55,7 @@ public:
     PhysicsWorld& Physics() { return physics->World(); }
     PhysicsStage& Simulation() { return *physics; }
     Input& GetInput() { return input; }
+    EventRouter& Events() { return *events; }
     Display* GetDisplay() { return display.get(); }
     MusicPlayer& Music() { return *music; }
     // Opens (or replaces) the output; the window falls back to nothing when no display exists.
@@ -61,7 +64,7 @@ public:
     // Draws the current scene into the display now (the render hook calls this every frame).
     void Render();
     void SaveScreenshot(const std::string& path) const;
-    size_t LastDrawCount() const { return draws.Size() + uiDraws.Size(); }
+    size_t LastDrawCount() const { return world.Draws().Size() + ui.Draws().Size(); }
 
     Registry<Camera> cameras;
     Registry<SpriteRenderer> sprites;
@@ -71,7 +74,7 @@ public:
     Registry<WorldScrollView> worldScrolls; // the last enabled one scrolls the world
     Handle<InputField> focusedField;
 
-    bool QuitRequested() const { return quitRequested; }
+    bool QuitRequested() const { return platformEvents.QuitRequested(); }
 
 private:
     Runtime& runtime;
@@ -80,15 +83,11 @@ private:
     std::unique_ptr<Display> display;
     std::unique_ptr<MusicPlayer> music;
     std::unique_ptr<EventRouter> events;
+    PlatformEvents platformEvents;
     Input input;
-    DrawList draws;   // world, sorted by layer
-    DrawList uiDraws; // screen space, in tree order
-    std::vector<HookId> hooks;
-    bool quitRequested = false;
-
-    void PollPlatformEvents();
-    void CollectWorld(const Camera& camera);
-    void CollectUI();
+    WorldDrawing world;
+    UIDrawing ui;
+    std::vector<Subscription> hooks; // last member: undone before the subsystems go
 };
 
 } // namespace Engine

@@ -24,8 +24,7 @@ void FillRect(SDL_Surface* s, int x, int y, int w, int h, Uint32 argb) {
     SDL_FillRect(s, &r, argb);
 }
 
-// Sprites are drawn with their alpha blended over what is there; the pivot is given in pixels
-// from the sprite's top-left, as the renderer uses it.
+// Blends a sprite over the sheet with its top-left corner at (x, y).
 void Place(SDL_Surface* target, const Engine::Sprite& sprite, int x, int y) {
     SDL_SetSurfaceBlendMode(sprite.Surface(), SDL_BLENDMODE_BLEND);
     SDL_Rect dst{x, y, sprite.Width(), sprite.Height()};

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "engine/art/Canvas.h"
-#include "engine/art/SpriteBaker.h"
 
 #include <cstdint>
-#include <string>
 
 // Drawing helpers shared by the picture families: colour mixing, posing transforms and the
 // house style (gradient body, ink outline, soft highlight).

@@ -4,7 +4,6 @@
 #include "game/art/Palette.h"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
 namespace ProjectApp::Art {

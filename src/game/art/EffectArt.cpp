@@ -169,7 +169,6 @@ void UpgradeBurst(Canvas& c) {
 } // namespace
 
 BakeJobs EffectJobs() {
-    using Engine::Art::BakeSprite;
     BakeJobs out;
     const ArtCatalog::Size p = ArtCatalog::kParticleSize;
     out.push_back(One("fx/spark", p.width, p.height, Spark));

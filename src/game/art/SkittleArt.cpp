@@ -446,9 +446,50 @@ using DrawFn = void (*)(Canvas&);
 constexpr DrawFn kDraw[ArtCatalog::kSkittleKinds] = {Bowling, Bottle, Melon, Bank,   Burger, Dynamite, Phone,
                                                      Bear,    Vine,   Bulb,  Barrel, Cup,    Bomb};
 
+// A plush toy does not crack, it tears: stitched-up seams, and at the second stage a rip with
+// the stuffing showing.
+void Tears(Canvas& c, int stage, int variant) {
+    Dice dice(static_cast<std::uint32_t>(200 + stage * 4 + variant));
+    c.SetBlend(Blend::Atop);
+    const int seams = stage == 0 ? 1 : 2;
+    for (int i = 0; i < seams; ++i) {
+        const float x0 = dice.Range(30, 70),
+                    y0 = (variant == 0) == (i == 0) ? dice.Range(30, 56) : dice.Range(86, 110);
+        const float angle = dice.Range(-0.6f, 0.6f), len = dice.Range(22, 30);
+        const Point a{x0 - std::cos(angle) * len / 2, y0 - std::sin(angle) * len / 2};
+        const Point b{x0 + std::cos(angle) * len / 2, y0 + std::sin(angle) * len / 2};
+        c.Stroke(Path().MoveTo(a.x, a.y).LineTo(b.x, b.y), 2.5f, kInk);
+        const float nx = -std::sin(angle) * 5, ny = std::cos(angle) * 5;
+        for (int k = 0; k <= 4; ++k) {
+            const float t = static_cast<float>(k) / 4;
+            const Point p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+            c.Stroke(Path().MoveTo(p.x - nx, p.y - ny).LineTo(p.x + nx, p.y + ny), 2.2f, kInk);
+        }
+    }
+    if (stage == 1) {
+        const float x = variant == 0 ? 62.0f : 38.0f, y = variant == 0 ? 96.0f : 50.0f;
+        Path rip = Path::Polygon({{x - 12, y - 4},
+                                  {x - 4, y - 10},
+                                  {x + 2, y - 5},
+                                  {x + 10, y - 9},
+                                  {x + 12, y + 2},
+                                  {x + 3, y + 9},
+                                  {x - 8, y + 7}});
+        c.Fill(rip, kCream);
+        for (const Point& puff : {Point{x - 4, y - 1}, Point{x + 5, y + 2}})
+            c.Fill(Path::Circle(puff.x, puff.y, 5), Color::FromBytes(255, 252, 240));
+        c.Stroke(rip, 3, kInk);
+    }
+    c.SetBlend(Blend::Over);
+}
+
 // A star fracture from an impact point, painted only onto the skittle; stage 1 adds longer rays
 // and a chipped edge.
 void Cracks(Canvas& c, int kind, int stage, int variant) {
+    if (ArtCatalog::kSkittleKindNames[kind] == "bear") {
+        Tears(c, stage, variant);
+        return;
+    }
     const ArtCatalog::SkittleShape& shape = ArtCatalog::Skittle(kind);
     const float w = static_cast<float>(shape.size.width), h = static_cast<float>(shape.size.height);
     Dice dice(static_cast<std::uint32_t>(kind * 16 + stage * 4 + variant + 1));

@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace ProjectApp::Protocol::JsonDetail {
@@ -165,7 +166,11 @@ void Read(const JsonIn& j, std::int64_t& v) {
     v = ReadInteger<std::int64_t>(j);
 }
 void Read(const JsonIn& j, float& v) {
-    v = static_cast<float>(ReadNumber(j));
+    const double d = ReadNumber(j);
+    // Beyond the largest single-precision value (plus the half step that still rounds to it) the
+    // conversion is undefined; in practice an infinite balance that no longer writes as a number.
+    if (!(std::fabs(d) < 0x1.ffffffp+127)) Fail("a number within single precision", j);
+    v = static_cast<float>(d);
 }
 void Read(const JsonIn& j, double& v) {
     v = ReadNumber(j);

@@ -9,7 +9,7 @@
 
 namespace ProjectApp::Protocol {
 
-std::string ZlibHelper::DecompressString(std::string_view base64) {
+std::string ZlibHelper::DecompressString(std::string_view base64, std::size_t maxBytes) {
     const std::string packed = Base64EncodeUtil::Decode(base64);
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK) throw std::runtime_error("zlib: inflateInit failed");
@@ -22,7 +22,13 @@ std::string ZlibHelper::DecompressString(std::string_view base64) {
         zs.next_out = reinterpret_cast<Bytef*>(chunk);
         zs.avail_out = sizeof chunk;
         rc = inflate(&zs, Z_NO_FLUSH);
-        out.append(chunk, sizeof chunk - zs.avail_out);
+        const std::size_t produced = sizeof chunk - zs.avail_out;
+        if (produced > maxBytes - out.size()) {
+            inflateEnd(&zs);
+            throw ProtoReadException("zlib stream inflates to more than " + std::to_string(maxBytes) +
+                                     " bytes");
+        }
+        out.append(chunk, produced);
         // Z_BUF_ERROR with input left means no progress was possible: the stream is cut short.
         if (rc == Z_BUF_ERROR && zs.avail_in == 0) break;
     }

@@ -1,22 +1,25 @@
 #pragma once
-// The screen a player sees while the client connects, signs in and reads its configuration: the
-// game's name over a drawn pin, and one line that follows the connection state.
+// The connection state in the corner of the game scene: a dot (green once signed in) and one
+// short line that follows the client's connection.
 #include <any>
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/render/Sprite.h"
 #include "net/WSNetState.h"
 
 namespace Engine {
+class Image;
 class Label;
-}
+} // namespace Engine
 
 namespace ProjectApp {
 
-class StartupScreen : public Engine::Component {
+class ConnectionIndicator : public Engine::Component {
 public:
-    // Builds the screen under a UI canvas of its own; it draws only where the media layer renders.
-    static StartupScreen& Create(Engine::Scene& scene);
+    Engine::Image* dot = nullptr;
+    Engine::Label* status = nullptr;
+    Engine::SpritePtr onSprite, offSprite;
 
     // The line shown for a connection state; `gameStarted` wins once the game has started.
     static std::string StatusText(Quillon::WSNetState state, bool gameStarted);
@@ -28,8 +31,6 @@ public:
 
 private:
     void OnGameStart(const std::any&);
-
-    Engine::Label* status = nullptr;
     bool gameStarted = false;
     bool listening = false;
     std::string shown;

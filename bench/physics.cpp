@@ -1,0 +1,102 @@
+// Physics cost of the lane stack: one fixed step of N lanes (each a ball and ten skittles, all
+// dynamic, lanes apart from each other), over the whole life of a throw: the ball rolls into
+// its skittles, they scatter, settle and fall asleep. Also counts heap allocations per contact
+// delivered (components listen on every ball and skittle, as the game's do).
+#include "support/LaneStack.h"
+#include "support/MediaHarness.h"
+
+#include "engine/EngineLog.h"
+#include "engine/SceneObject.h"
+#include "engine/physics/ContactInfo.h"
+#include "engine/physics/RigidBody2D.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+namespace {
+std::atomic<long long> g_allocations{0};
+long long g_contacts = 0;
+} // namespace
+
+// Every heap allocation in the program is counted. The replaced pair is malloc/free underneath,
+// which the compiler cannot see as matching.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+class ContactCounter : public Engine::Component {
+public:
+    void OnContactBegin(Engine::ContactInfo&) override { ++g_contacts; }
+    void OnContactEnd(Engine::ContactInfo&) override { ++g_contacts; }
+};
+
+struct Throw {
+    MediaTest::Harness harness;
+    MediaTest::LaneStack stack;
+    explicit Throw(int lanes) {
+        MediaTest::BuildLaneStack(harness.Sc(), stack, lanes);
+        for (const MediaTest::Lane& lane : stack.lanes) {
+            lane.ball->GameObject().AddComponent<ContactCounter>();
+            for (Engine::RigidBody2D* s : lane.skittles)
+                s->GameObject().AddComponent<ContactCounter>();
+        }
+        harness.Steps(2);
+        MediaTest::RollBalls(stack, {6, 7, 8, 9, 10});
+    }
+};
+
+// A throw lasts 5 s of game time (250 steps); each one is built afresh, untimed.
+constexpr int kStepsPerThrow = 250;
+
+void BM_PhysicsLanes(benchmark::State& state) {
+    Engine::EngineLog::SetStderrMinimum(Engine::LogLevel::Warning);
+    const int lanes = static_cast<int>(state.range(0));
+    std::unique_ptr<Throw> run;
+    int steps = 0;
+    long long allocations = 0, contacts = 0, warmContacts = 0;
+    for (auto _ : state) {
+        if (!run || steps == kStepsPerThrow) {
+            state.PauseTiming();
+            run.reset();
+            run = std::make_unique<Throw>(lanes);
+            steps = 0;
+            state.ResumeTiming();
+        }
+        const long long a0 = g_allocations.load(std::memory_order_relaxed), c0 = g_contacts;
+        run->harness.Rt().Step(0.02f); // exactly one fixed step
+        // The first throw grows the buffers; count from the second one on.
+        if (state.iterations() > kStepsPerThrow) {
+            allocations += g_allocations.load(std::memory_order_relaxed) - a0;
+            warmContacts += g_contacts - c0;
+        }
+        contacts += g_contacts - c0;
+        ++steps;
+    }
+    state.counters["lanes"] = lanes;
+    state.counters["contacts/step"] =
+        benchmark::Counter(static_cast<double>(contacts), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/contact"] =
+        warmContacts ? static_cast<double>(allocations) / static_cast<double>(warmContacts) : 0.0;
+}
+BENCHMARK(BM_PhysicsLanes)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

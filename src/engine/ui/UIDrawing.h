@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/render/DrawList.h"
+
+namespace Engine {
+
+class Media;
+
+// The screen-space UI over the world: canvases by sortingOrder, each tree in child order (so the
+// last sibling is on top), faded by group faders and clipped by scroll views.
+class UIDrawing {
+public:
+    void Collect(Media& media);
+    void Clear() { draws.Clear(); }
+    const DrawList& Draws() const { return draws; }
+
+private:
+    DrawList draws;
+};
+
+} // namespace Engine

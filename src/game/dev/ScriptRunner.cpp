@@ -1,0 +1,187 @@
+#include "game/dev/ScriptRunner.h"
+
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+#include "appmsg/CtrlMsg.h"
+#include "engine/Runtime.h"
+#include "framework/Delegate.h"
+#include "framework/dispatcher/CtrlDispatcher.h"
+#include "game/dev/DevCommands.h"
+#include "numbers/BigInteger.h"
+
+namespace ProjectApp {
+
+namespace {
+
+struct Shape {
+    std::size_t args;
+    const char* usage;
+};
+
+const std::map<std::string, Shape>& Shapes() {
+    static const std::map<std::string, Shape> shapes{
+        {"wait", {1, "wait SECONDS"}},        {"swipe", {2, "swipe LANE FORCE"}},
+        {"buy", {1, "buy LANE"}},             {"upgrade", {2, "upgrade LANE speed|reward|count"}},
+        {"levelup", {0, "levelup"}},          {"add-coins", {1, "add-coins N"}},
+        {"add-levels", {1, "add-levels N"}},  {"unlock-lanes", {0, "unlock-lanes"}},
+        {"clear-data", {0, "clear-data"}},    {"lang", {1, "lang CODE"}},
+        {"state", {0, "state"}},              {"quit", {0, "quit"}}};
+    return shapes;
+}
+
+int Int(const std::string& text, const char* what) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 0)
+        throw std::invalid_argument(std::string(what) + " \"" + text + "\" is not a whole number from 0 on");
+    return value;
+}
+
+float Number(const std::string& text, const char* what) {
+    std::size_t used = 0;
+    float value = 0;
+    try {
+        value = std::stof(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || !(value >= 0))
+        throw std::invalid_argument(std::string(what) + " \"" + text + "\" is not a number from 0 on");
+    return value;
+}
+
+Storage::UpgradeType Upgrade(const std::string& text) {
+    if (text == "speed") return Storage::UpgradeType::Speed;
+    if (text == "reward") return Storage::UpgradeType::Reward;
+    if (text == "count") return Storage::UpgradeType::Count;
+    throw std::invalid_argument("upgrade \"" + text + "\" is none of speed, reward, count");
+}
+
+Quillon::BigInteger Amount(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        throw std::invalid_argument("amount \"" + text + "\" is not a whole number from 0 on");
+    return Quillon::BigInteger(text);
+}
+
+// The argument checks that need no game.
+void Check(const ScriptRunner::Command& c) {
+    if (c.name == "wait") Number(c.args[0], "seconds");
+    if (c.name == "swipe") {
+        Int(c.args[0], "lane");
+        Number(c.args[1], "force");
+    }
+    if (c.name == "buy") Int(c.args[0], "lane");
+    if (c.name == "upgrade") {
+        Int(c.args[0], "lane");
+        Upgrade(c.args[1]);
+    }
+    if (c.name == "add-coins") Amount(c.args[0]);
+    if (c.name == "add-levels") Int(c.args[0], "levels");
+}
+
+} // namespace
+
+std::vector<ScriptRunner::Command> ScriptRunner::Parse(std::istream& in) {
+    std::vector<Command> commands;
+    std::string text;
+    for (int line = 1; std::getline(in, text); ++line) {
+        if (const auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
+        std::istringstream words(text);
+        Command c;
+        c.line = line;
+        if (!(words >> c.name)) continue;
+        for (std::string word; words >> word;)
+            c.args.push_back(word);
+        const auto shape = Shapes().find(c.name);
+        try {
+            if (shape == Shapes().end()) throw std::invalid_argument("unknown command \"" + c.name + "\"");
+            if (c.args.size() != shape->second.args)
+                throw std::invalid_argument(std::string("expected \"") + shape->second.usage + "\"");
+            Check(c);
+        } catch (const std::invalid_argument& e) {
+            throw std::invalid_argument(std::to_string(line) + ": " + e.what());
+        }
+        commands.push_back(std::move(c));
+    }
+    return commands;
+}
+
+std::vector<ScriptRunner::Command> ScriptRunner::ParseFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read the script " + path);
+    return Parse(in);
+}
+
+void ScriptRunner::Awake() {
+    Quillon::CtrlDispatcher::Instance().AddListener(CtrlMsg::Game_Start,
+                                                    Quillon::MakeDelegate<&ScriptRunner::OnGameStart>(this));
+    listening = true;
+}
+
+void ScriptRunner::OnDestroy() {
+    if (listening)
+        Quillon::CtrlDispatcher::Instance().RemoveListener(CtrlMsg::Game_Start,
+                                                           Quillon::MakeDelegate<&ScriptRunner::OnGameStart>(this));
+    listening = false;
+}
+
+void ScriptRunner::OnGameStart(const std::any&) {
+    started = true;
+}
+
+void ScriptRunner::Update() {
+    const Engine::Time& time = Engine::Runtime::Current().GetTime();
+    if (!started && time.realtimeSinceStartup < StartWithoutServer) return;
+    started = true;
+    if (resumeAt >= 0 && time.timeAsDouble + Engine::kTimeTolerance < resumeAt) return;
+    resumeAt = -1;
+    while (next < commands.size() && resumeAt < 0) {
+        const Command& c = commands[next++];
+        try {
+            Run(c);
+        } catch (const std::exception& e) {
+            const std::string message = std::to_string(c.line) + ": " + e.what();
+            if (onFailure) onFailure(message);
+            return;
+        }
+    }
+    if (Finished() && resumeAt < 0) Engine::Runtime::Current().RequestQuit();
+}
+
+void ScriptRunner::Run(const Command& c) {
+    const auto& a = c.args;
+    if (c.name == "wait") {
+        resumeAt = Engine::Runtime::Current().GetTime().timeAsDouble + Number(a[0], "seconds");
+    } else if (c.name == "swipe") {
+        DevCommands::Swipe(Int(a[0], "lane"), Number(a[1], "force"));
+    } else if (c.name == "buy") {
+        DevCommands::Buy(Int(a[0], "lane"));
+    } else if (c.name == "upgrade") {
+        DevCommands::Upgrade(Int(a[0], "lane"), Upgrade(a[1]));
+    } else if (c.name == "levelup") {
+        DevCommands::LevelUp();
+    } else if (c.name == "add-coins") {
+        DevCommands::AddCoins(Amount(a[0]));
+    } else if (c.name == "add-levels") {
+        DevCommands::AddLevels(Int(a[0], "levels"));
+    } else if (c.name == "unlock-lanes") {
+        DevCommands::UnlockLanes();
+    } else if (c.name == "clear-data") {
+        DevCommands::ClearData();
+    } else if (c.name == "lang") {
+        DevCommands::Language(a[0]);
+    } else if (c.name == "state") {
+        std::ostream& o = out ? *out : std::cout;
+        o << DevCommands::State() << std::endl;
+    } else if (c.name == "quit") {
+        next = commands.size();
+        Engine::Runtime::Current().RequestQuit();
+    }
+}
+
+} // namespace ProjectApp

@@ -1,0 +1,51 @@
+#pragma once
+// Runs a developer script: one command a line, checked as a whole before the first one runs.
+// The script begins once the game has started, or after 10 s without a server; it ends the
+// game when it is done. A bad line stops everything with its line number and exit code 2, and
+// nothing of the run is saved.
+#include <any>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace ProjectApp {
+
+class ScriptRunner : public Engine::Component {
+public:
+    static constexpr float StartWithoutServer = 10.0f; // seconds
+    static constexpr int BadScriptExit = 2;
+
+    struct Command {
+        int line = 0;
+        std::string name;
+        std::vector<std::string> args;
+    };
+
+    // Reads and checks the script; throws std::invalid_argument with "LINE: reason".
+    static std::vector<Command> Parse(std::istream& in);
+    static std::vector<Command> ParseFile(const std::string& path);
+
+    std::vector<Command> commands;
+    std::ostream* out = nullptr; // where `state` lines go
+    // Called instead of returning when a command fails at run time (tests replace it).
+    std::function<void(const std::string& message)> onFailure;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+    bool Finished() const { return next >= commands.size(); }
+
+private:
+    std::size_t next = 0;
+    bool started = false;
+    bool listening = false;
+    double resumeAt = -1;
+
+    void OnGameStart(const std::any&);
+    void Run(const Command& command);
+};
+
+} // namespace ProjectApp

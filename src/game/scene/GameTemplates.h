@@ -1,0 +1,54 @@
+#pragma once
+// The game scene's template families, built from the baked art.
+#include <vector>
+
+#include "engine/Template.h"
+#include "gameplay/SkittleSetTemplate.h"
+
+namespace Engine {
+class Scene;
+class Transform;
+} // namespace Engine
+
+namespace ProjectApp {
+
+class Interface;
+class MapController;
+
+namespace GameTemplates {
+
+// Lane (LaneTemplates.cpp): the lane with its world part and its controls, the floor collider,
+// the skittle set and the bonus set.
+Engine::Template Lane();
+Engine::Template NormalCollider();
+SkittleSetTemplate SkittleSet();
+Engine::Template BonusSet();
+
+// Throwers (ThrowerTemplates.cpp), one per character.
+std::vector<Engine::Template> Throwers();
+
+// Balls (BallTemplates.cpp).
+std::vector<Engine::Template> Balls();
+
+// Skittles and their breaks (SkittleTemplates.cpp): the ten pooled kinds, the three bonus kinds,
+// and every break template of the map.
+std::vector<Engine::Template> Skittles();
+std::vector<Engine::Template> BonusSkittles();
+void AddBreaks(MapController& map);
+
+// Effects (EffectTemplates.cpp): every effect template of the map, the bomb's sprite and sparks,
+// the rush flame, the upgrade burst, and the money-boost particles under `view`.
+void AddEffects(MapController& map, Engine::Scene& scene, Engine::Transform& view);
+// The level-up confetti over the view, started by the HUD's level-up window.
+void AddLevelUpEffects(Interface& hud, Engine::Scene& scene, Engine::Transform& view);
+
+// HUD (HudTemplates.cpp): the coin and level strip, the level-up window, the fly and praise
+// labels, the connection indicator.
+Interface& BuildHud(Engine::Scene& scene);
+
+// The sorting layers: "Default", the lanes' "Level1" … "Level10", then "Effects".
+void AddSortingLayers();
+inline constexpr const char* EffectsLayer = "Effects";
+
+} // namespace GameTemplates
+} // namespace ProjectApp

@@ -1,0 +1,154 @@
+#include <memory>
+#include <string>
+
+#include "config/localisation/Translator.h"
+#include "config/localisation/TranslatorTools.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GroupFader.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
+#include "game/art/ArtCatalog.h"
+#include "game/dev/DebugWindow.h"
+#include "game/scene/ConnectionIndicator.h"
+#include "game/scene/GameTemplates.h"
+#include "game/scene/GameTuning.h"
+#include "game/scene/SceneParts.h"
+#include "ui/FlyLabel.h"
+#include "ui/Interface.h"
+
+namespace ProjectApp::GameTemplates {
+
+using namespace SceneParts;
+using Engine::AnimationClip;
+using Engine::AnimProperty;
+
+namespace {
+
+constexpr Engine::Vector2 TopLeft{0, 1}, TopRight{1, 1}, Top{0.5f, 1};
+
+std::string Text(const std::string& key, const std::string& fallback) {
+    return Translator::CurrentStrings ? TranslatorTools::GetTranslate(key) : fallback;
+}
+
+std::shared_ptr<AnimationClip> ScalePop(const char* name, float peak, float time) {
+    auto clip = std::make_shared<AnimationClip>(name, time);
+    clip->Curve("", AnimProperty::ScaleX, {{0, 0.3f}, {time * 0.4f, peak}, {time, 1}});
+    clip->Curve("", AnimProperty::ScaleY, {{0, 0.3f}, {time * 0.4f, peak}, {time, 1}});
+    return clip;
+}
+
+Engine::Template FlyLabelTemplate() {
+    return [](Engine::Scene& scene, Engine::Transform* parent) -> Engine::SceneObject& {
+        Engine::UIRect& rect = UIChild(scene, "fly_label", *parent, {0, 0}, {Tuning::FlyLabelWidth, Tuning::FlyLabelHeight});
+        rect.GameObject().AddComponent<Engine::GroupFader>().blocksRaycasts = false;
+        auto& fly = rect.GameObject().AddComponent<FlyLabel>();
+        fly.MoneyLabel = &UILabel(scene, "Money", rect.GetTransform(), Centre,
+                                  {Tuning::FlyLabelWidth, Tuning::FlyLabelHeight}, {}, Tuning::FlyLabelFont, TextGold);
+        return rect.GameObject();
+    };
+}
+
+Engine::Template PraiseTemplate() {
+    return [](Engine::Scene& scene, Engine::Transform* parent) -> Engine::SceneObject& {
+        Engine::UIRect& rect = UIChild(scene, "praise", *parent, {0.5f, 0.62f}, {900, 200});
+        auto& animator = rect.GameObject().AddComponent<Engine::Animator>();
+        animator.AddState("Normal", ScalePop("Normal", 1.15f, 0.4f));
+        animator.AddState("Perfect", ScalePop("Perfect", 1.4f, 0.5f));
+        UILabel(scene, "Text", rect.GetTransform(), Centre, {900, 200}, {}, Tuning::PraiseFont, TextGold);
+        return rect.GameObject();
+    };
+}
+
+Engine::SceneObject& LevelUpWindow(Engine::Scene& scene, Engine::Transform& parent, Interface& hud) {
+    Engine::UIRect& window = UIChild(scene, "LevelUpWindow", parent, Centre, {0, 0});
+    window.Stretch();
+    auto& dim = window.GameObject().AddComponent<Engine::Image>();
+    dim.color = Engine::Color(0, 0, 0, 0.6f);
+    auto& animator = window.GameObject().AddComponent<Engine::Animator>();
+    auto show = std::make_shared<AnimationClip>("Show", 0.25f);
+    show->Curve("Panel", AnimProperty::ScaleX, {{0, 0.5f}, {0.15f, 1.06f}, {0.25f, 1}});
+    show->Curve("Panel", AnimProperty::ScaleY, {{0, 0.5f}, {0.15f, 1.06f}, {0.25f, 1}});
+    animator.AddState("Show", show);
+    auto hide = std::make_shared<AnimationClip>("Hide", 0.15f);
+    hide->Curve("Panel", AnimProperty::ScaleX, {{0, 1}, {0.15f, 0.6f}});
+    hide->Curve("Panel", AnimProperty::ScaleY, {{0, 1}, {0.15f, 0.6f}});
+    animator.AddState("Hide", hide);
+
+    Engine::Image& panel = UIImage(scene, "Panel", window.GetTransform(), "ui/panel", Centre);
+    Engine::Transform& p = panel.GetTransform();
+    UILabel(scene, "Title", p, Top, {800, 120}, {0, -120}, 84, TextDark).SetText(Text("level_up", "Level up!"));
+    UIImage(scene, "Star", p, "ui/icon_star", Centre, {0, 200}).GameObject().GetTransform().SetLocalScale({2.5f, 2.5f});
+    UIImage(scene, "Coin", p, "ui/coin_big", Centre, {-230, -40});
+    hud.LevelUpBonusLabel = &UILabel(scene, "Bonus", p, Centre, {480, 110}, {70, -40}, 80, TextGold);
+    Engine::Image& collect = UIImage(scene, "Collect", p, "ui/button_green", Centre, {0, -320});
+    collect.raycastTarget = true;
+    collect.GameObject().AddComponent<Engine::Button>().onClick.AddListener([&hud] { hud.CloseLevelUp(); });
+    UILabel(scene, "Text", collect.GetTransform(), Centre, {260, 90}, {}, 52, TextLight).SetText(Text("collect", "Collect"));
+    window.GameObject().SetActive(false);
+    return window.GameObject();
+}
+
+} // namespace
+
+Interface& BuildHud(Engine::Scene& scene) {
+    Engine::SceneObject& root = scene.CreateObject("HUD");
+    root.AddComponent<Engine::UICanvas>().sortingOrder = 10;
+    root.AddComponent<Engine::UIRect>().Stretch();
+    Engine::Transform& r = root.GetTransform();
+    Interface& hud = root.AddComponent<Interface>();
+
+    Engine::UIRect& fly = UIChild(scene, "FlyLabels", r, Centre, {0, 0});
+    fly.Stretch();
+    hud.FlyLabelRoot = &fly.GetTransform();
+    hud.FlyLabelTemplate = FlyLabelTemplate();
+    Engine::UIRect& praise = UIChild(scene, "Praise", r, Centre, {0, 0});
+    praise.Stretch();
+    hud.PraiseLabelsRoot = &praise.GetTransform();
+    hud.PraiseLabelTemplate = PraiseTemplate();
+
+    Engine::Image& bar = UIImage(scene, "TopBar", r, "ui/top_bar", Top);
+    bar.Rect().pivot = {0.5f, 1};
+    Engine::Transform& b = bar.GetTransform();
+    UIImage(scene, "Coin", b, "ui/coin_big", TopLeft, {90, -80});
+    hud.GameRoundedCoins = &UILabel(scene, "Coins", b, TopLeft, {380, 84}, {350, -64}, Tuning::CoinFont, TextGold);
+    hud.GameRoundedCoins->alignment = Engine::HorizontalAlign::Left;
+    hud.GameClearCoins = &UILabel(scene, "ClearCoins", b, TopLeft, {380, 40}, {350, -130}, Tuning::ClearCoinFont, TextLight);
+    hud.GameClearCoins->alignment = Engine::HorizontalAlign::Left;
+
+    Engine::Image& back = UIImage(scene, "LevelBar", b, "ui/bar_back", TopRight, {-300, -58});
+    back.Rect().size = {440, 50};
+    Engine::Image& fill = UIImage(scene, "Fill", back.GetTransform(), "ui/bar_fill", Centre);
+    fill.Rect().size = {432, 42};
+    fill.type = Engine::Image::Type::Filled;
+    fill.fillMethod = Engine::Image::FillMethod::Horizontal;
+    fill.fillAmount = 0;
+    hud.GameLevelProgress = &fill;
+    Engine::Image& star = UIImage(scene, "Star", back.GetTransform(), "ui/icon_star", {0, 0.5f}, {0, 2});
+    star.GameObject().GetTransform().SetLocalScale({1.3f, 1.3f});
+    hud.GameLevelLabel = &UILabel(scene, "Level", star.GetTransform(), Centre, {56, 36}, {0, -3}, Tuning::LevelFont, TextDark);
+
+    Engine::Image& levelUp = UIImage(scene, "LevelUp", b, "ui/levelup_button", TopRight, {-300, -138});
+    levelUp.Rect().size = {230, 80};
+    levelUp.raycastTarget = true;
+    auto& button = levelUp.GameObject().AddComponent<Engine::Button>();
+    button.onClick.AddListener([&hud] { hud.ShowLevelUp(); });
+    button.interactable = false;
+    hud.GameLevelUp = &button;
+    UILabel(scene, "Text", levelUp.GetTransform(), Centre, {200, 60}, {}, 36, TextLight).SetText(Text("level_up", "Level up!"));
+
+    Engine::Image& dot = UIImage(scene, "Net", r, "ui/net_off", TopRight, {-30, -222});
+    auto& indicator = dot.GameObject().AddComponent<ConnectionIndicator>();
+    indicator.dot = &dot;
+    indicator.onSprite = Art("ui/net_on");
+    indicator.offSprite = Art("ui/net_off");
+    indicator.status = &UILabel(scene, "Status", dot.GetTransform(), {0, 0.5f}, {320, 36}, {-170, 0}, 24, TextLight);
+    indicator.status->alignment = Engine::HorizontalAlign::Right;
+
+    hud.LevelUpWindow = &LevelUpWindow(scene, r, hud);
+    DebugWindow::Create(scene, r);
+    return hud;
+}
+
+} // namespace ProjectApp::GameTemplates

@@ -1,0 +1,43 @@
+#pragma once
+// Small builders shared by the game scene's template families.
+#include <string>
+
+#include "engine/Scene.h"
+#include "engine/art/Color.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Label.h"
+
+namespace Engine {
+class Image;
+class SpriteRenderer;
+class UIRect;
+} // namespace Engine
+
+namespace ProjectApp::SceneParts {
+
+// A catalogue picture (throws naming it when it is missing).
+Engine::SpritePtr Art(const std::string& name);
+
+Engine::SceneObject& Child(Engine::Scene& scene, const std::string& name, Engine::Transform* parent,
+                           Engine::Vector3 position = {});
+Engine::SpriteRenderer& AddSprite(Engine::SceneObject& object, const std::string& art, const std::string& layer,
+                                  int order);
+
+// UI: a rectangle anchored at `anchor` of its parent with its pivot at `position` from there.
+Engine::UIRect& UIChild(Engine::Scene& scene, const std::string& name, Engine::Transform& parent,
+                        Engine::Vector2 anchor, Engine::Vector2 size, Engine::Vector2 position = {});
+Engine::Image& UIImage(Engine::Scene& scene, const std::string& name, Engine::Transform& parent,
+                       const std::string& art, Engine::Vector2 anchor, Engine::Vector2 position = {});
+Engine::Label& UILabel(Engine::Scene& scene, const std::string& name, Engine::Transform& parent,
+                       Engine::Vector2 anchor, Engine::Vector2 size, Engine::Vector2 position, int fontSize,
+                       Engine::Color color);
+
+// A rigid body of mass 1 whatever the shape's area (impulses are tuned for that).
+float UnitMassDensity(float area);
+
+inline constexpr Engine::Vector2 Centre{0.5f, 0.5f};
+inline const Engine::Color TextLight = Engine::Color::FromBytes(255, 255, 255);
+inline const Engine::Color TextGold = Engine::Color::FromBytes(255, 214, 74);
+inline const Engine::Color TextDark = Engine::Color::FromBytes(70, 48, 30);
+
+} // namespace ProjectApp::SceneParts

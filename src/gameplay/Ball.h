@@ -1,0 +1,62 @@
+#pragma once
+// A pooled ball: placed in the thrower's hand, thrown, rolling right through the skittles, and
+// finished once it has left the screen.
+#include <any>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/render/Sprite.h"
+#include "gameplay/ObjectListPool.h"
+#include "gameplay/StorageEnums.h"
+
+namespace Engine {
+class Collider2D;
+class RigidBody2D;
+class SpriteRenderer;
+} // namespace Engine
+
+namespace ProjectApp {
+
+class Level;
+
+class Ball : public Engine::Component {
+public:
+    static constexpr const char* Tag = "Ball";
+    static constexpr float HandScale = 4.0f;
+    static constexpr float OutOfScreenMargin = 1.0f;          // world units
+    static constexpr float BombSparksX = 0.1f, BombSparksY = 0.12f; // the fuse, in ball-local units
+    static constexpr float ShakeMagnitude = 5.0f, ShakeRoughness = 5.0f, ShakeFade = 0.1f;
+
+    Engine::RigidBody2D* myBody = nullptr;
+    Engine::Collider2D* mCollider = nullptr;
+    Storage::BallState myState = Storage::BallState::GoToPoint;
+    Level* myLevel = nullptr;
+    Engine::SpriteRenderer* myRenderer = nullptr;
+    Engine::SpritePtr myStartSprite;
+    Engine::Handle<Engine::SceneObject> bombSparks;
+    int PoolId = -1;
+    ObjectListPool<Ball>* Pool = nullptr;
+
+    // Pool hooks.
+    void OnCreate() {}
+    void OnSpawn();
+    void OnDespawn();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void FixedUpdate() override;
+    void OnMessage(const std::string& name, const std::any& arg) override;
+
+    void Launch(Level& lane);
+    void Throw();
+    void Dead();
+    void BombExplosion();
+    void Redraw();
+
+private:
+    bool listening = false;
+};
+
+} // namespace ProjectApp

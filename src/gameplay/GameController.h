@@ -1,0 +1,69 @@
+#pragma once
+// The player's progression: coins, progress toward the next level and the level itself, the
+// progress and cost formulas, and saving at pause and quit.
+#include <cstdint>
+#include <memory>
+
+#include "engine/Component.h"
+#include "engine/HookList.h"
+#include "gameplay/GameCallback.h"
+#include "gameplay/SceneInstance.h"
+#include "gameplay/StorageEnums.h"
+#include "numbers/BigInteger.h"
+#include "storage/SBigInt.h"
+#include "storage/SavedVariables.h"
+
+namespace ProjectApp {
+
+class Level;
+
+class GameController : public Engine::Component, public SceneInstance<GameController> {
+public:
+    static constexpr const char* TypeName = "GameController";
+    // What the developer hotkey Return adds.
+    static constexpr std::int64_t HotkeyCoins = 100000000000;
+    static constexpr int HotkeyLevels = 50;
+
+    std::unique_ptr<Tolvix::Saves::Variables::SBigInt> SavedCoins;
+    Quillon::BigInteger Coins;
+    std::unique_ptr<Tolvix::Saves::Variables::sint> CurrentLevel;
+    std::unique_ptr<Tolvix::Saves::Variables::SBigInt> SavedCurrentProgress;
+    Quillon::BigInteger CurrentProgress;
+    GameCallback OnChangeCoins;
+    GameCallback OnChangeLevel;
+    GameCallback OnLineBuyed;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    int Level() const { return CurrentLevel->Value(); }
+    // Progress that finishes `level`; a negative level means the current one.
+    Quillon::BigInteger NeedProgress(int level = -1) const;
+    static Quillon::BigInteger NeedProgressOf(int level);
+    static std::int64_t GetCustomNeedProgress(float a, float m);
+    static Quillon::BigInteger GetCustomNeedProgressBigInt(int a, int m);
+    int BalanceMult() const { return GetGlobalX(Level()); }
+    static int GetGlobalX(int level);
+
+    Quillon::BigInteger GetUpgradeCost(Storage::UpgradeType type, const ProjectApp::Level& lane) const;
+    static Quillon::BigInteger GetSpeedUpgradeCost(int level, const Quillon::BigInteger& reward, int speedUpgrade);
+    static Quillon::BigInteger GetRewardUpgradeCost(int level, const Quillon::BigInteger& reward, int rewardUpgrade);
+    static Quillon::BigInteger GetCountUpgradeCost(int level, const Quillon::BigInteger& reward, int countUpgrade);
+
+    static bool IsNewUser();
+    void SaveGameWhenQuit();
+    // Off: pause and quit write nothing (after the data was cleared, or a script failed).
+    void SetSaving(bool on) { saving = on; }
+
+
+private:
+    bool saving = true;
+    Engine::HookId pauseHook = 0;
+    Engine::HookId quitHook = 0;
+    void OnPause(bool paused);
+    void OnQuit();
+};
+
+} // namespace ProjectApp

@@ -1,0 +1,386 @@
+#include "gameplay/Skittle.h"
+
+#include <algorithm>
+#include <random>
+
+#include "engine/Scene.h"
+#include "engine/Template.h"
+#include "engine/anim/Tween.h"
+#include "engine/effects/CameraShaker.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/ContactInfo.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/RigidBody2D.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteRenderer.h"
+#include "gameplay/Ball.h"
+#include "gameplay/GameRandom.h"
+#include "gameplay/Level.h"
+#include "gameplay/MapController.h"
+#include "gameplay/PhysicsLayers.h"
+#include "gameplay/xBody2D.h"
+#include "gameplay/xScreen.h"
+#include "numbers/BigIntExtension.h"
+#include "ui/Interface.h"
+
+namespace ProjectApp {
+
+using Storage::SkittleType;
+
+void Skittle::Awake() {
+    myBody = GetComponent<Engine::RigidBody2D>();
+    myCollision = GetComponent<Engine::Collider2D>();
+    const auto renderers = GetComponentsInChildren<Engine::SpriteRenderer>(true);
+    myRenderer = renderers.empty() ? nullptr : renderers.front();
+    spawnLayer = GameObject().Layer();
+    if (myRenderer) spawnSprite = myRenderer->sprite;
+    ignoredWith.reserve(4);
+    FindLevel();
+}
+
+void Skittle::Ignore(Engine::Collider2D& other) {
+    Engine::Physics2D::IgnoreCollision(*myCollision, other);
+    ignoredWith.emplace_back(other);
+}
+
+void Skittle::FindLevel() {
+    myLevel = GetComponentInParent<Level>(true);
+}
+
+void Skittle::OnEnable() {
+    if (myBody) myBody->SetConstraints(Engine::FreezeAll);
+    if (myCollision) myCollision->SetEnabled(false);
+    forceBreak = MyType == SkittleType::Bank || MyType == SkittleType::Burger || MyType == SkittleType::Dynamite;
+}
+
+void Skittle::OnSpawn() {
+    GameObject().SetActive(true);
+    if (myBody) {
+        myBody->SetVelocity({0, 0});
+        myBody->SetAngularVelocity(0);
+    }
+    GetTransform().SetLocalRotation(0);
+    fade.Kill();
+    if (myRenderer) {
+        myRenderer->color = Engine::Color::White();
+        myRenderer->maskInteraction = Engine::MaskInteraction::VisibleInsideMask;
+        myRenderer->SetEnabled(true);
+        myRenderer->sprite = spawnSprite;
+    }
+    GameObject().SetLayer(spawnLayer);
+    if (myCollision)
+        for (const auto& other : ignoredWith)
+            if (other.alive()) Engine::Physics2D::IgnoreCollision(*myCollision, *other, false);
+    ignoredWith.clear();
+    rewardReceived = false;
+    myBehaviorStarted = false;
+}
+
+void Skittle::OnDespawn() {
+    GameObject().SetActive(false);
+}
+
+void Skittle::OnContactBegin(Engine::ContactInfo& contact) {
+    if (contact.otherObject && contact.otherObject->CompareTag(Ball::Tag)) DoMyBehavior(contact.otherCollider);
+}
+
+void Skittle::DoMyBehavior(Engine::Collider2D* ball) {
+    (void)ball; // the strength is the lane's, whichever collider touched
+    if (myBehaviorStarted || !myLevel) return;
+    StartRoutine(Behavior(myLevel->ballSpeed));
+}
+
+void Skittle::FixedUpdate() {
+    if (!myLevel) return;
+    MapController* map = MapController::Instance();
+    const bool bomb = map && map->InBombMode;
+    Ball* ball = myLevel->MyBall.get();
+    if ((forceBreak || bomb) && ball && ball->myState == Storage::BallState::Throwed && myLevel->canAutoHitSkittles &&
+        !myBehaviorStarted && myCollision && myCollision->Enabled()) {
+        const Engine::Vector2 v = myBody ? myBody->Velocity() : Engine::Vector2{};
+        if (bomb || v.x * v.x + v.y * v.y > AutoHitSpeed * AutoHitSpeed) DoMyBehavior(ball->mCollider);
+    }
+    const Engine::Vector3 p = GetTransform().Position();
+    const bool fellOut = myBehaviorStarted && p.y < myLevel->GetTransform().Position().y - FallDepth;
+    if (Tolvix::xScreen::OutOfScreen(p, 1.0f) || fellOut) {
+        GiveReward(false);
+        DespawnOrDestory();
+    }
+}
+
+bool Skittle::OnScreen(float margin) const {
+    const float y = Tolvix::xScreen::ScreenPoint(GetTransform().Position()).y;
+    return y >= -margin && y <= Tolvix::xScreen::ScreenHeight() + margin;
+}
+
+void Skittle::Crack(int stage) {
+    if (stage >= static_cast<int>(Broken.size()) || !myRenderer) return;
+    const auto& sprites = Broken[static_cast<std::size_t>(stage)].Sprite;
+    if (sprites.empty()) return;
+    myRenderer->sprite = sprites[GameRandom::Index(sprites.size())];
+}
+
+void Skittle::Effect(const Engine::Template& effect, float seconds) {
+    if (!effect) return;
+    Engine::SceneObject& copy = effect(GetScene(), nullptr);
+    copy.GetTransform().SetPosition(GetTransform().Position());
+    Engine::Destroy(copy, seconds);
+}
+
+void Skittle::Shatter(const Engine::Template& breakTemplate, float k, float f, float p, bool randomRotation) {
+    if (!breakTemplate) return;
+    MapController* map = MapController::Instance();
+    GetTransform().SetParent(nullptr, true);
+    Engine::SceneObject& copy = breakTemplate(GetScene(), &GetTransform());
+    Engine::Transform& ct = copy.GetTransform();
+    ct.SetLocalPosition({0, 0, 0});
+    ct.SetLocalRotation(randomRotation ? GameRandom::Range(0.0f, 360.0f) : 0.0f);
+    ct.SetLocalScale({1, 1});
+    const Engine::Vector2 velocity = myBody ? myBody->Velocity() : Engine::Vector2{};
+    const float spin = myBody ? myBody->AngularVelocity() : 0.0f;
+    const Engine::Vector3 origin = GetTransform().Position();
+    while (ct.ChildCount() > 0) {
+        Engine::Transform& piece = ct.GetChild(0);
+        piece.SetParent(nullptr, true);
+        if (auto* body = piece.Object().GetComponent<Engine::RigidBody2D>()) {
+            body->SetVelocity({velocity.x * k, velocity.y * k});
+            body->SetAngularVelocity(spin);
+            Tolvix::xBody2D::AddExplosionForce(*body, f * p, origin, BreakRadius);
+            const auto sprites = piece.Object().GetComponentsInChildren<Engine::SpriteRenderer>();
+            if (!sprites.empty() && map) map->StartFading(*sprites.front(), FadeDelay);
+        } else {
+            // Bare decorations of the dynamite and phone breaks (and any stray one elsewhere).
+            Engine::Destroy(piece.Object(), EffectTime);
+        }
+    }
+    // The emptied copy would otherwise stay under the pooled skittle for good.
+    Engine::Destroy(copy);
+}
+
+void Skittle::FadeOut() {
+    if (!myRenderer) return;
+    Engine::Handle<Engine::SpriteRenderer> renderer(myRenderer);
+    const float startAlpha = myRenderer->color.a;
+    fade = Engine::Tween::Value(startAlpha, 0.0f, FadeTime, [renderer](float a) {
+               if (auto* r = renderer.get()) r->color.a = a;
+           })
+               .SetDelay(FadeDelay)
+               .SetTarget([renderer] { return renderer.alive(); });
+}
+
+Engine::Routine Skittle::Behavior(float p) {
+    myBehaviorStarted = true;
+    Level& lane = *myLevel;
+    lane.canAutoHitSkittles = true;
+    MapController* map = MapController::Instance();
+    Interface* hud = Interface::Instance();
+    if (map && map->InBombMode) {
+        p = 0.26f;
+        if (Ball* ball = lane.MyBall.get()) ball->BombExplosion();
+    }
+    if (MyType != SkittleType::Bowling) GameObject().SetLayer(PhysicsLayers::AfterHit(GameObject().Layer()));
+
+    if (!OnScreen(OffScreenMargin)) {
+        // A barrel, cup or bomb hit off the screen offers its boost here (the HUD's rush, bonus
+        // and bomb buttons) once those buttons exist.
+        GiveReward(false);
+        DespawnOrDestory();
+        co_return;
+    }
+
+    if (myBody) {
+        myBody->AddImpulse({0, std::clamp(p * 10.0f, 0.0f, 6.0f) + 1.0f});
+        myBody->AddTorqueImpulse(2.0f * p * GameRandom::Range(-0.8f, -0.4f));
+    }
+    if (myCollision) {
+        if (Ball* ball = lane.MyBall.get(); ball && ball->mCollider) Ignore(*ball->mCollider);
+        for (Engine::BoxCollider2D* floor : lane.MyFloor)
+            Ignore(*floor);
+    }
+
+    auto pick = [](const std::vector<Engine::Template>& list, std::size_t i) -> const Engine::Template& {
+        static const Engine::Template none;
+        return i < list.size() ? list[i] : none;
+    };
+    auto randomOf = [](const std::vector<Engine::Template>& list) -> const Engine::Template& {
+        static const Engine::Template none;
+        return list.empty() ? none : list[GameRandom::Index(list.size())];
+    };
+    static const Engine::Template none;
+    switch (MyType) {
+    case SkittleType::Bowling:
+        co_await Engine::WaitSeconds(0.01f);
+        if (myCollision) myCollision->SetEnabled(false);
+        break;
+    case SkittleType::Bottle:
+        if (p > 0.16f) {
+            Shatter(map ? randomOf(map->AllBreakableBottles) : none, 0.4f, 10.0f, p, false);
+            DespawnOrDestory();
+        } else if (p > 0.07f) {
+            Crack(0);
+        }
+        break;
+    case SkittleType::Melon:
+        if (p > 0.22f) {
+            if (map && map->MelonBreakTemplate) {
+                Engine::SceneObject& melon = map->MelonBreakTemplate(GetScene(), &GetTransform());
+                Engine::Transform& t = melon.GetTransform();
+                t.SetLocalPosition({0, 0, 0});
+                t.SetLocalScale({1, 1});
+                t.SetLocalRotation(GameRandom::Range(0.0f, 360.0f));
+                t.SetParent(nullptr, true);
+                melon.SetLayer(GameObject().Layer());
+                Engine::Destroy(melon, LongEffectTime);
+            }
+            if (myRenderer) myRenderer->SetEnabled(false);
+            if (myCollision) myCollision->SetEnabled(false);
+        } else if (p > 0.15f) {
+            Crack(1);
+        } else if (p > 0.07f) {
+            Crack(0);
+        }
+        break;
+    case SkittleType::Bank:
+        if (p > 0.25f) {
+            Crack(1);
+            Effect(map ? map->SparkEffectTemplate : none, EffectTime);
+        } else if (p > 0.18f) {
+            Crack(0);
+        }
+        break;
+    case SkittleType::Burger:
+        if (p > 0.17f) {
+            Shatter(map ? map->BurgerBreakableTemplate : none, 0.4f, 9.0f, p, true);
+            DespawnOrDestory();
+            if (p > 0.22f) Effect(map ? map->BurgerEffectTemplate : none, EffectTime);
+        } else if (p > 0.12f) {
+            Crack(1);
+            Effect(map ? map->BurgerEffectTemplate : none, EffectTime);
+        } else if (p > 0.07f) {
+            Crack(0);
+        }
+        break;
+    case SkittleType::Dynamite:
+        if (p > 0.12f) {
+            const std::size_t index = p > 0.22f ? 2 : p > 0.17f ? 1 : 0;
+            Shatter(map ? pick(map->DynamiteBreakableTemplates, index) : none, 0.4f, static_cast<float>(index) + 9.0f,
+                    p, false);
+            if (p < 0.17f) Effect(map ? map->DynamiteEffectTemplate : none, EffectTime);
+            DespawnOrDestory();
+        }
+        if (p > 0.07f) Crack(0);
+        break;
+    case SkittleType::Phone:
+        if (p > 0.15f) {
+            Shatter(map ? pick(map->PhoneBreakableTemplates, p > 0.22f ? 1 : 0) : none, 0.4f, p > 0.22f ? 10.0f : 9.0f,
+                    p, false);
+            if (p > 0.22f) Effect(map ? map->PhoneEffectTemplate : none, EffectTime);
+            DespawnOrDestory();
+        } else if (p > 0.07f) {
+            Crack(0);
+        }
+        break;
+    case SkittleType::Bear:
+        if (p > 0.17f) {
+            Shatter(map ? pick(map->BearBreakableTemplates, p > 0.22f ? 1 : 0) : none, 0.8f, 10.0f, p, false);
+            Effect(map ? map->BearEffectTemplate : none, EffectTime);
+            DespawnOrDestory();
+        } else if (p > 0.12f) {
+            Crack(0);
+            Effect(map ? map->BearLittleEffectTemplate : none, EffectTime);
+        } else if (p > 0.07f) {
+            Crack(0);
+        }
+        break;
+    case SkittleType::Vine:
+        if (p > 0.15f) {
+            Shatter(map ? pick(map->VineBreakableTemplates, p > 0.22f ? 1 : 0) : none, 0.8f, 10.0f, p, false);
+            Effect(map ? map->VineEffectTemplate : none, EffectTime);
+            DespawnOrDestory();
+        } else if (p > 0.07f) {
+            Crack(0);
+        }
+        break;
+    case SkittleType::Bulb:
+        if (p > 0.17f) {
+            Shatter(map ? pick(map->BulbBreakableTemplates, p > 0.22f ? 1 : 0) : none, 0.4f, 15.0f, p, true);
+            Effect(map ? map->BulbEffectTemplate : none, EffectTime);
+            DespawnOrDestory();
+        } else if (p > 0.12f) {
+            Crack(0);
+            Effect(map ? map->BulbEffectTemplate : none, EffectTime);
+        } else if (p > 0.07f) {
+            Crack(0);
+        }
+        break;
+    case SkittleType::Barrel:
+        lane.PlayHuman(Storage::HumanState::Win);
+        if (p > 0.22f) {
+            Effect(map ? map->BarrelsExplosionTemplate : none, EffectTime);
+            DespawnOrDestory();
+        } else if (p > 0.12f) {
+            Crack(1);
+            Effect(map ? map->BarrelEffectTemplate : none, EffectTime);
+        } else if (p > 0.07f) {
+            Crack(0);
+        }
+        // Offers rush (the HUD's rush button) once that button exists.
+        break;
+    case SkittleType::Cup:
+        lane.PlayHuman(Storage::HumanState::Win);
+        // Offers the bonus cup (the HUD's bonus button) once that button exists.
+        Effect(map ? map->CupEffectTemplate : none, LongEffectTime);
+        break;
+    case SkittleType::Bomb:
+        lane.PlayHuman(Storage::HumanState::Win);
+        // Offers bomb mode (the HUD's bomb button) once that button exists.
+        Effect(map ? map->BombEffectTemplate : none, LongEffectTime);
+        if (OnScreen(0) && hud)
+            for (Engine::CameraShaker* shaker : hud->RushShackers)
+                shaker->ShakeOnce(Ball::ShakeMagnitude, Ball::ShakeRoughness, Ball::ShakeFade, Ball::ShakeFade);
+        GiveReward(true);
+        DespawnOrDestory();
+        co_return;
+    }
+    FadeOut();
+    GiveReward(true);
+}
+
+void Skittle::GiveReward(bool WithFlyLabel) {
+    if (rewardReceived || !myLevel) return;
+    rewardReceived = true;
+    const Quillon::BigInteger reward = myLevel->GiveThrowOnceReward(1);
+    if (!WithFlyLabel) return;
+    Interface* hud = Interface::Instance();
+    if (!hud) return;
+    const int count = static_cast<int>(myLevel->GetUpgradeParam(Storage::UpgradeType::Count));
+    const Engine::Vector2 at = Tolvix::xScreen::ScreenPoint(GetTransform().Position());
+    if (count < CombinedLabelCount) {
+        hud->ShowFlyLabel(at.x, at.y, Quillon::BigIntExtension::ToEString(reward, 4));
+    } else if (myLevel->needShowFlyLabel) {
+        myLevel->needShowFlyLabel = false;
+        hud->ShowFlyLabel(at.x + SplitLabelOffset, at.y,
+                          Quillon::BigIntExtension::ToEString(reward * Quillon::BigInteger(count), 4));
+    }
+}
+
+void Skittle::ForceDestroy() {
+    GiveReward(false);
+    DespawnOrDestory();
+}
+
+void Skittle::DespawnOrDestory() {
+    if (Pool)
+        Pool->Despawn(*this);
+    else
+        Engine::Destroy(GameObject());
+}
+
+void Skittle::SetMyRender(Engine::Color MyColor, int MyOrder, int LayerID) {
+    if (!myRenderer) return;
+    myRenderer->color = MyColor;
+    myRenderer->sortingOrder = MyOrder;
+    if (LayerID >= 0) myRenderer->SetSortingLayer("Level" + std::to_string(LayerID));
+}
+
+} // namespace ProjectApp

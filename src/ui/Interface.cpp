@@ -1,0 +1,221 @@
+#include "ui/Interface.h"
+
+#include <cmath>
+#include <limits>
+
+#include "channel/ChannelMgr.h"
+#include "config/localisation/Translator.h"
+#include "config/localisation/TranslatorTools.h"
+#include "engine/Scene.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/TweenSystem.h"
+#include "engine/effects/ParticleEffect.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GroupFader.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIRect.h"
+#include "framework/log/LogUtil.h"
+#include "framework/timer/RoutineMgr.h"
+#include "gameplay/GameController.h"
+#include "gameplay/GameRandom.h"
+#include "gameplay/Level.h"
+#include "gameplay/xScreen.h"
+#include "numbers/BigIntExtension.h"
+#include "rewards/GpCardHud.h"
+
+namespace ProjectApp {
+
+using Quillon::BigInteger;
+
+namespace {
+
+GameController& Game() {
+    GameController* game = GameController::Instance();
+    if (!game) throw std::logic_error("the HUD needs the game controller");
+    return *game;
+}
+
+Engine::Routine HideLater(Engine::Handle<Engine::SceneObject> window) {
+    if (auto* animator = window->GetComponent<Engine::Animator>()) animator->Play("Hide");
+    co_await Engine::WaitRealtime(Interface::HideWindowTime);
+    if (window.alive()) window->SetActive(false);
+}
+
+} // namespace
+
+void Interface::Awake() {
+    Become(*this);
+}
+
+void Interface::Start() {
+    UpdateGameInterface();
+}
+
+void Interface::OnDestroy() {
+    Leave(*this);
+}
+
+bool Interface::LevelUpReady() const {
+    const GameController& game = Game();
+    const float fill = Quillon::BigIntExtension::NearestPercent(game.CurrentProgress, game.NeedProgress(game.Level()));
+    return fill - 1.0f > -std::numeric_limits<float>::denorm_min();
+}
+
+void Interface::UpdateGameInterface() {
+    GameController& game = Game();
+    if (GameRoundedCoins) GameRoundedCoins->SetText(Quillon::BigIntExtension::ToEString(game.Coins, 4));
+    if (GameClearCoins) GameClearCoins->SetText(Quillon::BigIntExtension::ToEString(game.Coins, 16));
+    const float fill = Quillon::BigIntExtension::NearestPercent(game.CurrentProgress, game.NeedProgress(game.Level()));
+    if (GameLevelProgress) GameLevelProgress->fillAmount = fill;
+    const bool ready = fill - 1.0f > -std::numeric_limits<float>::denorm_min();
+    if (GameLevelUp) GameLevelUp->interactable = ready;
+    // At levels 0 and 1 a ready button also asks for tutorial hint 2 (a hand at the button) once
+    // the tutorial controller exists.
+    if (GameLevelLabel) GameLevelLabel->SetText(std::to_string(game.Level() + 1));
+}
+
+void Interface::AddCoins(const BigInteger& count) {
+    GameController& game = Game();
+    game.Coins += count;
+    game.CurrentProgress += count;
+    UpdateGameInterface();
+    game.OnChangeCoins.Invoke();
+}
+
+void Interface::ShowFlyLabel(float x, float y, const std::string& money) {
+    if (y < 0 || y > Tolvix::xScreen::ScreenHeight() || !FlyLabelTemplate || !FlyLabelRoot) return;
+    Engine::SceneObject& label = FlyLabelTemplate(GetScene(), FlyLabelRoot);
+    if (auto* rect = label.GetComponent<Engine::UIRect>()) rect->SetScreenPosition({x, y});
+    label.SendMessage("Launch", money);
+}
+
+void Interface::ShowFlyLabel(const Level& lane, bool normal) {
+    if (praiseCurrentLabel.alive() || lane.GetUpgradeParam(Storage::UpgradeType::Speed) != 1.0f) return;
+    if (!PraiseLabelTemplate || !PraiseLabelsRoot) return;
+    Engine::SceneObject& label = PraiseLabelTemplate(GetScene(), PraiseLabelsRoot);
+    praiseCurrentLabel = label.GetHandle();
+    const auto& pairs = normal ? PraiseLabelsNormal : PraiseLabelsPerfect;
+    if (!pairs.empty()) {
+        const Storage::SpriteVariations& pair = pairs[GameRandom::Index(pairs.size())];
+        if (auto* image = label.GetComponentsInChildren<Engine::Image>().empty()
+                              ? nullptr
+                              : label.GetComponentsInChildren<Engine::Image>().front()) {
+            image->sprite = Translator::CurrentLanguage == Translator::LANG_zh ? pair.Ch : pair.En;
+            image->SetNativeSize();
+        }
+    } else if (auto labels = label.GetComponentsInChildren<Engine::Label>(); !labels.empty() &&
+                                                                           Translator::CurrentStrings) {
+        // Without picture pairs the label says it in words.
+        labels.front()->SetText(TranslatorTools::GetTranslate(normal ? "praise_normal" : "praise_perfect"));
+    }
+    if (auto* animator = label.GetComponent<Engine::Animator>()) animator->Play(normal ? "Normal" : "Perfect");
+    Engine::Destroy(label, PraiseLifetime);
+}
+
+BigInteger Interface::LevelUpBonusOf(int level) {
+    if (level <= 13) {
+        const float power = static_cast<float>(
+            std::pow(static_cast<double>(level + 1), static_cast<double>(GameController::GetGlobalX(level) - 1)));
+        return BigInteger(static_cast<std::int64_t>(power)) * BigInteger(5);
+    }
+    return GameController::NeedProgressOf(level - 1) / BigInteger(level + 1 > 25 ? 3 : 2);
+}
+
+void Interface::ShowLevelUp() {
+    if (!LevelUpReady()) return;
+    // Tutorial hint 2 is hidden here once the tutorial controller exists.
+    levelUpBonus = LevelUpBonusOf(Game().Level());
+    if (LevelUpBonusLabel) LevelUpBonusLabel->SetText(Quillon::BigIntExtension::ToEString(levelUpBonus, 8));
+    if (LevelUpWindow) OpenWindow(*LevelUpWindow);
+    Engine::Handle<Interface> self(*this);
+    Engine::DelayedCall(LevelUpEffectDelay, [self] {
+        if (Interface* hud = self.get()) hud->ShowLevelUpEffect();
+    });
+}
+
+void Interface::ShowLevelUpEffect() {
+    for (Engine::ParticleEffect* effect : LevelUpEffects) {
+        effect->GameObject().SetActive(true);
+        effect->Play();
+    }
+}
+
+void Interface::CloseLevelUp() {
+    Quillon::LogUtil::Log("CloseLevelUp");
+    // The ads controller's interstitial comes in between once it exists; until then the close
+    // path pays at once, as it does when no interstitial can be shown.
+    GetLevelUpReward();
+}
+
+void Interface::GetLevelUpReward() {
+    if (!LevelUpReady()) return;
+    GameController& game = Game();
+    game.CurrentProgress = BigInteger(0);
+    game.CurrentLevel->SetValue(game.Level() + 1);
+    game.OnChangeLevel.Invoke();
+    game.Coins += levelUpBonus;
+    UpdateGameInterface();
+    levelUpBonus = BigInteger(0);
+    for (Engine::ParticleEffect* effect : LevelUpEffects)
+        effect->GameObject().SetActive(false);
+    if (LevelUpWindow) HideWindow(*LevelUpWindow);
+    // The card window follows the level-up window once it has gone.
+    Engine::DelayedCall(0.2f, [] {
+        if (GpCardHud::Instance) GpCardHud::Instance->OpenGpCardRewardWindow();
+    });
+    if (GameController::IsNewUser() && game.Level() == 1 && ChannelMgr::HasInstance())
+        ChannelMgr::Instance().SendStatisticEventWithParam("new_user_arrive", "first_levelup");
+    // The analytics events "LevelUp:{n}" and "LevelUp" {"NewLevel", "OldLevel"} are sent here once
+    // the analytics service exists.
+}
+
+void Interface::OpenWindow(Engine::SceneObject& window) {
+    window.SetActive(true);
+    if (auto* animator = window.GetComponent<Engine::Animator>()) animator->Play("Show");
+}
+
+void Interface::HideWindow(Engine::SceneObject& window) {
+    Quillon::RoutineMgr* runner = Quillon::RoutineMgr::Instance();
+    if (!runner) {
+        window.SetActive(false);
+        return;
+    }
+    runner->StartRoutine(HideLater(window.GetHandle()));
+}
+
+void Interface::FadeEffect(Engine::SceneObject& group, bool fadeIn) {
+    StartRoutine(Fade(group.GetHandle(), fadeIn));
+}
+
+Engine::Routine Interface::Fade(Engine::Handle<Engine::SceneObject> group, bool fadeIn) {
+    Engine::GroupFader* fader = group->GetComponent<Engine::GroupFader>();
+    if (!fader) fader = &group->AddComponent<Engine::GroupFader>();
+    Engine::Handle<Engine::GroupFader> alive(*fader);
+    if (fadeIn) {
+        group->SetActive(true);
+        float value = 0.0f;
+        fader->alpha = value;
+        while (value + FadeStep <= 1.0f + 1e-6f) {
+            co_await Engine::NextFrame();
+            if (!alive.alive()) co_return;
+            value += FadeStep;
+            fader->alpha = std::min(value, 1.0f);
+        }
+    } else {
+        float value = 1.0f;
+        fader->alpha = value;
+        while (true) {
+            co_await Engine::NextFrame();
+            if (!alive.alive()) co_return;
+            value -= FadeStep;
+            if (value < -1e-6f) {
+                group->SetActive(false);
+                co_return;
+            }
+            fader->alpha = std::max(value, 0.0f);
+        }
+    }
+}
+
+} // namespace ProjectApp

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "game/dev/ScriptRunner.h"
+
+namespace {
+
+using ProjectApp::ScriptRunner;
+
+TEST(Script, ReadsEveryCommandAndSkipsBlankAndCommentLines) {
+    std::istringstream in("wait 1.5\n\n# a comment\nswipe 0 0.225\nbuy 1\nupgrade 0 speed  # trailing\nlevelup\n"
+                          "add-coins 123456789012345678901234567890\nadd-levels 3\nunlock-lanes\nclear-data\nlang zh\n"
+                          "state\nquit\n");
+    const auto commands = ScriptRunner::Parse(in);
+    ASSERT_EQ(commands.size(), 12u);
+    EXPECT_EQ(commands[1].name, "swipe");
+    EXPECT_EQ(commands[1].line, 4);
+    EXPECT_EQ(commands[3].args, (std::vector<std::string>{"0", "speed"}));
+}
+
+TEST(Script, ABadLineIsReportedWithItsNumber) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"wait 1\njump 3\n", "2: unknown command \"jump\""},
+        {"wait\n", "1: expected \"wait SECONDS\""},
+        {"state\nswipe 0\n", "2: expected \"swipe LANE FORCE\""},
+        {"upgrade 0 luck\n", "1: upgrade \"luck\" is none of speed, reward, count"},
+        {"buy -1\n", "1: lane \"-1\" is not a whole number from 0 on"},
+        {"wait soon\n", "1: seconds \"soon\" is not a number from 0 on"},
+        {"add-coins 1e5\n", "1: amount \"1e5\" is not a whole number from 0 on"},
+        {"\n\nquit now\n", "3: expected \"quit\""},
+    };
+    for (const auto& [script, message] : rows) {
+        std::istringstream in(script);
+        try {
+            ScriptRunner::Parse(in);
+            ADD_FAILURE() << "accepted: " << script;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
+}
+
+} // namespace

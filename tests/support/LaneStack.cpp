@@ -1,0 +1,77 @@
+#include "support/LaneStack.h"
+
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/RigidBody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/WorldScrollView.h"
+
+#include <string>
+
+using namespace Engine;
+
+namespace MediaTest {
+
+namespace {
+
+void StaticBox(Scene& sc, Transform& lane, const char* name, Vector2 at, Vector2 size) {
+    SceneObject& o = sc.CreateObject(name, &lane);
+    o.GetTransform().SetLocalPosition({at.x, at.y, 0});
+    o.AddComponent<BoxCollider2D>().size = size;
+}
+
+} // namespace
+
+void BuildLaneStack(Scene& sc, LaneStack& stack, int count) {
+    SceneObject& view = sc.CreateObject("[Camera]");
+    stack.scroll = &view.AddComponent<WorldScrollView>();
+    SceneObject& cam = sc.CreateObject("Main Camera", &view.GetTransform());
+    cam.SetTag("MainCamera");
+    stack.camera = &cam.AddComponent<Camera>();
+    // The first lane's floor sits 3 units below the top of the content.
+    stack.scroll->contentTop = 3.0f;
+    stack.scroll->SetContentHeight(static_cast<float>(count) * LaneStack::kLanePitch * 100.0f);
+
+    for (int n = 0; n < count; ++n) {
+        Lane lane;
+        lane.floorY = -static_cast<float>(n) * LaneStack::kLanePitch;
+        lane.root = &sc.CreateObject("Lane" + std::to_string(n));
+        lane.root->GetTransform().SetLocalPosition({0, lane.floorY, 0});
+        Transform& t = lane.root->GetTransform();
+        StaticBox(sc, t, "Floor", {0, -0.1f}, {10.4f, 0.2f});
+        // Closed all round, so that nothing knocked flying reaches the lane below.
+        StaticBox(sc, t, "WallLeft", {-5.3f, 1.8f}, {0.2f, 3.6f});
+        StaticBox(sc, t, "WallRight", {5.3f, 1.8f}, {0.2f, 3.6f});
+        StaticBox(sc, t, "Ceiling", {0, 3.7f}, {10.8f, 0.2f});
+        for (int i = 0; i < 10; ++i) {
+            SceneObject& sk = sc.CreateObject("Skittle" + std::to_string(i), &t);
+            const float x = LaneStack::kSkittleStartX + LaneStack::kSkittleSpacing * static_cast<float>(i);
+            sk.GetTransform().SetLocalPosition({x, 0.32f, 0});
+            lane.skittles.push_back(&sk.AddComponent<RigidBody2D>());
+            sk.AddComponent<BoxCollider2D>().size = {0.3f, 0.6f};
+        }
+        SceneObject& ball = sc.CreateObject("Ball", &t);
+        ball.SetTag("Ball");
+        ball.GetTransform().SetLocalPosition({LaneStack::kBallStartX, 0.27f, 0});
+        lane.ball = &ball.AddComponent<RigidBody2D>();
+        lane.ball->SetBullet(true);
+        ball.AddComponent<CircleCollider2D>().radius = 0.25f;
+        stack.lanes.push_back(lane);
+    }
+}
+
+void RollBalls(LaneStack& stack, const std::vector<float>& speeds) {
+    for (std::size_t n = 0; n < stack.lanes.size(); ++n)
+        stack.lanes[n].ball->SetVelocity({speeds[n % speeds.size()], 0});
+}
+
+int LaneOf(const SceneObject& object) {
+    const Transform* t = &object.GetTransform();
+    while (t->Parent())
+        t = t->Parent();
+    const std::string& name = t->Object().Name();
+    return name.rfind("Lane", 0) == 0 ? std::stoi(name.substr(4)) : -1;
+}
+
+} // namespace MediaTest
