@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
+#include <utility>
 
 #include "engine/Clock.h"
 #include "engine/EngineLog.h"
@@ -73,12 +75,19 @@ void KeyValueStore::Load() {
         std::map<std::string, Value> loaded;
         for (const auto& [key, value] : doc.items()) {
             if (value.is_number_integer()) {
-                const auto i = value.get<std::int64_t>();
-                if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
-                    throw std::runtime_error("integer out of range for key \"" + key + "\"");
-                loaded[key] = static_cast<int>(i);
+                // Non-negative integers parse as unsigned: read as signed, the largest would wrap.
+                const bool fits =
+                    value.is_number_unsigned()
+                        ? value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max())
+                        : std::in_range<int>(value.get<std::int64_t>());
+                if (!fits) throw std::runtime_error("integer out of range for key \"" + key + "\"");
+                loaded[key] = static_cast<int>(value.get<std::int64_t>());
             } else if (value.is_number_float()) {
-                loaded[key] = value.get<float>();
+                // Beyond single precision the conversion is undefined.
+                const double d = value.get<double>();
+                if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+                    throw std::runtime_error("number out of range for key \"" + key + "\"");
+                loaded[key] = static_cast<float>(d);
             } else if (value.is_null()) {
                 loaded[key] = std::numeric_limits<float>::quiet_NaN();
             } else if (value.is_string()) {

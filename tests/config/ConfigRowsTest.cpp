@@ -2,8 +2,11 @@
 #include "config/StaticValueText.h"
 #include "config/gpCard2VO.h"
 #include "config/redeemConditionVO.h"
+#include "framework/Exceptions.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace ProjectApp;
 
@@ -32,6 +35,33 @@ TEST(ConfigRows, MemberOfTheWrongTypeIsAnError) {
                  nlohmann::json::exception);
     redeemConditionVO vo;
     EXPECT_THROW(vo.Read(nlohmann::json::parse(R"({"id": "one"})")), nlohmann::json::exception);
+}
+
+TEST(ConfigRows, NumbersBeyondTheirFieldAreAnError) {
+    for (const char* row : {
+             // a float beyond a whole-number field, then integers beyond it
+             R"({"id": 5e64})",
+             R"({"id": 2147483648})",
+             R"({"id": -2147483649})",
+             R"({"id": 18446744073709551615})",
+             // beyond single precision, also in a list
+             R"({"gpCardMax": 1e39})",
+             R"({"confPos": [0.5, -1e39]})",
+         }) {
+        SCOPED_TRACE(row);
+        gpCard2VO card;
+        EXPECT_THROW(card.Read(nlohmann::json::parse(row)), Quillon::OverflowException);
+    }
+    redeemConditionVO vo;
+    EXPECT_THROW(vo.Read(nlohmann::json::parse(R"({"dailyRedeemLimit": [30, 1e10]})")),
+                 Quillon::OverflowException);
+    // The edges still fit; a fraction is cut toward zero.
+    gpCard2VO card;
+    card.Read(
+        nlohmann::json::parse(R"({"id": -2147483648, "index": 7.9, "gpCardMax": 3.4028234663852886e38})"));
+    EXPECT_EQ(card.id, -2147483648);
+    EXPECT_EQ(card.index, 7);
+    EXPECT_EQ(card.gpCardMax, std::numeric_limits<float>::max());
 }
 
 TEST(ConfigRows, StaticValuesAreReadThroughTheirText) {

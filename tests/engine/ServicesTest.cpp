@@ -59,7 +59,8 @@ TEST_F(StoreTest, UnreadableStoreIsMovedAsideAndReported) {
     const auto file = Rt().Store().File();
     DropRuntime();
     for (const char* content :
-         {"{\"level\": 4, \"tru", "[1, 2]", "{\"nested\": {\"a\": 1}}", "{\"big\": 99999999999}"}) {
+         {"{\"level\": 4, \"tru", "[1, 2]", "{\"nested\": {\"a\": 1}}", "{\"big\": 99999999999}",
+          "{\"big\": 18446744073709551615}", "{\"huge\": 1e39}"}) {
         SCOPED_TRACE(content);
         std::filesystem::remove_all(dataPath_);
         std::filesystem::create_directories(dataPath_);

@@ -176,6 +176,12 @@ TEST(MessageRecords, WrongValueTypesAreUnreadable) {
     }
     // A whole number written with a fraction part is that integer.
     EXPECT_EQ(ReadAs<S2C_reg_login>(R"({"data":{"now":12.0}})").data->now, 12);
+    // 2^63 written with a fraction part is beyond a 64-bit field; the largest value below it fits.
+    EXPECT_THROW(ReadAs<S2C_reg_login>(R"({"data":{"preferences":{"data_ver":9223372036854775808.0}}})"),
+                 ProtoReadException);
+    EXPECT_EQ(ReadAs<S2C_reg_login>(R"({"data":{"preferences":{"data_ver":9223372036854774784.0}}})")
+                  .data->preferences->data_ver,
+              9223372036854774784);
     // The largest single-precision value reads back from its own short text.
     EXPECT_EQ(ReadAs<S2C_reg_login>(R"({"data":{"basic":{"SPEC_COIN":{"PP":3.4028235e38}}}})")
                   .data->basic->SPEC_COIN->PP,

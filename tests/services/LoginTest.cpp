@@ -493,6 +493,26 @@ TEST_F(HostileAnswerTest, InlineGameSettingsThatCannotBeTakenAreRefusedWhole) {
         "[LoginCtrl]WssGameConfig refused: hash \"../../../../escape\" is not 64 hexadecimal digits"));
 }
 
+TEST_F(HostileAnswerTest, ADownloadAddressThatNamesNoVersionFileIsNotFetched) {
+    StartServer(Packaged());
+    LaunchToGameStart();
+    const std::string urls[] = {"http://127.0.0.1:1/game_settings/..json",
+                                std::string("http://127.0.0.1:1/a\0b.json", 28),
+                                "http://127.0.0.1:1/game_settings/"};
+    for (const std::string& url : urls) {
+        SCOPED_TRACE(url);
+        const std::size_t logins = TimesOf("[LoginCtrl]LoginSucceed").size();
+        Receive({{"type", "S2C_reg_login"},
+                 {"err", ""},
+                 {"data", {{"uid", StoredUid()}, {"now", 5}, {"game_settings_url", url}}}});
+        // The game goes on with the settings it has, and nothing is asked of that address.
+        EXPECT_EQ(TimesOf("[LoginCtrl]LoginSucceed").size(), logins + 1);
+        EXPECT_TRUE(LoginCtrl::Instance->isUpdateConfigFailed);
+        EXPECT_FALSE(HasLine("[LoginCtrl]SendDownConfig: " + url));
+        EXPECT_EQ(Quillon::AppConst::ConfigServerVersion, "20200311155432");
+    }
+}
+
 TEST(MustDelay, TheServersWaitIsClampedToASaneRange) {
     struct Case {
         double mustDelay;

@@ -55,7 +55,9 @@ template <class I> I ReadInteger(const JsonIn& j) {
     case element_type::DOUBLE: {
         // A whole number written with a fraction part ("3.0") is still that integer.
         const double d = j.get_double().value_unsafe();
-        if (std::trunc(d) == d && d >= static_cast<double>(lo) && d <= static_cast<double>(hi))
+        // The bound is exclusive: the largest 64-bit integer rounds up to 2^63 as a double, and
+        // converting 2^63 back is undefined.
+        if (std::trunc(d) == d && d >= static_cast<double>(lo) && d < static_cast<double>(hi) + 1.0)
             return static_cast<I>(d);
         break;
     }
