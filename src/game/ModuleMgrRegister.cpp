@@ -3,6 +3,7 @@
 #include "appmsg/CtrlConst.h"
 #include "appmsg/ModelConst.h"
 #include "framework/module/ModuleMgr.h"
+#include "rewards/GpCardCtrl.h"
 #include "services/HeartBeatCtrl.h"
 #include "services/InfoCtrl.h"
 #include "services/InfoModel.h"
@@ -31,6 +32,7 @@ void ModuleMgrRegister::AutoRegisterModel() {
 
 void ModuleMgrRegister::AutoRegisterCtrl() {
     ModuleMgr& modules = ModuleMgr::Instance();
+    modules.AddCtrl(CtrlConst::GpCardCtrl, BaseCtrl::Create<GpCardCtrl>());
     modules.AddCtrl(CtrlConst::MmStatisticCtrl, BaseCtrl::Create<MmStatisticCtrl>());
     modules.AddCtrl(CtrlConst::PreferencesDataReadyCtrl, BaseCtrl::Create<PreferencesDataReadyCtrl>());
     modules.AddCtrl(CtrlConst::HeartBeatCtrl, BaseCtrl::Create<HeartBeatCtrl>());

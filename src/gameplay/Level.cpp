@@ -28,6 +28,7 @@
 #include "gameplay/TutorialController.h"
 #include "gameplay/xScreen.h"
 #include "numbers/BigIntExtension.h"
+#include "rewards/GpCardHud.h"
 #include "framework/storage/PrefsUtil.h"
 #include "storage/StorageKeys.h"
 #include "ui/Interface.h"
@@ -309,7 +310,7 @@ Engine::Routine Level::Opening(bool force) {
     if (humanGo) humanGo->SetActive(true);
     PlayHuman(Storage::HumanState::Idle);
     if (!force) CheckLineBuyed();
-    // The reward-card window (OpenGpCardRewardWindow(false)) is asked for here once it exists.
+    if (GpCardHud::Instance) GpCardHud::Instance->OpenGpCardRewardWindow();
 }
 
 void Level::UpgradeLevel(UpgradeType type) {
@@ -344,7 +345,7 @@ void Level::ShowGpCardReward(int value, int max) {
     Quillon::LogUtil::Log("ShowGpCardReward " + std::to_string(value));
     const int every = GpCardConstVOStatic::GpCardPopUpgradeCnt;
     const bool due = value == max || (value > 0 && (every == -1 || (every > 0 && value % every == 0)));
-    (void)due; // opens the reward-card window (OpenGpCardRewardWindow(false)) once it exists
+    if (due && GpCardHud::Instance) GpCardHud::Instance->OpenGpCardRewardWindow();
 }
 
 void Level::UpdateUpgradesButtons(bool refreshText) {

@@ -23,6 +23,7 @@
 #include "gameplay/TutorialController.h"
 #include "gameplay/xScreen.h"
 #include "numbers/BigIntExtension.h"
+#include "rewards/GpCardHud.h"
 
 namespace ProjectApp {
 
@@ -163,7 +164,10 @@ void Interface::GetLevelUpReward() {
     for (Engine::ParticleEffect* effect : LevelUpEffects)
         effect->GameObject().SetActive(false);
     if (LevelUpWindow) HideWindow(*LevelUpWindow);
-    // 0.2 s later the reward-card window (OpenGpCardRewardWindow(false)) opens once it exists.
+    // The card window follows the level-up window once it has gone.
+    Engine::DelayedCall(0.2f, [] {
+        if (GpCardHud::Instance) GpCardHud::Instance->OpenGpCardRewardWindow();
+    });
     if (GameController::IsNewUser() && game.Level() == 1 && ChannelMgr::HasInstance())
         ChannelMgr::Instance().SendStatisticEventWithParam("new_user_arrive", "first_levelup");
     // The analytics events "LevelUp:{n}" and "LevelUp" {"NewLevel", "OldLevel"} are sent here once

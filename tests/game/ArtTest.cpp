@@ -49,7 +49,13 @@ std::set<std::string> ExpectedNames() {
                           "top_bar",
                           "net_on",
                           "net_off",
-                          "hand"})
+                          "hand",
+                          "cash_card",
+                          "cash_icon",
+                          "cash_pill",
+                          "cash_tick",
+                          "cash_rays",
+                          "cash_collect_video"})
         names.insert(std::string("ui/") + n);
     for (int i = 0; i < C::kThrowerCount; ++i)
         for (std::string_view pose : C::kThrowerPoses)
@@ -126,6 +132,10 @@ TEST(GameArt, SizesAndPivotsFollowTheCatalogue) {
         {"ui/top_bar", C::kTopBarSize, C::kTopBarPivot},
         {"ui/net_off", C::kNetDotSize, {}},
         {"ui/hand", C::kHandSize, C::kHandPivot},
+        {"ui/cash_card", C::kCashCardSize, {}},
+        {"ui/cash_pill", C::kCashPillSize, {}},
+        {"ui/cash_rays", C::kCashRaysSize, {}},
+        {"ui/cash_collect_video", C::kButtonSize, {}},
         {"thrower/2/throw_1", C::kThrowerSize, C::kThrowerPivot},
         {"ball/5", C::kBallSize, {}},
         {"ball/bomb", C::kBombBallSize, {}},

@@ -67,6 +67,14 @@ inline constexpr Size kTopBarSize{1080, 200};
 inline constexpr Pivot kTopBarPivot{0.5f, 1};
 inline constexpr Size kNetDotSize{40, 40};
 inline constexpr Size kHandSize{140, 170};
+// Cash rewards: "ui/cash_card" (a banknote, room for an amount in the middle), "ui/cash_icon",
+// "ui/cash_pill" (the balance on the HUD; the right end is the cash-out arrow), "ui/cash_tick",
+// "ui/cash_rays" (turns behind a new card), "ui/cash_collect_video" (kButtonSize).
+inline constexpr Size kCashCardSize{400, 220};
+inline constexpr Size kCashIconSize{96, 96};
+inline constexpr Size kCashPillSize{330, 110};
+inline constexpr Size kCashTickSize{96, 96};
+inline constexpr Size kCashRaysSize{512, 512};
 // The tutorial hand points up and to the left; its pivot is the fingertip, so placing the hand
 // at a target puts the fingertip on it.
 inline constexpr Pivot kHandPivot{36.0f / 140.0f, 1.0f - 8.0f / 170.0f};

@@ -28,5 +28,6 @@ BakeJobs SkittleJobs();
 BakeJobs PieceJobs();
 BakeJobs EffectJobs();
 BakeJobs TutorialJobs();
+BakeJobs RewardJobs();
 
 } // namespace ProjectApp::Art

@@ -116,6 +116,21 @@ Path Capsule(Point a, Point b, float radius) {
     return p.Close();
 }
 
+void CandyButton(Canvas& c, const Color& base, float radius) {
+    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+    const float lip = h * 0.1f;
+    Path outer = Path::RoundedRect(3, 3, w - 6, h - 6, radius);
+    c.Fill(outer, Darker(base, 0.35f));
+    Path face = Path::RoundedRect(3, 3, w - 6, h - 6 - lip, radius);
+    c.Fill(face, Paint::Linear({0, 3}, {0, h - lip},
+                               {{0, Lighter(base, 0.35f)}, {0.5f, base}, {1, Darker(base, 0.1f)}}));
+    Path gloss =
+        Path::RoundedRect(radius * 0.5f + 6, 9, w - radius - 12, (h - lip) * 0.34f, (h - lip) * 0.17f);
+    c.Fill(gloss,
+           Paint::Linear({0, 9}, {0, 9 + (h - lip) * 0.34f}, Color(1, 1, 1, 0.55f), Color(1, 1, 1, 0.1f)));
+    c.Stroke(outer, 5, Palette::kInk);
+}
+
 void Coin(Canvas& c, float size, float ox, float oy) {
     const float r = size * 0.45f, cx = ox + size / 2, cy = oy + size / 2;
     const float k = size / 64;

@@ -51,6 +51,10 @@ Path Star(float cx, float cy, float outer, float inner, int points = 5, float ro
 // A thick rounded stroke from a to b (limbs, handles).
 Path Capsule(Point a, Point b, float radius);
 
+// A glossy candy button over the whole canvas: a darker lip under the face, a gradient face, a
+// gloss band on top.
+void CandyButton(Canvas& c, const Color& base, float radius);
+
 // A gold coin with a dollar sign in the size x size square at (ox, oy).
 void Coin(Canvas& c, float size, float ox = 0, float oy = 0);
 

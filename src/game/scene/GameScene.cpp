@@ -20,6 +20,7 @@
 #include "gameplay/MapController.h"
 #include "gameplay/SoonLevel.h"
 #include "platform/DeviceFacts.h"
+#include "rewards/GpCardHud.h"
 #include "ui/Interface.h"
 
 namespace ProjectApp {
@@ -95,6 +96,7 @@ GameSceneParts GameScene::Create(Engine::Scene& scene) {
     parts.game = &scene.CreateObject(GameController::TypeName).AddComponent<GameController>();
     parts.hud = &GameTemplates::BuildHud(scene);
     parts.hud->RushShackers = {&shaker};
+    GpCardHud::Create(scene);
     parts.stack = &BuildStack(scene, rig.GetTransform());
 
     Engine::SceneObject& mapObject = scene.CreateObject(MapController::TypeName);

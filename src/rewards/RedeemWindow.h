@@ -1,0 +1,75 @@
+#pragma once
+// Redeeming one amount: the three conditions, then today's count against the country's daily
+// limit, then the PayPal address typed twice and the request.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "config/redeemConditionVO.h"
+#include "engine/render/Sprite.h"
+#include "framework/dispatcher/Subscription.h"
+#include "net/protocol/BaseS2CJsonProto.h"
+#include "rewards/RewardWindow.h"
+
+namespace Engine {
+class Button;
+class Image;
+class InputField;
+class Label;
+class Transform;
+} // namespace Engine
+
+namespace ProjectApp {
+
+class RedeemCondition;
+class RedeemWindow : public RewardWindow {
+public:
+    // The player's 0-based level (the game controller's; tests put their own in).
+    static int GameLevel();
+    static inline std::function<int()> CurrentLevel = &GameLevel;
+
+    static RedeemWindow& Create(Engine::Transform& parent);
+
+    void Init();
+    void Open(const redeemConditionVO& row);
+    void Close();
+    void OnCashOutClick();
+    void OnHelpClick();
+    void OnRedeemClick();
+    // The app version the daily limit is checked against.
+    static std::string AppVersion();
+    std::string CounterName() const;
+    std::int32_t DailyLimit() const;
+    bool AllConditionsMet() const;
+
+    Engine::Label* RewardLabel = nullptr;
+    Engine::Button* BalanceBtn = nullptr;
+    Engine::Button* HelpBtn = nullptr;
+    Engine::Button* CloseBtn = nullptr;
+    Engine::Button* CashOutBtn = nullptr;
+    Engine::Button* RedeemBtn = nullptr;
+    Engine::SceneObject* RedeemGo = nullptr;
+    Engine::SceneObject* CashOutGo = nullptr;
+    Engine::Transform* ConditionLayout = nullptr;
+    Engine::InputField* FirstEmailInputField = nullptr;
+    Engine::InputField* SecondEmailInputField = nullptr;
+    Engine::Label* DesLabel = nullptr;
+    Engine::SpritePtr NormalRedeemSprite;
+    Engine::SpritePtr DisableRedeemSprite;
+    std::optional<redeemConditionVO> curVo;
+    Engine::Image* cashOutImg = nullptr;
+    std::array<RedeemCondition*, 3> conditions{};
+    std::int32_t todayRedeemTimes = 0;
+
+private:
+    void RefreshConditions();
+    void OnGetCounter(Protocol::BaseS2CJsonProto& msg);
+    void OnRedeemSpecCoin(Protocol::BaseS2CJsonProto& msg);
+    static Engine::InputField& EmailField(Engine::Transform& parent, const std::string& name, float y);
+
+    Quillon::Subscriptions serverListeners;
+};
+
+} // namespace ProjectApp

@@ -1,0 +1,45 @@
+#pragma once
+// Builders for the reward windows' controls: a rectangle under a parent at an offset from its
+// anchor, with a label, a picture or a button on it, in the game's colours.
+#include <string>
+
+#include "engine/Vector.h"
+#include "engine/art/Color.h"
+#include "engine/render/Sprite.h"
+
+namespace Engine {
+class Button;
+class Image;
+class Label;
+class SceneObject;
+class Transform;
+class UIRect;
+} // namespace Engine
+
+namespace ProjectApp::RewardUi {
+
+inline const Engine::Color kInk = Engine::Color::FromBytes(70, 40, 90);
+inline const Engine::Color kCream = Engine::Color::FromBytes(255, 248, 230);
+inline const Engine::Color kGold = Engine::Color::FromBytes(255, 214, 80);
+inline const Engine::Color kMint = Engine::Color::FromBytes(0, 255, 138); // "#00FF8A"
+inline const Engine::Color kRose = Engine::Color::FromBytes(255, 73, 90); // "#FF495A"
+
+Engine::SpritePtr Art(const std::string& name);
+
+Engine::UIRect& Node(Engine::Transform& parent, const std::string& name, Engine::Vector2 position,
+                     Engine::Vector2 size, Engine::Vector2 anchor = {0.5f, 0.5f});
+Engine::Label& Text(Engine::Transform& parent, const std::string& name, const std::string& text, int fontSize,
+                    Engine::Color color, Engine::Vector2 position, Engine::Vector2 size);
+Engine::Image& Picture(Engine::Transform& parent, const std::string& name, const Engine::SpritePtr& sprite,
+                       Engine::Vector2 position, Engine::Vector2 size);
+// A button with a centred caption; the caption is the first Label under it.
+Engine::Button& CaptionButton(Engine::Transform& parent, const std::string& name, const std::string& sprite,
+                              const std::string& caption, Engine::Vector2 position, Engine::Vector2 size,
+                              int fontSize = 48);
+Engine::Label& CaptionOf(Engine::Button& button);
+// A window's body: the cream panel with the title in its header band.
+Engine::SceneObject& WindowBody(Engine::Transform& parent, const std::string& name, const std::string& title,
+                                Engine::Vector2 size);
+Engine::Button& CloseButton(Engine::SceneObject& window, Engine::Vector2 windowSize);
+
+} // namespace ProjectApp::RewardUi

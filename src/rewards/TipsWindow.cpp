@@ -1,0 +1,93 @@
+#include "rewards/TipsWindow.h"
+
+#include <fmt/format.h>
+
+#include "engine/SceneObject.h"
+#include "engine/anim/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIRect.h"
+#include "framework/timer/Timer.h"
+#include "framework/timer/TimerUtil.h"
+#include "rewards/RewardUi.h"
+
+namespace ProjectApp {
+
+namespace {
+constexpr Engine::Vector2 kSize{900, 1000};
+constexpr const char* kPropNames[] = {"ui/icon_speed", "ui/icon_reward", "ui/icon_count"};
+} // namespace
+
+TipsWindow& TipsWindow::Create(Engine::Transform& parent) {
+    Engine::SceneObject& window = RewardUi::WindowBody(parent, "TipsWindow", "How to cash out", kSize);
+    Engine::Transform& t = window.GetTransform();
+    auto& w = window.AddComponent<TipsWindow>();
+    w.CloseBtn = &RewardUi::CloseButton(window, kSize);
+    auto line = [&](const char* name, float y) {
+        auto& label = RewardUi::Text(t, name, "", 44, RewardUi::kInk, {0, y}, {780, 90});
+        label.alignment = Engine::HorizontalAlign::Left;
+        return &label;
+    };
+    w.ActiveDaysLab = line("ActiveDaysLab", 290);
+    w.LevelLab = line("LevelLab", 180);
+    w.PropLab = line("PropLab", 50);
+    w.PropLab->wrap = true;
+    w.PropLab->GetComponent<Engine::UIRect>()->size = {780, 130};
+    for (int i = 0; i < 3; ++i) {
+        const float x = -240.0f + 240.0f * static_cast<float>(i);
+        RewardUi::Picture(t, "Prop" + std::to_string(i), RewardUi::Art(kPropNames[i]), {x, -160}, {120, 120});
+        auto& plus = RewardUi::CaptionButton(t, "Plus" + std::to_string(i), "ui/button_small_green", "+",
+                                             {x, -290}, {110, 100}, 60);
+        w.PlusAnims.push_back(&plus.GameObject());
+    }
+    w.HandAnimGo =
+        &RewardUi::Picture(t, "HandAnimGo", RewardUi::Art("ui/hand"), {60, -360}, {120, 146}).GameObject();
+    w.HandAnimGo->SetActive(false);
+    return w;
+}
+
+void TipsWindow::Init() {
+    CloseBtn->onClick.AddListener([this] { Close(); });
+}
+
+void TipsWindow::Open(const redeemConditionVO& row) {
+    curVo = row;
+    ActiveDaysLab->SetText(
+        fmt::format("Play in game for <b><color=yellow>{0}</color></b> days;", row.activeDays));
+    LevelLab->SetText(fmt::format("Reach <b><color=yellow>{0}</color></b> levels;", row.level));
+    PropLab->SetText(fmt::format("Use <b><color=yellow>{0}</color></b> times of prop effects as follow.",
+                                 row.usePropTimes));
+    OpenWindow(true);
+    // The "+" buttons pulse once: a quick swell and back.
+    for (Engine::SceneObject* plus : PlusAnims) {
+        Engine::Transform& tr = plus->GetTransform();
+        tr.SetLocalScale({1, 1});
+        Engine::Tween::Scale(tr, {1.25f, 1.25f}, 0.2f).SetEase(Engine::Ease::OutQuad).OnComplete([&tr] {
+            Engine::Tween::Scale(tr, {1, 1}, 0.2f).SetEase(Engine::Ease::InQuad);
+        });
+    }
+    StopBlink();
+    ticks = 0;
+    if (Quillon::Timer* timer = Quillon::TimerUtil::GlobalTimer())
+        timerInfo = timer->AddLoopTimer(HandBlink, [this](Quillon::TimerInfo&) {
+            HandAnimGo->SetActive(ticks % 2 == 0);
+            ++ticks;
+        });
+}
+
+void TipsWindow::Close() {
+    StopBlink();
+    HideWindow(true);
+}
+
+void TipsWindow::StopBlink() {
+    if (timerInfo) timerInfo->Dispose();
+    timerInfo.reset();
+}
+
+void TipsWindow::OnDestroy() {
+    StopBlink();
+}
+
+} // namespace ProjectApp
