@@ -71,6 +71,12 @@ inline constexpr Size kHandSize{140, 170};
 // at a target puts the fingertip on it.
 inline constexpr Pivot kHandPivot{36.0f / 140.0f, 1.0f - 8.0f / 170.0f};
 
+// ---- Boosts -------------------------------------------------------------------------------------
+inline constexpr Size kBadgeSize{180, 180};      // "ui/badge_rush|bomb|cup|boost"
+inline constexpr Size kOfferRingSize{210, 210};  // drawn with a radial fill amount
+inline constexpr Size kTimerPlateSize{250, 84};
+inline constexpr Size kRushScreenSize{540, 960}; // stretched over the whole screen
+
 // ---- Throwers -----------------------------------------------------------------------------------
 inline constexpr int kThrowerCount = 4;
 inline constexpr Size kThrowerSize{260, 420};
