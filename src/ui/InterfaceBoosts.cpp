@@ -77,6 +77,8 @@ void Interface::CreateBoostClocks() {
 }
 
 void Interface::ResumeBoosts() {
+    // The label first: a resumed boost's worker puts its own text on it.
+    if (BoostTimeLabel) TranslatorTools::Translate(*BoostTimeLabel, "for_5_min");
     const std::int64_t now = Now();
     if (endRushTime->Value() > now)
         StartRushMode();
@@ -92,7 +94,6 @@ void Interface::ResumeBoosts() {
     } else {
         countBoosts->SetValue(0);
     }
-    if (BoostTimeLabel) TranslatorTools::Translate(*BoostTimeLabel, "for_5_min");
     ShowOfflineIncome();
 }
 

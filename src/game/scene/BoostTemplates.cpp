@@ -27,7 +27,7 @@ using Engine::AnimProperty;
 
 namespace {
 
-constexpr Engine::Vector2 Right{1, 0.5f}, TopLeft{0, 1}, BottomLeft{0, 0};
+constexpr Engine::Vector2 Right{1, 0.5f}, TopLeft{0, 1}, TopRight{1, 1};
 
 std::string Text(const std::string& key, const std::string& fallback) {
     return Translator::CurrentStrings ? TranslatorTools::GetTranslate(key) : fallback;
@@ -40,11 +40,10 @@ std::shared_ptr<AnimationClip> Pulse(const char* name, float low, float high, fl
     return clip;
 }
 
-std::shared_ptr<AnimationClip> Still(const char* name, float alpha) {
+std::shared_ptr<AnimationClip> Still(const char* name) {
     auto clip = std::make_shared<AnimationClip>(name, 0.1f);
     clip->Curve("", AnimProperty::ScaleX, {{0, 1}});
     clip->Curve("", AnimProperty::ScaleY, {{0, 1}});
-    clip->Curve("", AnimProperty::Alpha, {{0, alpha}});
     return clip;
 }
 
@@ -145,14 +144,14 @@ Engine::SceneObject& RewardWindow(Engine::Scene& scene, Engine::Transform& paren
 // The double-money button at the bottom left: a pulsing badge, what it gives, and the time left.
 // The button is a clear hit area; its first child carries the picture and the "On"/"Off" looks.
 void BoostButton(Engine::Scene& scene, Engine::Transform& parent, Interface& hud) {
-    Engine::UIRect& root = UIChild(scene, "Boost", parent, BottomLeft, {200, 200}, {130, 160});
+    Engine::UIRect& root = UIChild(scene, "Boost", parent, TopRight, {200, 200}, {-110, -Tuning::TopBarHeight - 190});
     Engine::UIRect& area = UIChild(scene, "Button", root.GetTransform(), Centre, {180, 180});
     auto& hit = area.GameObject().AddComponent<Engine::Image>();
     hit.color = Engine::Color(0, 0, 0, 0);
     Engine::Image& badge = UIImage(scene, "Look", area.GetTransform(), "ui/badge_boost", Centre);
     auto& look = badge.GameObject().AddComponent<Engine::Animator>();
     look.AddState("On", Pulse("On", 1.0f, 1.08f, 0.9f));
-    look.AddState("Off", Still("Off", 0.55f));
+    look.AddState("Off", Still("Off"));
     look.SetDefaultState("Off");
     UIImage(scene, "Coin", badge.GetTransform(), "ui/coin_big", Centre, {-14, 10})
         .GameObject()
@@ -160,11 +159,14 @@ void BoostButton(Engine::Scene& scene, Engine::Transform& parent, Interface& hud
         .SetLocalScale({0.7f, 0.7f});
     UILabel(scene, "Times", badge.GetTransform(), Centre, {120, 70}, {30, -30}, 54, TextLight).SetText("x2");
     hud.BoostButton = &Clickable(hit, [&hud] { hud.WatchAdForBoost(); });
+    // The badge shows the button's state; the hit area, tinted as the button was added, is cleared.
+    hud.BoostButton->targetGraphic = Engine::Handle<Engine::Graphic>(badge);
+    hit.color = Engine::Color(0, 0, 0, 0);
     area.GameObject().AddComponent<UpgradeButton>().BonusMultButton = true;
     hud.BoostTimeLabel =
         &UILabel(scene, "For", root.GetTransform(), Centre, {300, 44}, {0, -112}, 30, TextLight);
     Engine::Image& plate =
-        UIImage(scene, "TimerPlate", root.GetTransform(), "ui/timer_plate", Centre, {0, 140});
+        UIImage(scene, "TimerPlate", root.GetTransform(), "ui/timer_plate", Centre, {0, -178});
     plate.Rect().size = {190, 64};
     hud.BoostTimer = &UILabel(scene, "Timer", plate.GetTransform(), Centre, {180, 56}, {}, 36, TextGold);
     plate.GameObject().SetActive(false);
