@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 
 #include "engine/Clock.h"
@@ -56,7 +57,9 @@ public:
         Engine::MediaOptions media;
         media.output = output;
         layer = std::make_unique<Engine::Media>(*runtime, media);
-        Quillon::TimerMgr::Instance()->Init();
+        Quillon::TimerMgr* timers = Quillon::TimerMgr::Instance();
+        if (!timers) throw std::logic_error("no timer manager");
+        timers->Init();
         // No lanes: a fresh install.
         Engine::KeyValueStore& store = runtime->Store();
         if (lanes > 0) store.SetInt("MaxOpenedLevel", lanes - 1);
@@ -71,6 +74,8 @@ public:
     ~Game() {
         layer.reset();
         runtime.reset();
+        // The next game of this process starts over, as a new process would.
+        Quillon::TimerMgr::IsAppQuit = false;
         Tolvix::Saves::OnAppQuit::Clear();
         std::filesystem::remove_all(root);
     }

@@ -12,6 +12,7 @@
 
 #include "net/protocol/EncryptConst.h"
 #include "net/protocol/ProtoEnvelope.h"
+#include "support/PostgresServer.h"
 
 #include <algorithm>
 #include <atomic>
@@ -66,6 +67,9 @@ void RaiseFileLimit() {
     setrlimit(RLIMIT_NOFILE, &limit);
 }
 
+// Extra [storage] lines: the PostgreSQL store when PINVALE_LOAD_STORE=postgres.
+std::string gStorageLines;
+
 // The server process: binds, reports its port through the pipe, serves until SIGTERM.
 [[noreturn]] void RunServer(int reportFd, int threads) {
     Server::ServerLog::SetLevel(Server::LogLevel::Error);
@@ -84,6 +88,7 @@ port = 0
 [storage]
 data_dir = "{dir}"
 synchronous = "{sync}"
+{storage}
 [game]
 new_accounts_per_address = 1000000
 package_id = "{pkg}"
@@ -94,6 +99,7 @@ tables_version = "1"
 operation_config = "{assets}/server/operation.json"
 )",
                                    fmt::arg("threads", threads), fmt::arg("dir", dir.string()),
+                                   fmt::arg("storage", gStorageLines),
                                    fmt::arg("sync", std::getenv("PINVALE_LOAD_SYNCHRONOUS")
                                                         ? std::getenv("PINVALE_LOAD_SYNCHRONOUS")
                                                         : "full"),
@@ -385,6 +391,14 @@ int main(int argc, char** argv) {
     int fds[2];
     if (pipe(fds) != 0) return 1;
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    // A throwaway PostgreSQL server for the run, stopped when main returns.
+    std::unique_ptr<TestSupport::PostgresServer> postgres;
+    if (const char* store = std::getenv("PINVALE_LOAD_STORE"); store && std::string_view(store) == "postgres") {
+        postgres = std::make_unique<TestSupport::PostgresServer>();
+        gStorageLines = fmt::format("kind = \"postgres\"\nurl = \"{}\"\npool_size = {}\n", postgres->NewDatabase(),
+                                    std::getenv("PINVALE_LOAD_POOL") ? std::getenv("PINVALE_LOAD_POOL") : "16");
+    }
+    std::printf("store: %s\n", postgres ? "postgres" : "sqlite");
     gServerPid = fork();
     if (gServerPid == 0) {
         close(fds[0]);

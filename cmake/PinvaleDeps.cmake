@@ -14,6 +14,7 @@ find_package(fmt REQUIRED CONFIG)
 find_package(CLI11 REQUIRED CONFIG)
 find_package(tomlplusplus REQUIRED CONFIG)
 find_package(SQLite3 REQUIRED)
+find_package(PostgreSQL REQUIRED)
 # Message reading (the protocol library) walks simdjson documents.
 find_package(simdjson REQUIRED CONFIG)
 if(PINVALE_BUILD_TESTS OR PINVALE_BUILD_BENCH)

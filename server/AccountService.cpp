@@ -64,6 +64,7 @@ HandleResult AccountService::Preferences(SessionState& session, const P::C2S_pre
     const int64_t dataVer = ver->second.get<int64_t>();
     bool stale = false, tooLarge = false;
     ctx_.store.Transact([&](StoreTx& tx) {
+        stale = false;
         auto account = tx.FindAccount(session.uid);
         if (!account) throw std::runtime_error("account vanished: " + session.uid);
         if (dataVer <= account->dataVer) {
@@ -244,6 +245,7 @@ HandleResult AccountService::Invited(SessionState& session, const P::C2S_invited
     std::string err;
     int credit = 0;
     ctx_.store.Transact([&](StoreTx& tx) {
+        err.clear();
         auto account = tx.FindAccount(session.uid);
         if (!account) throw std::runtime_error("account vanished: " + session.uid);
         credit = account->credit;

@@ -57,14 +57,11 @@ std::string Admin::SetStatus(int64_t id, int status) {
         if (r->status == status)
             throw std::runtime_error(fmt::format("redemption {} is already {}", id, StatusWord(status)));
         if (status == -2) {
-            auto account = tx.FindAccount(r->uid);
-            if (!account) throw std::runtime_error("account missing: " + r->uid);
             SpecCoinRecord record;
             record.timeMs = nowMs;
             record.from = fmt::format("refund_{}", id);
             record.kind = "refund";
             record.changeCents = r->coinsCents;
-            record.amountCents = account->specCoinCents + r->coinsCents;
             record.day = ServerDay(nowMs / 1000, tzOffset_);
             tx.ChangeSpecCoin(r->uid, record);
         }
@@ -100,17 +97,14 @@ std::string Admin::Grant(const std::string& uid, double amount) {
     const int64_t nowMs = clock_.NowMs();
     int64_t balance = 0;
     store_.Transact([&](StoreTx& tx) {
-        auto account = tx.FindAccount(uid);
-        if (!account) throw std::runtime_error("no account " + uid);
+        if (!tx.UidExists(uid)) throw std::runtime_error("no account " + uid);
         SpecCoinRecord record;
         record.timeMs = nowMs;
         record.from = "admin";
         record.kind = "admin";
         record.changeCents = std::llround(amount * 100.0);
-        record.amountCents = account->specCoinCents + record.changeCents;
         record.day = ServerDay(nowMs / 1000, tzOffset_);
-        tx.ChangeSpecCoin(uid, record);
-        balance = record.amountCents;
+        balance = tx.ChangeSpecCoin(uid, record);
     });
     ServerLog::Info("money: uid={} message=admin grant change={:.2f} balance={:.2f}", uid, amount,
                     balance / 100.0);

@@ -126,6 +126,18 @@ bool GameService::Served(const std::string& name) {
 
 HandleResult GameService::Dispatch(SessionState& session, const P::BaseC2SJsonProto& message,
                                    const std::string& name) {
+    try {
+        return Route(session, message, name);
+    } catch (const StoreUnavailable& e) {
+        // Answered at once, so the client can try again later instead of waiting on a dead database.
+        ServerLog::Error("store unavailable: session={} uid={} message={} error={}", session.id, session.uid,
+                         name, e.what());
+        return Except("SERVICE UNAVAILABLE", name);
+    }
+}
+
+HandleResult GameService::Route(SessionState& session, const P::BaseC2SJsonProto& message,
+                                const std::string& name) {
     if (name == P::WSNetMsg::C2S_reg_login) {
         if (session.loggedIn) ctx_.registry.ReleaseAccount(session.uid, session.id);
         session.loggedIn = false;

@@ -45,6 +45,8 @@ public:
     static constexpr int MaxUnreadableFrames = 20;
 
 private:
+    HandleResult Route(SessionState& session, const ProjectApp::Protocol::BaseC2SJsonProto& message,
+                       const std::string& name);
     static bool Served(const std::string& name);
 
     ServiceContext& ctx_;

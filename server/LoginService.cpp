@@ -98,6 +98,16 @@ std::string LoginService::NewInviteCode(StoreTx& tx) {
     }
 }
 
+std::optional<double> LoginService::LoginBurstWait(const std::string& device, int64_t nowMs) {
+    if (!ctx_.store.KeepsLoginLimits()) return limiter_.Attempt(device, nowMs);
+    // Several processes share the database: the burst of a device is counted there.
+    auto waitMs = ctx_.store.Transact([&](StoreTx& tx) {
+        return tx.LoginAttempt(device, nowMs, ctx_.settings.loginBurst, int64_t{ctx_.settings.loginWindow} * 1000);
+    });
+    if (!waitMs) return std::nullopt;
+    return static_cast<double>(*waitMs) / 1000.0;
+}
+
 std::optional<Account> LoginService::ResolveAccount(StoreTx& tx, const std::string& aid,
                                                     const std::string& umid, const std::string& claimedUid,
                                                     int64_t nowMs, const SessionState& session,
@@ -145,7 +155,7 @@ HandleResult LoginService::Handle(SessionState& session, const P::C2S_reg_login&
         return LoginError("BAD DEVICE");
     }
     const int64_t nowMs = ctx_.clock.NowMs();
-    if (auto wait = limiter_.Attempt(aid + '\n' + umid, nowMs)) {
+    if (auto wait = LoginBurstWait(aid + '\n' + umid, nowMs)) {
         ServerLog::Warning("login rejected: peer={} reason=RELOGIN MUST DELAY must_delay={}",
                            session.remoteAddress, *wait);
         return LoginError("RELOGIN MUST DELAY", *wait);
@@ -169,6 +179,7 @@ HandleResult LoginService::Handle(SessionState& session, const P::C2S_reg_login&
         a.country = ipCountry;
         a.verName = verName;
         tx.UpdateLogin(a);
+        tx.AnnounceLogin(a.uid);
         if (!extra.empty()) data.extra_fields = AccountView::MakeInfo(ctx_, tx, a, extra);
         return a;
     });

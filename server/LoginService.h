@@ -20,6 +20,8 @@ public:
     std::string CountryOf(const std::string& address) const;
 
 private:
+    // Seconds until `device` may log in again; nothing when this login is counted.
+    std::optional<double> LoginBurstWait(const std::string& device, int64_t nowMs);
     // The device's account, or a new one; nothing (and `wait` set) when the peer address has
     // created new_accounts_per_address accounts within new_account_window.
     std::optional<Account> ResolveAccount(StoreTx& tx, const std::string& aid, const std::string& umid,

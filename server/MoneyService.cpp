@@ -55,6 +55,7 @@ HandleResult MoneyService::UpdateSpecCoin(SessionState& session, const P::C2S_up
     bool switchOpen = false;
     int64_t balance = 0;
     ctx_.store.Transact([&](StoreTx& tx) {
+        reason.clear();
         auto account = tx.FindAccount(session.uid);
         if (!account) throw std::runtime_error("account vanished: " + session.uid);
         switchOpen = ctx_.GiftsSwitch(*account);
@@ -84,10 +85,8 @@ HandleResult MoneyService::UpdateSpecCoin(SessionState& session, const P::C2S_up
         record.from = from;
         record.kind = "card";
         record.changeCents = ToCents(change);
-        record.amountCents = balance + record.changeCents;
         record.day = today;
-        tx.ChangeSpecCoin(session.uid, record);
-        balance = record.amountCents;
+        balance = tx.ChangeSpecCoin(session.uid, record);
     });
 
     P::S2C_update_spec_coin reply;
@@ -125,6 +124,7 @@ HandleResult MoneyService::Redeem(SessionState& session, const P::C2S_redeem_spe
         err = "BAD AMOUNT";
     if (err.empty()) {
         ctx_.store.Transact([&](StoreTx& tx) {
+            err.clear();
             auto account = tx.FindAccount(session.uid);
             if (!account) throw std::runtime_error("account vanished: " + session.uid);
             const int64_t cost = int64_t{row->reward} * 100;
@@ -147,7 +147,6 @@ HandleResult MoneyService::Redeem(SessionState& session, const P::C2S_redeem_spe
             record.from = "redeem_" + std::to_string(row->id);
             record.kind = "redeem";
             record.changeCents = -cost;
-            record.amountCents = account->specCoinCents - cost;
             record.day = today;
             tx.ChangeSpecCoin(session.uid, record);
             tx.AddCounter(counter, period, 1);

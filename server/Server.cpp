@@ -6,7 +6,7 @@
 #include "ServerContext.h"
 #include "ServerLog.h"
 #include "ServiceContext.h"
-#include "SqliteStore.h"
+#include "OpenStore.h"
 
 #include "net/protocol/AESEncryptUtil.h"
 #include "net/protocol/Base64EncodeUtil.h"
@@ -51,7 +51,7 @@ struct GameServer::Impl {
     GameTables tables;
     Metrics metrics;
     SessionRegistry registry;
-    std::unique_ptr<SqliteStore> store;
+    std::unique_ptr<Store> store;
     std::unique_ptr<ServiceContext> serviceContext;
     std::unique_ptr<GameService> service;
     std::unique_ptr<ServerContext> serverContext;
@@ -70,7 +70,7 @@ GameServer::GameServer(ServerSettings settings, std::shared_ptr<const Clock> clo
     auto& s = impl_->settings;
     // The codec reads the process-wide AES settings; the embedding client sets the same values.
     P::EncryptConst::Set(s.aesKey, s.aesIv);
-    impl_->store = std::make_unique<SqliteStore>(s.database, s.synchronousFull);
+    impl_->store = OpenStore(s);
 
     auto& ctx = *(impl_->serviceContext = std::make_unique<ServiceContext>(
                       s, *impl_->store, impl_->tables, *impl_->clock, impl_->metrics, impl_->registry));
@@ -80,7 +80,8 @@ GameServer::GameServer(ServerSettings settings, std::shared_ptr<const Clock> clo
     ctx.operationConfigHash = Sha256Hex(P::SerializeUtil::SerializeObject(ctx.operationConfig));
     ctx.tablesZip = P::ZlibHelper::CompressString(impl_->tables.JsonText());
     impl_->service = std::make_unique<GameService>(ctx);
-    impl_->writer = std::make_unique<StoreWriter>(*impl_->store, [this] { impl_->service->Housekeeping(); });
+    impl_->writer = std::make_unique<StoreWriter>(
+        *impl_->store, [this] { impl_->service->Housekeeping(); }, impl_->store->Concurrency());
     impl_->serverContext.reset(new ServerContext{s, *impl_->service, impl_->registry, impl_->metrics,
                                                  P::AESEncryptUtil::EncryptToBase64(impl_->tables.JsonText()),
                                                  *impl_->writer});
@@ -118,6 +119,8 @@ void GameServer::Start() {
     if (impl_->started) return;
     impl_->started = true;
     impl_->work.emplace(impl_->ioc.get_executor());
+    // Logins elsewhere close this process's session of the account.
+    impl_->store->WatchLogins([this](const std::string& uid) { impl_->registry.ReplaceAccount(uid); });
     impl_->writer->Start();
     for (auto& l : impl_->listeners) {
         l->Start();

@@ -170,6 +170,32 @@ ServerSettings ServerSettings::Parse(std::string_view tomlText, const std::files
     std::string sync = Get<std::string>(storage, "storage", "synchronous", "full");
     if (sync != "normal" && sync != "full") Bad("storage.synchronous", "must be \"normal\" or \"full\"");
     s.synchronousFull = sync == "full";
+    std::string kind = Get<std::string>(storage, "storage", "kind", "sqlite");
+    if (kind != "sqlite" && kind != "postgres") Bad("storage.kind", "must be \"sqlite\" or \"postgres\"");
+    s.storeKind = kind == "postgres" ? ServerSettings::StoreKind::Postgres : ServerSettings::StoreKind::Sqlite;
+    s.postgresUrl = Get<std::string>(storage, "storage", "url", "");
+    if (s.postgresUrl.empty()) {
+        // The parts, quoted as libpq's key=value form wants.
+        auto quote = [](const std::string& v) {
+            std::string out = "'";
+            for (char c : v) {
+                if (c == '\\' || c == '\'') out += '\\';
+                out += c;
+            }
+            return out + "'";
+        };
+        for (const char* key : {"host", "port", "dbname", "user", "password"}) {
+            std::string value;
+            if (key == std::string_view("port")) {
+                if (int64_t port = Get<int64_t>(storage, "storage", key, 0)) value = std::to_string(port);
+            } else {
+                value = Get<std::string>(storage, "storage", key, "");
+            }
+            if (!value.empty()) s.postgresUrl += std::string(s.postgresUrl.empty() ? "" : " ") + key + "=" + quote(value);
+        }
+    }
+    s.poolSize = static_cast<int>(Get<int64_t>(storage, "storage", "pool_size", s.poolSize));
+    if (s.poolSize < 1 || s.poolSize > 256) Bad("storage.pool_size", "must be 1 to 256");
     PositiveInt(storage, "storage", "max_stored_json", s.maxStoredJson);
     PositiveInt(storage, "storage", "max_preferences_bytes", s.maxPreferencesBytes);
     PositiveInt(storage, "storage", "max_counter_names", s.maxCounterNames);

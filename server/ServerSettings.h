@@ -57,6 +57,9 @@ struct ServerSettings {
     int maxCounterNames = 100; // distinct counter names one account may create
     int maxPushesPerAccount = 50;
     int eventRetentionDays = 90; // ad events, pushes, user events and daily counters
+    enum class StoreKind { Sqlite, Postgres } storeKind = StoreKind::Sqlite;
+    std::string postgresUrl; // libpq connection string or URL, built from the parts when not given
+    int poolSize = 8;        // PostgreSQL connections (and writer threads) of one process
 
     std::string packageId;
     std::string aesKey;

@@ -94,6 +94,19 @@ void SessionRegistry::ReleaseAccount(const std::string& uid, uint64_t id) {
     if (it != accounts_.end() && it->second == id) accounts_.erase(it);
 }
 
+void SessionRegistry::ReplaceAccount(const std::string& uid) {
+    std::shared_ptr<Connection> previous;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = accounts_.find(uid);
+        if (it == accounts_.end()) return;
+        auto conn = connections_.find(it->second);
+        if (conn != connections_.end()) previous = conn->second.lock();
+        accounts_.erase(it);
+    }
+    if (previous) previous->Replace();
+}
+
 void SessionRegistry::ShutdownAll() {
     std::vector<std::shared_ptr<Connection>> open;
     {

@@ -65,6 +65,8 @@ public:
     // Makes `id` the session of `uid` and asks the previous one, if any, to close.
     void ClaimAccount(const std::string& uid, uint64_t id);
     void ReleaseAccount(const std::string& uid, uint64_t id);
+    // The account logged in on another server process: its session here, if any, closes.
+    void ReplaceAccount(const std::string& uid);
 
     void ShutdownAll();
     // Waits until every connection is gone or the time is up; true when all are gone.

@@ -1,5 +1,7 @@
 #include "SqliteStore.h"
 
+#include "Migrations.h"
+
 #include <sqlite3.h>
 #include <stdexcept>
 #include <type_traits>
@@ -12,114 +14,6 @@ namespace {
     throw std::runtime_error("sqlite: " + std::string(what) + ": " + sqlite3_errmsg(db));
 }
 
-// Numbered migrations; entry i brings the schema from version i to i + 1. Never edit an entry that
-// has shipped: append a new one.
-const char* const kMigrations[] = {
-    R"sql(
-CREATE TABLE accounts (
-    uid TEXT PRIMARY KEY,
-    invite_code TEXT NOT NULL UNIQUE,
-    country TEXT NOT NULL,
-    reg_time INTEGER NOT NULL,
-    login_cnt INTEGER NOT NULL,
-    login_days INTEGER NOT NULL,
-    last_login_day INTEGER NOT NULL,
-    ver_name TEXT NOT NULL,
-    spec_coin_cents INTEGER NOT NULL DEFAULT 0 CHECK (spec_coin_cents >= 0),
-    credit INTEGER NOT NULL DEFAULT 0,
-    invite_count INTEGER NOT NULL DEFAULT 0,
-    invite_credit INTEGER NOT NULL DEFAULT 0,
-    gifts_switch INTEGER,
-    personal TEXT NOT NULL
-);
-CREATE TABLE devices (
-    aid TEXT NOT NULL,
-    umid TEXT NOT NULL,
-    uid TEXT NOT NULL REFERENCES accounts(uid),
-    bound_time INTEGER NOT NULL,
-    PRIMARY KEY (aid, umid)
-);
-CREATE TABLE preferences (
-    uid TEXT PRIMARY KEY REFERENCES accounts(uid),
-    json TEXT NOT NULL,
-    data_ver INTEGER NOT NULL
-);
-CREATE TABLE spec_coin_records (
-    id INTEGER PRIMARY KEY,
-    uid TEXT NOT NULL REFERENCES accounts(uid),
-    time_ms INTEGER NOT NULL,
-    source TEXT NOT NULL,
-    kind TEXT NOT NULL,
-    change_cents INTEGER NOT NULL,
-    amount_cents INTEGER NOT NULL,
-    day INTEGER NOT NULL
-);
-CREATE INDEX spec_coin_records_by_account ON spec_coin_records (uid, kind, day);
-CREATE TABLE redemptions (
-    id INTEGER PRIMARY KEY,
-    uid TEXT NOT NULL REFERENCES accounts(uid),
-    row_id INTEGER NOT NULL,
-    time INTEGER NOT NULL,
-    status INTEGER NOT NULL,
-    coins_cents INTEGER NOT NULL,
-    country TEXT NOT NULL,
-    currency TEXT NOT NULL,
-    email TEXT NOT NULL
-);
-CREATE INDEX redemptions_by_account ON redemptions (uid, row_id);
-CREATE TABLE counters (
-    name TEXT NOT NULL,
-    period TEXT NOT NULL,
-    count INTEGER NOT NULL,
-    PRIMARY KEY (name, period)
-);
-CREATE TABLE user_events (
-    uid TEXT NOT NULL REFERENCES accounts(uid),
-    day INTEGER NOT NULL,
-    name TEXT NOT NULL,
-    times INTEGER NOT NULL,
-    PRIMARY KEY (uid, day, name)
-);
-CREATE TABLE user_status (
-    uid TEXT NOT NULL REFERENCES accounts(uid),
-    name TEXT NOT NULL,
-    value TEXT NOT NULL,
-    time INTEGER NOT NULL,
-    PRIMARY KEY (uid, name)
-);
-CREATE TABLE ad_events (
-    id INTEGER PRIMARY KEY,
-    uid TEXT NOT NULL REFERENCES accounts(uid),
-    kind TEXT NOT NULL,
-    json TEXT NOT NULL,
-    time INTEGER NOT NULL
-);
-CREATE TABLE pushes (
-    id INTEGER PRIMARY KEY,
-    uid TEXT NOT NULL REFERENCES accounts(uid),
-    type TEXT NOT NULL,
-    json TEXT NOT NULL,
-    time INTEGER NOT NULL
-);
-CREATE INDEX pushes_by_account ON pushes (uid, type);
-CREATE TABLE invites (
-    invitee_uid TEXT PRIMARY KEY REFERENCES accounts(uid),
-    inviter_uid TEXT NOT NULL REFERENCES accounts(uid),
-    time INTEGER NOT NULL
-);
-)sql",
-    R"sql(
-CREATE TABLE counter_names (
-    uid TEXT NOT NULL REFERENCES accounts(uid),
-    name TEXT NOT NULL,
-    PRIMARY KEY (uid, name)
-);
-CREATE INDEX invites_by_inviter ON invites (inviter_uid, time);
-CREATE INDEX ad_events_by_time ON ad_events (time);
-CREATE INDEX pushes_by_time ON pushes (time);
-CREATE INDEX user_events_by_day ON user_events (day);
-)sql",
-};
 
 // A cached statement, reset and unbound when the scope ends.
 class Query {
@@ -323,15 +217,21 @@ public:
         return static_cast<int>(q.Int(0));
     }
 
-    void ChangeSpecCoin(const std::string& uid, const SpecCoinRecord& r) override {
+    int64_t ChangeSpecCoin(const std::string& uid, const SpecCoinRecord& r) override {
+        int64_t balance = 0;
         {
-            Query q(s_, "UPDATE accounts SET spec_coin_cents = ? WHERE uid = ?");
-            q.Bind(r.amountCents, uid).Exec();
+            Query q(s_, "UPDATE accounts SET spec_coin_cents = spec_coin_cents + ?1 WHERE uid = ?2 "
+                        "AND spec_coin_cents + ?1 >= 0 RETURNING spec_coin_cents");
+            q.Bind(r.changeCents, uid);
+            if (!q.Step()) throw std::runtime_error("balance change refused: " + uid);
+            balance = q.Int(0);
+            q.Exec();
         }
         Query q(s_,
                 "INSERT INTO spec_coin_records (uid, time_ms, source, kind, change_cents, amount_cents, day) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?)");
-        q.Bind(uid, r.timeMs, r.from, r.kind, r.changeCents, r.amountCents, r.day).Exec();
+        q.Bind(uid, r.timeMs, r.from, r.kind, r.changeCents, balance, r.day).Exec();
+        return balance;
     }
     std::vector<SpecCoinRecord> LatestSpecCoinRecords(const std::string& uid, int limit) override {
         Query q(s_, RECORD_SELECT "WHERE uid = ? ORDER BY id DESC LIMIT ?");
@@ -549,7 +449,7 @@ sqlite3_stmt* SqliteStore::Statement(const char* sql) {
 }
 
 int SqliteStore::LatestSchemaVersion() {
-    return static_cast<int>(std::size(kMigrations));
+    return Migrations::Count();
 }
 
 int SqliteStore::SchemaVersion() {
@@ -571,7 +471,7 @@ void SqliteStore::Migrate() {
             throw std::runtime_error("database schema " + std::to_string(current) +
                                      " is newer than this server");
         for (int v = current; v < LatestSchemaVersion(); ++v) {
-            Exec(kMigrations[v]);
+            Exec(Migrations::Sql(v, SqlDialect::Sqlite).c_str());
             Query q(*this, "INSERT INTO schema_version (version, applied) VALUES (?, strftime('%s', 'now'))");
             q.Bind(v + 1).Exec();
         }

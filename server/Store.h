@@ -1,11 +1,13 @@
 #pragma once
 // Every read and write of persistent data goes through this interface; no SQL lives outside the
 // store implementation. A handler runs its work as one transaction (Store::Transact), so that a
-// money change and its records commit together or not at all. One writer at a time: a second
-// server process on the same database waits for the first one's transaction.
+// money change and its records commit together or not at all. Transactions behave as if run one
+// after another, also across server processes on one database; a store may run the work of a
+// transaction again after a conflict, so the work sets everything it reports on each run.
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -82,8 +84,10 @@ public:
     // Invitations that named `inviterUid` at or after `since` (Unix seconds).
     virtual int CountInvitesSince(const std::string& inviterUid, int64_t since) = 0;
 
-    // Money: the balance and its record change together.
-    virtual void ChangeSpecCoin(const std::string& uid, const SpecCoinRecord& record) = 0;
+    // Money: the balance and its record change together. The balance moves by `record.changeCents`
+    // in the database itself (never set from an earlier read); a change that would take it below
+    // zero throws. Returns the new balance, which is also the record's `amountCents`.
+    virtual int64_t ChangeSpecCoin(const std::string& uid, const SpecCoinRecord& record) = 0;
     virtual std::vector<SpecCoinRecord> LatestSpecCoinRecords(const std::string& uid, int limit) = 0;
     virtual int CountSpecCoinRecords(const std::string& uid, const std::string& kind, int64_t day) = 0;
     virtual std::optional<SpecCoinRecord> LastSpecCoinRecord(const std::string& uid,
@@ -116,9 +120,25 @@ public:
     virtual void ClearPushes(const std::string& uid, const std::vector<std::string>& types) = 0;
     virtual int CountPushes(const std::string& uid) = 0;
 
+    // Counts a login of `device` at `nowMs` unless `burst` were counted within the last `windowMs`;
+    // then the milliseconds until the window frees. Used only when the store keeps login limits.
+    virtual std::optional<int64_t> LoginAttempt(const std::string& /*device*/, int64_t /*nowMs*/, int /*burst*/,
+                                                int64_t /*windowMs*/) {
+        return std::nullopt;
+    }
+    // Tells the other server processes on this database that `uid` logged in here; delivered
+    // when the transaction commits. A store that serves one process has nobody to tell.
+    virtual void AnnounceLogin(const std::string& /*uid*/) {}
+
     // Retention: drops ad events and pushes stored before `before` (Unix seconds), and user events
     // and daily counters of days before `dayBefore`.
     virtual void PruneBefore(int64_t before, int64_t dayBefore) = 0;
+};
+
+// The database cannot be reached just now; nothing of the transaction was committed.
+class StoreUnavailable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 class Store {
@@ -128,6 +148,15 @@ public:
     // Runs `work` as one transaction: committed when it returns, rolled back when it throws (the
     // exception goes on to the caller).
     virtual void Run(const std::function<void(StoreTx&)>& work) = 0;
+
+    // True when the login burst per device is kept in the database (several processes share it);
+    // otherwise each process keeps it in memory.
+    virtual bool KeepsLoginLimits() const { return false; }
+    // How many transactions can usefully run at once (the writer threads to give it).
+    virtual int Concurrency() const { return 1; }
+    // Calls `onLogin(uid)` (on a thread of the store's) for each login announced by another
+    // server process. Stores that serve one process never call it.
+    virtual void WatchLogins(std::function<void(const std::string& uid)> /*onLogin*/) {}
 
     // Group commit, for the writer thread: between BeginGroup and CommitGroup every Run of the
     // calling thread is a part of one outer transaction that can fail alone, and the group pays one

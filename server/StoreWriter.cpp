@@ -6,15 +6,17 @@
 
 namespace Server {
 
-StoreWriter::StoreWriter(Store& store, std::function<void()> afterGroup)
-    : store_(store), afterGroup_(std::move(afterGroup)) {}
+StoreWriter::StoreWriter(Store& store, std::function<void()> afterGroup, int threads)
+    : store_(store), afterGroup_(std::move(afterGroup)), threadCount_(threads < 1 ? 1 : threads) {}
 
 StoreWriter::~StoreWriter() {
     Stop();
 }
 
 void StoreWriter::Start() {
-    if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
+    if (!threads_.empty()) return;
+    for (int i = 0; i < threadCount_; ++i)
+        threads_.emplace_back([this] { Loop(); });
 }
 
 void StoreWriter::Stop() {
@@ -23,7 +25,8 @@ void StoreWriter::Stop() {
         stopping_ = true;
     }
     wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    for (auto& t : threads_)
+        if (t.joinable()) t.join();
 }
 
 void StoreWriter::Post(Job job) {
@@ -41,7 +44,10 @@ void StoreWriter::Loop() {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
             if (jobs_.empty()) return;
-            while (!jobs_.empty() && group.size() < MaxGroup) {
+            // Several writers take one job each: a store that serves them side by side has its own
+            // commit per transaction, and a long group would leave the other writers idle.
+            const size_t limit = threadCount_ > 1 ? 1 : MaxGroup;
+            while (!jobs_.empty() && group.size() < limit) {
                 group.push_back(std::move(jobs_.front()));
                 jobs_.pop_front();
             }
@@ -62,7 +68,11 @@ void StoreWriter::Loop() {
         if (!durable) ServerLog::Error("store: a group of {} could not be committed", group.size());
         for (auto& deliver : deliveries)
             deliver(durable);
-        if (afterGroup_) afterGroup_();
+        if (afterGroup_) {
+            // One writer at a time does the housekeeping; another one busy with it is enough.
+            std::unique_lock busy(afterGroupMutex_, std::try_to_lock);
+            if (busy) afterGroup_();
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace Server {
 
@@ -22,8 +23,9 @@ public:
 
     static constexpr size_t MaxGroup = 256;
 
-    // `afterGroup` runs on the writer thread after each group (housekeeping).
-    StoreWriter(Store& store, std::function<void()> afterGroup = {});
+    // `afterGroup` runs on a writer thread after each group (housekeeping), never on two at once.
+    // `threads` writers take groups side by side, for a store that serves several at once.
+    StoreWriter(Store& store, std::function<void()> afterGroup = {}, int threads = 1);
     ~StoreWriter();
     StoreWriter(const StoreWriter&) = delete;
     StoreWriter& operator=(const StoreWriter&) = delete;
@@ -38,11 +40,13 @@ private:
 
     Store& store_;
     std::function<void()> afterGroup_;
+    std::mutex afterGroupMutex_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> jobs_;
     bool stopping_ = false;
-    std::thread thread_;
+    int threadCount_;
+    std::vector<std::thread> threads_;
 };
 
 } // namespace Server

@@ -3,7 +3,8 @@
 #include "CertGenerator.h"
 #include "Server.h"
 #include "ServerLog.h"
-#include "SqliteStore.h"
+#include "OpenStore.h"
+#include "PostgresImport.h"
 
 #include <CLI/CLI.hpp>
 #include <csignal>
@@ -83,6 +84,11 @@ int main(int argc, char** argv) {
     grantCmd->add_option("UID", uid)->required();
     grantCmd->add_option("AMOUNT", amount)->required();
 
+    std::string targetUrl;
+    auto* migrate = admin->add_subcommand(
+        "migrate-to-postgres", "Copy the SQLite database named by the settings into an empty PostgreSQL database");
+    migrate->add_option("--url", targetUrl, "Target connection string (default: the settings' [storage] url)");
+
     CLI11_PARSE(app, argc, argv);
 
     try {
@@ -95,9 +101,15 @@ int main(int argc, char** argv) {
             return 0;
         }
         auto settings = Server::ServerSettings::LoadFile(configFile);
-        Server::SqliteStore store(settings.database, settings.synchronousFull);
+        if (*migrate) {
+            if (targetUrl.empty()) targetUrl = settings.postgresUrl;
+            if (targetUrl.empty()) throw std::runtime_error("no PostgreSQL database: give --url or [storage] url");
+            std::cout << Server::PostgresImport::Run(settings.database, targetUrl);
+            return 0;
+        }
+        auto store = Server::OpenStore(settings);
         Server::SystemClock clock;
-        Server::Admin tool(store, clock, settings.timezoneOffsetSeconds);
+        Server::Admin tool(*store, clock, settings.timezoneOffsetSeconds);
         std::string out;
         if (*redemptions) out = tool.Redemptions(statusFilter);
         for (const auto& [sub, status] : statusApps)

@@ -22,17 +22,33 @@ public:
         if (it != listeners.rend()) listeners.erase(std::next(it).base());
         return *this;
     }
-    // Listeners added or removed while it runs take effect from the next call.
+    // Listeners added or removed while it runs take effect from the next call. The outermost
+    // call reuses one snapshot, so a notice per knocked skittle allocates nothing once warm.
     void Invoke() const {
-        const std::vector<Listener> snapshot = listeners;
-        for (const Listener& l : snapshot)
-            l();
+        if (depth > 0) {
+            const std::vector<Listener> nested = listeners;
+            for (const Listener& l : nested)
+                l();
+            return;
+        }
+        ++depth;
+        snapshot.assign(listeners.begin(), listeners.end());
+        try {
+            for (const Listener& l : snapshot)
+                l();
+        } catch (...) {
+            --depth;
+            throw;
+        }
+        --depth;
     }
     std::size_t Count() const { return listeners.size(); }
     void Clear() { listeners.clear(); }
 
 private:
     std::vector<Listener> listeners;
+    mutable std::vector<Listener> snapshot;
+    mutable int depth = 0;
 };
 
 } // namespace ProjectApp

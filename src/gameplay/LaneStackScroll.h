@@ -1,7 +1,9 @@
 #pragma once
-// The lane stack's scrolling until the engine has a world scroll view: a UI scroll view whose
-// content carries the lanes' controls, and the main camera following its offset over the world
-// content that carries the lanes, so bodies are never moved by scrolling.
+// The lane stack's scrolling: a UI scroll view whose content carries the lanes' controls (their
+// buttons and labels are screen-space UI), and the main camera following its offset over the world
+// content that carries the lanes, so bodies are never moved by scrolling. The engine's
+// WorldScrollView scrolls the world alone; the lanes' controls would have to become world-space UI
+// before the stack could use it.
 #include "engine/Component.h"
 #include "gameplay/LaneStack.h"
 

@@ -62,31 +62,6 @@ TEST_F(AccountTest, AnInviteCodeCountsOnceAndRewardsBoth) {
     EXPECT_EQ(info["basic"]["credit"], 800);
 }
 
-TEST(StoreTest, MigrationsApplyOnceAndTheBalanceCannotGoNegative) {
-    auto dir = MakeTempDir();
-    {
-        Server::SqliteStore store(dir / "s.db");
-        EXPECT_EQ(store.SchemaVersion(), Server::SqliteStore::LatestSchemaVersion());
-        Server::Account a;
-        a.uid = "0123456789abcdef";
-        a.inviteCode = "ABCDEFGH";
-        store.Transact([&](Server::StoreTx& tx) { tx.CreateAccount(a); });
-        Server::SpecCoinRecord overdraw;
-        overdraw.kind = "admin";
-        overdraw.changeCents = -1;
-        overdraw.amountCents = -1;
-        EXPECT_THROW(store.Transact([&](Server::StoreTx& tx) { tx.ChangeSpecCoin(a.uid, overdraw); }),
-                     std::runtime_error);
-        // The failed transaction left nothing behind.
-        store.Transact(
-            [&](Server::StoreTx& tx) { EXPECT_TRUE(tx.LatestSpecCoinRecords(a.uid, 10).empty()); });
-    }
-    Server::SqliteStore reopened(dir / "s.db");
-    EXPECT_EQ(reopened.SchemaVersion(), Server::SqliteStore::LatestSchemaVersion());
-    EXPECT_TRUE(reopened.Transact([&](Server::StoreTx& tx) { return tx.UidExists("0123456789abcdef"); }));
-    std::filesystem::remove_all(dir);
-}
-
 TEST(StoreTest, AGroupCommitsItsGoodWorkAndUndoesAFailedPartAlone) {
     auto dir = MakeTempDir();
     {

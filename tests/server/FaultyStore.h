@@ -61,9 +61,9 @@ public:
     int CountInvitesSince(const std::string& inviterUid, int64_t since) override {
         return in_.CountInvitesSince(inviterUid, since);
     }
-    void ChangeSpecCoin(const std::string& uid, const Server::SpecCoinRecord& record) override {
+    int64_t ChangeSpecCoin(const std::string& uid, const Server::SpecCoinRecord& record) override {
         Check("ChangeSpecCoin");
-        in_.ChangeSpecCoin(uid, record);
+        return in_.ChangeSpecCoin(uid, record);
     }
     std::vector<Server::SpecCoinRecord> LatestSpecCoinRecords(const std::string& uid, int limit) override {
         return in_.LatestSpecCoinRecords(uid, limit);

@@ -2,6 +2,7 @@
 
 #include "server/ServerLog.h"
 #include "server/ServerSettings.h"
+#include "support/PostgresServer.h"
 
 #include "net/protocol/ProtoEnvelope.h"
 
@@ -9,6 +10,8 @@
 #include <boost/asio/ssl/rfc2818_verification.hpp>
 #include <boost/beast/http.hpp>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <fmt/format.h>
 #include <random>
 
@@ -29,6 +32,20 @@ std::filesystem::path MakeTempDir() {
         std::filesystem::temp_directory_path() / fmt::format("pinvale-server-test-{:x}{:x}", rd(), rd());
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+std::string StorageLines(const std::filesystem::path& dir) {
+    // One database per data folder, so a restarted server finds its data again.
+    auto file = dir / "postgres-url";
+    std::string url;
+    if (std::ifstream in(file); in) std::getline(in, url);
+    const char* kind = std::getenv("PINVALE_TEST_STORE");
+    if (url.empty() && kind && std::string_view(kind) == "postgres") {
+        url = TestSupport::PostgresServer::Shared().NewDatabase();
+        std::ofstream(file) << url << "\n";
+    }
+    if (url.empty()) return "";
+    return fmt::format("kind = \"postgres\"\nurl = \"{}\"\npool_size = 4\n", url);
 }
 
 std::string SettingsToml(const std::filesystem::path& dir, const std::string& extraGame,
@@ -52,6 +69,7 @@ generate_if_missing = true
 
 [storage]
 data_dir = "{dir}"
+{storage}
 {extraStorage}
 
 [game]
@@ -65,9 +83,9 @@ operation_config = "{assets}/server/operation.json"
 {extraGame}
 )",
                        fmt::arg("extraServer", extraServer), fmt::arg("extraStorage", extraStorage),
-                       fmt::arg("dir", dir.string()), fmt::arg("pkg", kPackage),
-                       fmt::arg("data", PINVALE_TEST_DATA), fmt::arg("assets", PINVALE_SOURCE_ASSETS),
-                       fmt::arg("extraGame", extraGame));
+                       fmt::arg("dir", dir.string()), fmt::arg("storage", StorageLines(dir)),
+                       fmt::arg("pkg", kPackage), fmt::arg("data", PINVALE_TEST_DATA),
+                       fmt::arg("assets", PINVALE_SOURCE_ASSETS), fmt::arg("extraGame", extraGame));
 }
 
 void ServerFixture::SetUp() {

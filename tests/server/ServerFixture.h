@@ -27,6 +27,10 @@ constexpr int64_t kStartMs = 1766400000000; // 2025-12-22 10:40 UTC
 constexpr const char* kPackage = "com.nuvotaro.pinvale";
 
 std::filesystem::path MakeTempDir();
+// The [storage] lines of the store under test: SQLite (nothing to add), or the PostgreSQL database
+// named in `dir`/postgres-url, made there (a fresh database of the test PostgreSQL server) when
+// PINVALE_TEST_STORE=postgres.
+std::string StorageLines(const std::filesystem::path& dir);
 // Settings text for a server with a plain and a TLS listener on ephemeral ports.
 std::string SettingsToml(const std::filesystem::path& dir, const std::string& extraGame = "",
                          const std::string& extraServer = "", const std::string& extraStorage = "");

@@ -81,10 +81,10 @@ public:
         parts.stack->CenterOn(Lane(n).GetTransform().Position().y + ProjectApp::MapController::LaneHeight / 2);
         runtime->Step(Frame);
     }
-    void Seconds(float seconds) {
-        const int frames = static_cast<int>(seconds / Frame + 0.5f);
+    void Seconds(float seconds, float frame = Frame) {
+        const int frames = static_cast<int>(seconds / frame + 0.5f);
         for (int i = 0; i < frames; ++i)
-            runtime->Step(Frame);
+            runtime->Step(frame);
     }
 
     std::filesystem::path root;

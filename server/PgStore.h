@@ -1,0 +1,46 @@
+#pragma once
+// The PostgreSQL store, for several server processes on one database: a pool of connections,
+// statements prepared once per connection, every transaction serialisable and run again (a few
+// times, after a short random pause) when the database reports a conflict, so the money rules
+// hold as they do with one writer. A lost connection is opened again on its next use; while the
+// database is away a transaction fails with StoreUnavailable instead of waiting.
+#include "PgPool.h"
+#include "Store.h"
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace Server {
+
+class PgStore final : public Store {
+public:
+    // `url`: a libpq connection string or URL. Connects and migrates at once.
+    PgStore(const std::string& url, int poolSize);
+    ~PgStore() override;
+    PgStore(const PgStore&) = delete;
+    PgStore& operator=(const PgStore&) = delete;
+
+    void Run(const std::function<void(StoreTx&)>& work) override;
+    int Concurrency() const override { return pool_.Size(); }
+    bool KeepsLoginLimits() const override { return true; }
+    void WatchLogins(std::function<void(const std::string& uid)> onLogin) override;
+
+    int SchemaVersion();
+    // This process's name in login announcements.
+    const std::string& Token() const { return token_; }
+
+private:
+    void Migrate();
+    void ListenLoop();
+
+    PgPool pool_;
+    std::string token_;
+    std::function<void(const std::string&)> onLogin_;
+    std::atomic<bool> stopping_{false};
+    std::thread listener_;
+};
+
+} // namespace Server
