@@ -144,7 +144,7 @@ Engine::SceneObject& RewardWindow(Engine::Scene& scene, Engine::Transform& paren
 // The double-money button at the bottom left: a pulsing badge, what it gives, and the time left.
 // The button is a clear hit area; its first child carries the picture and the "On"/"Off" looks.
 void BoostButton(Engine::Scene& scene, Engine::Transform& parent, Interface& hud) {
-    Engine::UIRect& root = UIChild(scene, "Boost", parent, TopRight, {200, 200}, {-110, -Tuning::TopBarHeight - 190});
+    Engine::UIRect& root = UIChild(scene, "Boost", parent, TopRight, {200, 200}, {-140, -Tuning::TopBarHeight - 190});
     Engine::UIRect& area = UIChild(scene, "Button", root.GetTransform(), Centre, {180, 180});
     auto& hit = area.GameObject().AddComponent<Engine::Image>();
     hit.color = Engine::Color(0, 0, 0, 0);
@@ -164,7 +164,7 @@ void BoostButton(Engine::Scene& scene, Engine::Transform& parent, Interface& hud
     hit.color = Engine::Color(0, 0, 0, 0);
     area.GameObject().AddComponent<UpgradeButton>().BonusMultButton = true;
     hud.BoostTimeLabel =
-        &UILabel(scene, "For", root.GetTransform(), Centre, {300, 44}, {0, -112}, 30, TextLight);
+        &UILabel(scene, "For", root.GetTransform(), Centre, {260, 44}, {0, -112}, 28, TextLight);
     Engine::Image& plate =
         UIImage(scene, "TimerPlate", root.GetTransform(), "ui/timer_plate", Centre, {0, -178});
     plate.Rect().size = {190, 64};
@@ -199,7 +199,7 @@ void AddBoosts(Interface& hud, Engine::Scene& scene, Engine::Transform& view) {
         &OfferButton(scene, r, "bomb", {-120, 40}, hud.BombTimer, [&hud] { hud.PickBombBonus(); });
     hud.BonusButton =
         &OfferButton(scene, r, "cup", {-120, -180}, hud.BonusTimer, [&hud] { hud.PickBonusCup(); });
-    const float below = -Tuning::TopBarHeight - 60;
+    const float below = -Tuning::TopBarHeight - 170; // under the developer button
     hud.RushTimerButton =
         &PeriodPlate(scene, r, "Rush", {150, below}, hud.RushTimerImage, hud.RushTimerLabel);
     hud.BombTimerButton =
@@ -210,7 +210,7 @@ void AddBoosts(Interface& hud, Engine::Scene& scene, Engine::Transform& view) {
         scene, r, "BonusWindow", Text("bonus", "Bonus!"), "skittle/cup/intact", hud.BonusValue,
         [&hud] { hud.CloseBonusWindow(); }, [&hud] { hud.WatchAdForBonusCoins(); });
     hud.OfflineEarning = &RewardWindow(
-        scene, r, "OfflineEarning", Text("offline_income", "While you were away"), "lane/ball_machine",
+        scene, r, "OfflineEarning", Text("offline_income", "While you were away"), "skittle/bowling/intact",
         hud.OfflineEarningLabel, [&hud] { hud.CloseOfflineIncome(); },
         [&hud] { hud.WatchAdForOfflineIncome(); });
     hud.NotificationsTexts = {"notification_coins_ready", "notification_come_back", "notification_strike"};
