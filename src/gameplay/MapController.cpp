@@ -8,6 +8,7 @@
 #include "engine/effects/ParticleEffect.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "framework/Delegate.h"
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "appmsg/CtrlMsg.h"
@@ -19,6 +20,7 @@
 #include "gameplay/Skittle.h"
 #include "services/PreferencesMgr.h"
 #include "storage/StorageKeys.h"
+#include "ui/Interface.h"
 
 namespace ProjectApp {
 
@@ -133,8 +135,10 @@ Engine::Routine MapController::BonusWorker() {
         if (usedToday >= GetDailyPropLimit()) co_return;
         if (bought.size() > 1) chosen->CanCreateBonus = true;
         co_await Engine::WaitWhile([chosen] { return chosen->CanCreateBonus; });
-        // The worker also waits here while the HUD's bonus button is shown, once that button
-        // exists.
+        co_await Engine::WaitWhile([] {
+            Interface* hud = Interface::Instance();
+            return hud && hud->BonusButton && hud->BonusButton->GameObject().ActiveSelf();
+        });
     }
 }
 

@@ -181,8 +181,11 @@ Engine::Routine Skittle::Behavior(float p) {
     if (MyType != SkittleType::Bowling) GameObject().SetLayer(PhysicsLayers::AfterHit(GameObject().Layer()));
 
     if (!OnScreen(OffScreenMargin)) {
-        // A barrel, cup or bomb hit off the screen offers its boost here (the HUD's rush, bonus
-        // and bomb buttons) once those buttons exist.
+        if (hud) {
+            if (MyType == SkittleType::Barrel) hud->ShowRushButton();
+            if (MyType == SkittleType::Cup) hud->ShowBonusButton();
+            if (MyType == SkittleType::Bomb) hud->ShowBombButton();
+        }
         GiveReward(false);
         DespawnOrDestory();
         co_return;
@@ -324,16 +327,16 @@ Engine::Routine Skittle::Behavior(float p) {
         } else if (p > 0.07f) {
             Crack(0);
         }
-        // Offers rush (the HUD's rush button) once that button exists.
+        if (hud) hud->ShowRushButton();
         break;
     case SkittleType::Cup:
         lane.PlayHuman(Storage::HumanState::Win);
-        // Offers the bonus cup (the HUD's bonus button) once that button exists.
+        if (hud) hud->ShowBonusButton();
         Effect(map ? map->CupEffectTemplate : none, LongEffectTime);
         break;
     case SkittleType::Bomb:
         lane.PlayHuman(Storage::HumanState::Win);
-        // Offers bomb mode (the HUD's bomb button) once that button exists.
+        if (hud) hud->ShowBombButton();
         Effect(map ? map->BombEffectTemplate : none, LongEffectTime);
         if (OnScreen(0) && hud)
             for (Engine::CameraShaker* shaker : hud->RushShackers)

@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GroupFader.h"
 #include "gameplay/MapController.h"
+#include "ui/Interface.h"
+#include "ui/ads/xAds.h"
 
 namespace ProjectApp {
 
@@ -22,8 +24,25 @@ void UpgradeButton::Start() {
     }
     if (BonusMultButton && GetTransform().ChildCount() > 0)
         bonusAnimator = GetTransform().GetChild(0).Object().GetComponent<Engine::Animator>();
-    // The boost button's look ("Puls", "On", "Off", "Brain") follows the ads controller and the
-    // boost count once those exist.
+}
+
+void UpgradeButton::FixedUpdate() {
+    if (!BonusMultButton || !myButton) return;
+    const Interface* hud = Interface::Instance();
+    const bool usable = xAds::RewardedVideoStatus.CanWatch && hud && hud->countBoosts &&
+                        hud->countBoosts->Value() < Interface::BoostsPerPeriod;
+    myButton->interactable = usable;
+    const char* state = usable ? "On" : "Off";
+    if (myAnimator) {
+        if (usable) {
+            myAnimator->SetTrigger("Puls");
+        } else {
+            myAnimator->ResetTrigger("Puls");
+            if (!myAnimator->IsInState("Brain")) myAnimator->Play("Brain");
+        }
+    }
+    // Played once per change: playing it every step would hold it at its first frame.
+    if (bonusAnimator && !bonusAnimator->IsInState(state)) bonusAnimator->Play(state);
 }
 
 bool UpgradeButton::Usable() const {

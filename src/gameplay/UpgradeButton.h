@@ -1,6 +1,7 @@
 #pragma once
 // Press and hold on a lane's upgrade button: one upgrade at the press, then faster and faster
-// (0.3 s down to every 0.05 s) while it stays pressed and usable.
+// (0.3 s down to every 0.05 s) while it stays pressed and usable. The HUD's double-money button
+// is one too: it follows whether a video can be watched.
 #include <functional>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     Engine::Animator* bonusAnimator = nullptr;
 
     void Start() override;
+    // A boost button is usable while a video can be watched and the period has a boost left.
+    void FixedUpdate() override;
     void OnPointerDown(Engine::PointerEvent& e) override;
     void OnPointerUp(Engine::PointerEvent& e) override;
 

@@ -47,13 +47,17 @@ Engine::Routine HideLater(Engine::Handle<Engine::SceneObject> window) {
 
 void Interface::Awake() {
     Become(*this);
+    CreateBoostClocks();
+    ListenAppState(true);
 }
 
 void Interface::Start() {
     UpdateGameInterface();
+    ResumeBoosts();
 }
 
 void Interface::OnDestroy() {
+    ListenAppState(false);
     Leave(*this);
 }
 

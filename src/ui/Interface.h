@@ -1,15 +1,19 @@
 #pragma once
 // The game's HUD: the coin balance, the progress bar and level, the level-up flow, the flying
 // reward and praise labels, and the window and fade helpers every other piece uses.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/HookList.h"
 #include "engine/Template.h"
 #include "gameplay/SceneInstance.h"
 #include "gameplay/StorageStructs.h"
 #include "numbers/BigInteger.h"
+#include "storage/SavedVariables.h"
 
 namespace Engine {
 class Button;
@@ -52,6 +56,51 @@ public:
     Engine::Transform* PraiseLabelsRoot = nullptr;
     Engine::Handle<Engine::SceneObject> praiseCurrentLabel;
 
+    // Boosts, bonuses and offline income (InterfaceBoosts.cpp, InterfaceOffline.cpp).
+    static constexpr std::int64_t RushSeconds = 30, BombSeconds = 30;
+    static constexpr std::int64_t BoostSeconds = 300, BoostExtensionSeconds = 600;
+    static constexpr int BoostsPerPeriod = 2;
+    static constexpr float OfferStep = 0.2f, OfferFill = 0.025f;
+    static constexpr float RewardDelay = 0.5f; // after the ad's callback
+    static constexpr float BonusEffectsDelay = 0.2f;
+    static constexpr int AdMultiplier = 3;
+    static constexpr int OfflineMinutesCap = 1440;
+    static constexpr float RushThrowForce = 0.24f;
+    static constexpr float RushShake = 3.5f, RushShakeFade = 0.1f, RushShakeEvery = 0.1f;
+    static constexpr float OfflineCountStep = 0.05f;
+
+    Engine::SceneObject* OfflineEarning = nullptr;
+    Engine::Label* OfflineEarningLabel = nullptr;
+    Quillon::BigInteger offlineEarningCoins;
+    Engine::SceneObject* BonusWindow = nullptr;
+    Engine::Button* BonusButton = nullptr;
+    Engine::Image* BonusTimer = nullptr;
+    Engine::Label* BonusValue = nullptr;
+    std::vector<Engine::ParticleEffect*> BonusEffects;
+    Quillon::BigInteger bonusCoins;
+    Engine::Button* RushButton = nullptr;
+    Engine::Image* RushTimer = nullptr;
+    Engine::SceneObject* RushTimerButton = nullptr;
+    Engine::Image* RushTimerImage = nullptr;
+    Engine::Label* RushTimerLabel = nullptr;
+    Engine::SceneObject* RushScreen = nullptr;
+    Engine::Template RushFloorFlameTemplate;
+    Engine::Button* BombButton = nullptr;
+    Engine::Image* BombTimer = nullptr;
+    Engine::SceneObject* BombTimerButton = nullptr;
+    Engine::Image* BombTimerImage = nullptr;
+    Engine::Label* BombTimerLabel = nullptr;
+    Engine::Button* BoostButton = nullptr;
+    Engine::Label* BoostTimer = nullptr;
+    Engine::Label* BoostTimeLabel = nullptr;
+    std::vector<std::string> NotificationsTexts;
+    std::unique_ptr<Tolvix::Saves::Variables::slong> endRushTime;
+    std::unique_ptr<Tolvix::Saves::Variables::sint> countBoosts;
+    std::unique_ptr<Tolvix::Saves::Variables::slong> endBoostTime;
+    std::unique_ptr<Tolvix::Saves::Variables::slong> endBombTime;
+    std::unique_ptr<Tolvix::Saves::Variables::sint> leftBoostTime;
+    std::unique_ptr<Tolvix::Saves::Variables::slong> exitTime;
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -73,7 +122,55 @@ public:
     static void HideWindow(Engine::SceneObject& window);
     void FadeEffect(Engine::SceneObject& group, bool fadeIn);
 
+    void ShowRushButton();
+    void ShowBombButton();
+    void ShowBonusButton();
+    void PickRushBarrel();
+    void PickBombBonus();
+    void PickBonusCup();
+    void WatchAdForBonusCoins();
+    void CloseBonusWindow();
+    void WatchAdForBoost();
+    void StartRushMode();
+    void StartBombMode();
+    // The cup's coins at `level` with `cheapest` the cheapest upgrade of the map.
+    static Quillon::BigInteger CupBonusOf(int level, const Quillon::BigInteger& cheapest);
+
+    Quillon::BigInteger GetAllLinesEarning() const;
+    Quillon::BigInteger CalculateOfflineIncome(int minutes);
+    void ShowOfflineIncome();
+    void WatchAdForOfflineIncome();
+    void CloseOfflineIncome();
+    void LaunchNotifications();
+    // Unix seconds of the clock the boost, rush and bomb end times are kept in.
+    static std::int64_t Now();
+
 private:
+    Engine::RoutineHandle rushOffer, bombOffer, bonusOffer;
+    Engine::HookId pauseHook = 0, quitHook = 0;
+    bool boostWorkerRunning = false;
+
+    // Creation and start steps of the boosts: the saved clocks, resumed periods, offline income.
+    void CreateBoostClocks();
+    void ResumeBoosts();
+    void ListenAppState(bool on);
+    void OnAppPause(bool paused);
+    void QuitSteps();
+    Quillon::BigInteger OfflineIncomeFor(int minutes) const;
+    Engine::RoutineHandle Offer(Engine::RoutineHandle& running, Engine::Button* button, Engine::Image* timer);
+    Engine::Routine OfferCountdown(Engine::Button* button, Engine::Image* timer);
+    Engine::Routine RushAfterAd();
+    Engine::Routine RushMode();
+    Engine::Routine RushShakes();
+    Engine::Routine BombAfterAd();
+    Engine::Routine BombMode();
+    Engine::Routine BonusAfterAd();
+    Engine::Routine BonusCoinsAfterAd();
+    Engine::Routine BoostAfterAd();
+    Engine::Routine BoostWorker();
+    Engine::Routine OfflineAfterAd();
+    void StartBoostWorker();
+    void CountUsedProp();
     Engine::Routine Fade(Engine::Handle<Engine::SceneObject> group, bool fadeIn);
 };
 

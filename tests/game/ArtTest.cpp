@@ -55,7 +55,14 @@ std::set<std::string> ExpectedNames() {
                           "cash_pill",
                           "cash_tick",
                           "cash_rays",
-                          "cash_collect_video"})
+                          "cash_collect_video",
+                          "badge_rush",
+                          "badge_bomb",
+                          "badge_cup",
+                          "badge_boost",
+                          "offer_ring",
+                          "timer_plate",
+                          "rush_screen"})
         names.insert(std::string("ui/") + n);
     for (int i = 0; i < C::kThrowerCount; ++i)
         for (std::string_view pose : C::kThrowerPoses)
@@ -128,6 +135,9 @@ TEST(GameArt, SizesAndPivotsFollowTheCatalogue) {
         {"ui/bar_fill", C::kBarFillSize, {}},
         {"ui/levelup_button", C::kLevelUpButtonSize, {}},
         {"ui/panel", C::kPanelSize, {}},
+        {"ui/badge_rush", C::kBadgeSize, {}},
+        {"ui/offer_ring", C::kOfferRingSize, {}},
+        {"ui/rush_screen", C::kRushScreenSize, {}},
         {"ui/close", C::kCloseSize, {}},
         {"ui/top_bar", C::kTopBarSize, C::kTopBarPivot},
         {"ui/net_off", C::kNetDotSize, {}},

@@ -22,8 +22,13 @@
 #include "gameplay/LaneStackScroll.h"
 #include "gameplay/Level.h"
 #include "gameplay/MapController.h"
+#include "platform/DesignAnalytics.h"
+#include "platform/VelmoraSdk.h"
+#include "services/PreferencesMgr.h"
 #include "storage/OnAppQuit.h"
 #include "storage/StorageKeys.h"
+#include "ui/ads/AdsController.h"
+#include "ui/ads/xAds.h"
 
 namespace GameTest {
 
@@ -56,6 +61,11 @@ public:
     ~GameHarness() {
         layer.reset();
         runtime.reset();
+        ProjectApp::AdsController::Reset();
+        ProjectApp::xAds::Reset();
+        Platform::VelmoraSdk::Reset();
+        Platform::DesignAnalytics::Reset();
+        if (ProjectApp::PreferencesMgr::HasInstance()) ProjectApp::PreferencesMgr::Instance().Dispose();
         Quillon::TimerMgr::IsAppQuit = false;
         Tolvix::Saves::OnAppQuit::Clear();
         ProjectApp::Translator::CurrentStrings = nullptr;

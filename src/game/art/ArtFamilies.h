@@ -22,6 +22,7 @@ BakeJob One(std::string name, int width, int height, std::function<void(Engine::
 
 BakeJobs LaneJobs();
 BakeJobs UiJobs();
+BakeJobs BoostJobs();
 BakeJobs ThrowerJobs();
 BakeJobs BallJobs();
 BakeJobs SkittleJobs();

@@ -22,6 +22,7 @@
 #include "platform/DeviceFacts.h"
 #include "rewards/GpCardHud.h"
 #include "ui/Interface.h"
+#include "ui/ads/AdsController.h"
 
 namespace ProjectApp {
 
@@ -92,6 +93,7 @@ GameSceneParts GameScene::Create(Engine::Scene& scene) {
     cameraObject.AddComponent<CameraController>().Value = static_cast<float>(ArtCatalog::kLaneSize.width);
     auto& shaker = cameraObject.AddComponent<Engine::CameraShaker>();
 
+    AdsController::Create(scene);
     GameSceneParts parts;
     parts.game = &scene.CreateObject(GameController::TypeName).AddComponent<GameController>();
     parts.hud = &GameTemplates::BuildHud(scene);
@@ -116,6 +118,7 @@ GameSceneParts GameScene::Create(Engine::Scene& scene) {
     GameTemplates::AddBreaks(map);
     GameTemplates::AddEffects(map, scene, rig.GetTransform());
     GameTemplates::AddLevelUpEffects(*parts.hud, scene, rig.GetTransform());
+    GameTemplates::AddBoosts(*parts.hud, scene, rig.GetTransform());
     mapObject.SetActive(true);
     parts.map = &map;
 

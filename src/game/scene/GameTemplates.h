@@ -46,6 +46,10 @@ void AddLevelUpEffects(Interface& hud, Engine::Scene& scene, Engine::Transform& 
 // HUD (HudTemplates.cpp): the coin and level strip, the level-up window, the fly and praise
 // labels, the connection indicator.
 Interface& BuildHud(Engine::Scene& scene);
+// Boosts (BoostTemplates.cpp): the offer buttons of barrel, bomb and cup, the rush and bomb
+// timers and overlay, the double-money button, the bonus and offline-income windows, and the
+// bonus window's bursts over `view`.
+void AddBoosts(Interface& hud, Engine::Scene& scene, Engine::Transform& view);
 
 // Tutorial (TutorialTemplates.cpp): the hint hands and the speech window with its two speakers.
 TutorialController& BuildTutorial(Engine::Scene& scene);

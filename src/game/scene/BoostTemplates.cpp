@@ -1,0 +1,244 @@
+#include <memory>
+#include <string>
+
+#include "config/localisation/Translator.h"
+#include "config/localisation/TranslatorTools.h"
+#include "engine/Scene.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/effects/ParticleEffect.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIRect.h"
+#include "game/scene/GameTemplates.h"
+#include "game/scene/GameTuning.h"
+#include "game/scene/SceneParts.h"
+#include "gameplay/RushFloorFlame.h"
+#include "gameplay/UpgradeButton.h"
+#include "ui/Interface.h"
+#include "ui/ads/AdsButton.h"
+
+namespace ProjectApp::GameTemplates {
+
+using namespace SceneParts;
+using Engine::AnimationClip;
+using Engine::AnimProperty;
+
+namespace {
+
+constexpr Engine::Vector2 Right{1, 0.5f}, TopLeft{0, 1}, TopRight{1, 1};
+
+std::string Text(const std::string& key, const std::string& fallback) {
+    return Translator::CurrentStrings ? TranslatorTools::GetTranslate(key) : fallback;
+}
+
+std::shared_ptr<AnimationClip> Pulse(const char* name, float low, float high, float time) {
+    auto clip = std::make_shared<AnimationClip>(name, time, true);
+    clip->Curve("", AnimProperty::ScaleX, {{0, low}, {time / 2, high}, {time, low}});
+    clip->Curve("", AnimProperty::ScaleY, {{0, low}, {time / 2, high}, {time, low}});
+    return clip;
+}
+
+std::shared_ptr<AnimationClip> Still(const char* name) {
+    auto clip = std::make_shared<AnimationClip>(name, 0.1f);
+    clip->Curve("", AnimProperty::ScaleX, {{0, 1}});
+    clip->Curve("", AnimProperty::ScaleY, {{0, 1}});
+    return clip;
+}
+
+Engine::Button& Clickable(Engine::Image& image, std::function<void()> click) {
+    image.raycastTarget = true;
+    auto& button = image.GameObject().AddComponent<Engine::Button>();
+    button.onClick.AddListener(std::move(click));
+    return button;
+}
+
+// An offered boost: a badge with the bonus skittle on it and the countdown ring around it.
+Engine::Button& OfferButton(Engine::Scene& scene, Engine::Transform& parent, const std::string& kind,
+                            Engine::Vector2 position, Engine::Image*& ring, std::function<void()> pick) {
+    Engine::Image& badge = UIImage(scene, kind + "Button", parent, "ui/badge_" + kind, Right, position);
+    Engine::Image& timer = UIImage(scene, "Timer", badge.GetTransform(), "ui/offer_ring", Centre);
+    timer.type = Engine::Image::Type::Filled;
+    timer.fillMethod = Engine::Image::FillMethod::Radial360;
+    timer.fillOrigin = 2;
+    ring = &timer;
+    const std::string skittle = kind == "rush" ? "barrel" : kind;
+    Engine::Image& icon =
+        UIImage(scene, "Icon", badge.GetTransform(), "skittle/" + skittle + "/intact", Centre, {0, 4});
+    icon.GameObject().GetTransform().SetLocalScale({0.75f, 0.75f});
+    auto& animator = badge.GameObject().AddComponent<Engine::Animator>();
+    animator.AddState("Pulse", Pulse("Pulse", 1.0f, 1.1f, 0.8f));
+    animator.SetDefaultState("Pulse");
+    Engine::Button& button = Clickable(badge, std::move(pick));
+    badge.GameObject().SetActive(false);
+    return button;
+}
+
+// The plate of a running rush or bomb period: its skittle, a draining bar and the time left.
+Engine::SceneObject& PeriodPlate(Engine::Scene& scene, Engine::Transform& parent, const std::string& kind,
+                                 Engine::Vector2 position, Engine::Image*& fill, Engine::Label*& label) {
+    Engine::Image& plate = UIImage(scene, kind + "TimerButton", parent, "ui/timer_plate", TopLeft, position);
+    const std::string skittle = kind == "Rush" ? "barrel" : "bomb";
+    Engine::Image& icon =
+        UIImage(scene, "Icon", plate.GetTransform(), "skittle/" + skittle + "/intact", {0, 0.5f}, {40, 4});
+    icon.GameObject().GetTransform().SetLocalScale({0.5f, 0.5f});
+    Engine::Image& back = UIImage(scene, "Back", plate.GetTransform(), "ui/bar_back", Centre, {40, -22});
+    back.Rect().size = {150, 18};
+    Engine::Image& bar = UIImage(scene, "Fill", back.GetTransform(), "ui/bar_fill", Centre);
+    bar.Rect().size = {144, 12};
+    bar.type = Engine::Image::Type::Filled;
+    bar.fillMethod = Engine::Image::FillMethod::Horizontal;
+    fill = &bar;
+    label = &UILabel(scene, "Time", plate.GetTransform(), Centre, {160, 44}, {40, 12}, 36, TextLight);
+    plate.GameObject().SetActive(false);
+    return plate.GameObject();
+}
+
+// An animated window on the shared panel, with a collect button and a x3 video button.
+Engine::SceneObject& RewardWindow(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
+                                  const std::string& title, const std::string& art, Engine::Label*& amount,
+                                  std::function<void()> collect, std::function<void()> video) {
+    Engine::UIRect& window = UIChild(scene, name, parent, Centre, {0, 0});
+    window.Stretch();
+    auto& dim = window.GameObject().AddComponent<Engine::Image>();
+    dim.color = Engine::Color(0, 0, 0, 0.6f);
+    dim.raycastTarget = true;
+    auto& animator = window.GameObject().AddComponent<Engine::Animator>();
+    auto show = std::make_shared<AnimationClip>("Show", 0.25f);
+    show->Curve("Panel", AnimProperty::ScaleX, {{0, 0.5f}, {0.15f, 1.06f}, {0.25f, 1}});
+    show->Curve("Panel", AnimProperty::ScaleY, {{0, 0.5f}, {0.15f, 1.06f}, {0.25f, 1}});
+    animator.AddState("Show", show);
+    auto hide = std::make_shared<AnimationClip>("Hide", 0.15f);
+    hide->Curve("Panel", AnimProperty::ScaleX, {{0, 1}, {0.15f, 0.6f}});
+    hide->Curve("Panel", AnimProperty::ScaleY, {{0, 1}, {0.15f, 0.6f}});
+    animator.AddState("Hide", hide);
+
+    Engine::Image& panel = UIImage(scene, "Panel", window.GetTransform(), "ui/panel", Centre);
+    Engine::Transform& p = panel.GetTransform();
+    UILabel(scene, "Title", p, {0.5f, 1}, {820, 120}, {0, -66}, 64, TextLight).SetText(title);
+    Engine::Image& picture = UIImage(scene, "Picture", p, art, Centre, {0, 190});
+    picture.GameObject().GetTransform().SetLocalScale({1.6f, 1.6f});
+    Engine::UIRect& counter = UIChild(scene, "Amount", p, Centre, {700, 130}, {0, -40});
+    auto& pop = counter.GameObject().AddComponent<Engine::Animator>();
+    auto add = std::make_shared<AnimationClip>("Add", 0.05f);
+    add->Curve("", AnimProperty::ScaleX, {{0, 1.08f}, {0.05f, 1}});
+    add->Curve("", AnimProperty::ScaleY, {{0, 1.08f}, {0.05f, 1}});
+    pop.AddState("Add", add);
+    UIImage(scene, "Coin", counter.GetTransform(), "ui/coin_big", {0, 0.5f}, {60, 0});
+    amount = &UILabel(scene, "Value", counter.GetTransform(), Centre, {520, 120}, {70, 0}, 84, TextGold);
+
+    Engine::Image& triple = UIImage(scene, "Video", p, "ui/button_orange", Centre, {-170, -300});
+    Engine::Button& videoButton = Clickable(triple, std::move(video));
+    triple.GameObject().AddComponent<AdsButton>().myButton = &videoButton;
+    UIImage(scene, "Film", triple.GetTransform(), "ui/icon_star", {0, 0.5f}, {60, 4});
+    UILabel(scene, "Text", triple.GetTransform(), Centre, {200, 90}, {30, 4}, 56, TextLight).SetText("x3");
+    Engine::Image& plain = UIImage(scene, "Collect", p, "ui/button_green", Centre, {170, -300});
+    Clickable(plain, std::move(collect));
+    UILabel(scene, "Text", plain.GetTransform(), Centre, {260, 90}, {0, 4}, 48, TextLight)
+        .SetText(Text("collect", "Collect"));
+    window.GameObject().SetActive(false);
+    return window.GameObject();
+}
+
+// The double-money button at the bottom left: a pulsing badge, what it gives, and the time left.
+// The button is a clear hit area; its first child carries the picture and the "On"/"Off" looks.
+void BoostButton(Engine::Scene& scene, Engine::Transform& parent, Interface& hud) {
+    Engine::UIRect& root = UIChild(scene, "Boost", parent, TopRight, {200, 200}, {-140, -Tuning::TopBarHeight - 190});
+    Engine::UIRect& area = UIChild(scene, "Button", root.GetTransform(), Centre, {180, 180});
+    auto& hit = area.GameObject().AddComponent<Engine::Image>();
+    hit.color = Engine::Color(0, 0, 0, 0);
+    Engine::Image& badge = UIImage(scene, "Look", area.GetTransform(), "ui/badge_boost", Centre);
+    auto& look = badge.GameObject().AddComponent<Engine::Animator>();
+    look.AddState("On", Pulse("On", 1.0f, 1.08f, 0.9f));
+    look.AddState("Off", Still("Off"));
+    look.SetDefaultState("Off");
+    UIImage(scene, "Coin", badge.GetTransform(), "ui/coin_big", Centre, {-14, 10})
+        .GameObject()
+        .GetTransform()
+        .SetLocalScale({0.7f, 0.7f});
+    UILabel(scene, "Times", badge.GetTransform(), Centre, {120, 70}, {30, -30}, 54, TextLight).SetText("x2");
+    hud.BoostButton = &Clickable(hit, [&hud] { hud.WatchAdForBoost(); });
+    // The badge shows the button's state; the hit area, tinted as the button was added, is cleared.
+    hud.BoostButton->targetGraphic = Engine::Handle<Engine::Graphic>(badge);
+    hit.color = Engine::Color(0, 0, 0, 0);
+    area.GameObject().AddComponent<UpgradeButton>().BonusMultButton = true;
+    hud.BoostTimeLabel =
+        &UILabel(scene, "For", root.GetTransform(), Centre, {260, 44}, {0, -112}, 28, TextLight);
+    Engine::Image& plate =
+        UIImage(scene, "TimerPlate", root.GetTransform(), "ui/timer_plate", Centre, {0, -178});
+    plate.Rect().size = {190, 64};
+    hud.BoostTimer = &UILabel(scene, "Timer", plate.GetTransform(), Centre, {180, 56}, {}, 36, TextGold);
+    plate.GameObject().SetActive(false);
+}
+
+Engine::Template FloorFlame() {
+    return [](Engine::Scene& scene, Engine::Transform* parent) -> Engine::SceneObject& {
+        Engine::SceneObject& o = Child(scene, "rush_floor_flame", parent, {0, Tuning::FloorTop - 0.35f, 0});
+        AddSprite(o, "fx/floor_flame", "Default", Tuning::FloorOrder + 1);
+        o.AddComponent<RushFloorFlame>();
+        return o;
+    };
+}
+
+} // namespace
+
+void AddBoosts(Interface& hud, Engine::Scene& scene, Engine::Transform& view) {
+    Engine::Transform& r = hud.GetTransform();
+    Engine::UIRect& screen = UIChild(scene, "RushScreen", r, Centre, {0, 0});
+    screen.Stretch();
+    screen.GameObject().AddComponent<Engine::Image>().sprite = Art("ui/rush_screen");
+    screen.GameObject().GetTransform().SetSiblingIndex(0);
+    screen.GameObject().SetActive(false);
+    hud.RushScreen = &screen.GameObject();
+    hud.RushFloorFlameTemplate = FloorFlame();
+
+    hud.RushButton =
+        &OfferButton(scene, r, "rush", {-120, 260}, hud.RushTimer, [&hud] { hud.PickRushBarrel(); });
+    hud.BombButton =
+        &OfferButton(scene, r, "bomb", {-120, 40}, hud.BombTimer, [&hud] { hud.PickBombBonus(); });
+    hud.BonusButton =
+        &OfferButton(scene, r, "cup", {-120, -180}, hud.BonusTimer, [&hud] { hud.PickBonusCup(); });
+    const float below = -Tuning::TopBarHeight - 170; // under the developer button
+    hud.RushTimerButton =
+        &PeriodPlate(scene, r, "Rush", {150, below}, hud.RushTimerImage, hud.RushTimerLabel);
+    hud.BombTimerButton =
+        &PeriodPlate(scene, r, "Bomb", {150, below - 100}, hud.BombTimerImage, hud.BombTimerLabel);
+    BoostButton(scene, r, hud);
+
+    hud.BonusWindow = &RewardWindow(
+        scene, r, "BonusWindow", Text("bonus", "Bonus!"), "skittle/cup/intact", hud.BonusValue,
+        [&hud] { hud.CloseBonusWindow(); }, [&hud] { hud.WatchAdForBonusCoins(); });
+    hud.OfflineEarning = &RewardWindow(
+        scene, r, "OfflineEarning", Text("offline_income", "While you were away"), "skittle/bowling/intact",
+        hud.OfflineEarningLabel, [&hud] { hud.CloseOfflineIncome(); },
+        [&hud] { hud.WatchAdForOfflineIncome(); });
+    hud.NotificationsTexts = {"notification_coins_ready", "notification_come_back", "notification_strike"};
+
+    // Stars and confetti over the bonus window.
+    for (int i = 0; i < 2; ++i) {
+        Engine::SceneObject& o =
+            Child(scene, "BonusBurst" + std::to_string(i), &view, {i == 0 ? -2.5f : 2.5f, 1.0f, 0});
+        Engine::ParticleSettings s;
+        s.duration = 1.6f;
+        s.lifetimeMin = 1.0f;
+        s.lifetimeMax = 1.6f;
+        s.speedMin = 3.0f;
+        s.speedMax = 6.5f;
+        s.sizeMin = 0.2f;
+        s.sizeMax = 0.35f;
+        s.gravity = 5.0f;
+        s.bursts = {{0, 40}};
+        s.direction = i == 0 ? 75.0f : 105.0f;
+        s.spread = 45;
+        s.maxParticles = 80;
+        auto& effect = o.AddComponent<Engine::ParticleEffect>(s);
+        effect.sprite = Art(i == 0 ? "fx/star" : "fx/confetti_1");
+        effect.sortingLayer = EffectsLayer;
+        effect.sortingOrder = 50;
+        hud.BonusEffects.push_back(&effect);
+        o.SetActive(false);
+    }
+}
+
+} // namespace ProjectApp::GameTemplates
