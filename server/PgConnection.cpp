@@ -48,6 +48,10 @@ void PgConnection::Connect() {
         std::string why = conn_ ? PQerrorMessage(conn_) : "out of memory";
         while (!why.empty() && (why.back() == '\n' || why.back() == ' '))
             why.pop_back();
+        // A failed connection is still an allocation, and a constructor that throws runs no
+        // destructor.
+        PQfinish(conn_);
+        conn_ = nullptr;
         throw PgError("postgres: cannot connect: " + why, "08001", true);
     }
     // Notices (for instance "relation already exists, skipping") are not worth a log line each.

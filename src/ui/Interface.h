@@ -37,7 +37,6 @@ public:
     static constexpr float HideWindowTime = 0.15f; // real seconds
     static constexpr float FadeStep = 0.2f;        // alpha per frame
 
-    Engine::SceneObject* OfflineEarning = nullptr; // the offline-income window
     Engine::Label* GameRoundedCoins = nullptr;
     Engine::Label* GameClearCoins = nullptr;
     Engine::Image* GameLevelProgress = nullptr;
