@@ -49,7 +49,8 @@ void WorldScrollView::OnDisable() {
 void WorldScrollView::Update() {
     const float dt = Time::Get().unscaledDeltaTime;
     const float before = offset;
-    SetOffset(motion.Glide(before, dt));
+    const float after = motion.Glide(before, dt);
+    if (after != before) SetOffset(after);
     motion.Settle(before, offset, dt);
 }
 
