@@ -92,7 +92,13 @@ void BM_PhysicsLanes(benchmark::State& state) {
     state.counters["allocs/contact"] =
         warmContacts ? static_cast<double>(allocations) / static_cast<double>(warmContacts) : 0.0;
 }
-BENCHMARK(BM_PhysicsLanes)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+// Whole throws only, so that every run averages the same mix of busy and quiet steps.
+BENCHMARK(BM_PhysicsLanes)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Iterations(4 * kStepsPerThrow)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -76,7 +76,6 @@ void BuildLaneStack(Scene& sc, LaneStack& stack, int count, LaneStackOptions opt
         ball.SetTag("Ball");
         ball.GetTransform().SetLocalPosition({LaneStack::kBallStartX, kBallY, 0});
         lane.ball = &ball.AddComponent<RigidBody2D>();
-        lane.ball->SetBullet(true);
         ball.AddComponent<CircleCollider2D>().radius = 0.25f;
         stack.lanes.push_back(lane);
     }
@@ -102,8 +101,14 @@ void RackLanes(LaneStack& stack) {
 }
 
 void RollBalls(LaneStack& stack, const std::vector<float>& speeds) {
-    for (std::size_t n = 0; n < stack.lanes.size(); ++n)
-        stack.lanes[n].ball->SetVelocity({speeds[n % speeds.size()], 0});
+    for (std::size_t n = 0; n < stack.lanes.size(); ++n) {
+        const float speed = speeds[n % speeds.size()];
+        RigidBody2D& ball = *stack.lanes[n].ball;
+        // Continuous collision costs a time-of-impact search per touching body and step: only a
+        // ball that could cross a skittle between two steps needs it.
+        ball.SetBullet(speed * 0.02f >= 0.3f);
+        ball.SetVelocity({speed, 0});
+    }
 }
 
 int LaneOf(const SceneObject& object) {
