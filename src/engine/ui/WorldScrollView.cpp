@@ -20,8 +20,11 @@ float WorldScrollView::MaxOffset() const {
 }
 
 float WorldScrollView::PixelsPerUnit() const {
-    const std::vector<Camera*> cams = GetComponentsInChildren<Camera>();
-    return cams.empty() ? 100.0f : cams.front()->PixelsPerUnit();
+    if (!camera) {
+        const std::vector<Camera*> cams = GetComponentsInChildren<Camera>();
+        if (!cams.empty()) camera = Handle<Camera>(*cams.front());
+    }
+    return camera ? camera->PixelsPerUnit() : 100.0f;
 }
 
 void WorldScrollView::SetOffset(float pixels) {
