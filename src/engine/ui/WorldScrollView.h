@@ -23,7 +23,8 @@ public:
     ScrollMotion motion;
     float contentTop = 0.0f; // world y of the content's top edge
     // The begin, drag and end of every drag this view receives, scrolling or not (swipe handlers
-    // listen here and may switch `vertical` off for a throw).
+    // listen here and may switch `vertical` off for a throw). Components on this object get the
+    // same OnBeginDrag / OnDrag / OnEndDrag hooks, in component order.
     UIEvent<PointerEvent&> onBeginDrag, onDrag, onEndDrag;
 
     void SetContentHeight(float pixels);
