@@ -1,7 +1,8 @@
 // Physics cost of the lane stack: one fixed step of N lanes (each a ball and ten skittles, all
-// dynamic, lanes apart from each other), over the whole life of a throw: the ball rolls into
-// its skittles, they scatter, settle and fall asleep. Also counts heap allocations per contact
-// delivered (components listen on every ball and skittle, as the game's do).
+// dynamic, lanes apart from each other), averaged over whole throws: the lanes are racked (pooled
+// bodies enabled again), the balls roll into their skittles, what reaches the pit is pooled, the
+// rest settles and falls asleep. Also counts heap allocations per contact delivered (components
+// listen on every ball and skittle, as the game's do).
 #include "support/LaneStack.h"
 #include "support/MediaHarness.h"
 
@@ -14,7 +15,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <memory>
 #include <new>
 
 namespace {
@@ -47,47 +47,44 @@ public:
     void OnContactEnd(Engine::ContactInfo&) override { ++g_contacts; }
 };
 
-struct Throw {
+struct Lanes {
     MediaTest::Harness harness;
     MediaTest::LaneStack stack;
-    explicit Throw(int lanes) {
-        MediaTest::BuildLaneStack(harness.Sc(), stack, lanes);
+    explicit Lanes(int lanes) {
+        MediaTest::BuildLaneStack(harness.Sc(), stack, lanes, {.pits = true});
         for (const MediaTest::Lane& lane : stack.lanes) {
             lane.ball->GameObject().AddComponent<ContactCounter>();
             for (Engine::RigidBody2D* s : lane.skittles)
                 s->GameObject().AddComponent<ContactCounter>();
         }
         harness.Steps(2);
-        MediaTest::RollBalls(stack, {6, 7, 8, 9, 10});
     }
 };
 
-// A throw lasts 5 s of game time (250 steps); each one is built afresh, untimed.
+// A throw lasts 5 s of game time (250 steps); racking and rolling are part of the timed step.
 constexpr int kStepsPerThrow = 250;
 
 void BM_PhysicsLanes(benchmark::State& state) {
     Engine::EngineLog::SetStderrMinimum(Engine::LogLevel::Warning);
     const int lanes = static_cast<int>(state.range(0));
-    std::unique_ptr<Throw> run;
+    Lanes run(lanes);
     int steps = 0;
     long long allocations = 0, contacts = 0, warmContacts = 0;
     for (auto _ : state) {
-        if (!run || steps == kStepsPerThrow) {
-            state.PauseTiming();
-            run.reset();
-            run = std::make_unique<Throw>(lanes);
-            steps = 0;
-            state.ResumeTiming();
-        }
         const long long a0 = g_allocations.load(std::memory_order_relaxed), c0 = g_contacts;
-        run->harness.Rt().Step(0.02f); // exactly one fixed step
-        // The first throw grows the buffers; count from the second one on.
-        if (state.iterations() > kStepsPerThrow) {
+        const bool racking = steps++ % kStepsPerThrow == 0;
+        if (racking) {
+            MediaTest::RackLanes(run.stack);
+            MediaTest::RollBalls(run.stack, {6, 7, 8, 9, 10});
+        }
+        run.harness.Rt().Step(0.02f); // exactly one fixed step
+        // The first throw grows the buffers; count from the second one on, leaving out the steps
+        // that rack the lanes (enabling a body may allocate; a contact may not).
+        if (steps > kStepsPerThrow && !racking) {
             allocations += g_allocations.load(std::memory_order_relaxed) - a0;
             warmContacts += g_contacts - c0;
         }
         contacts += g_contacts - c0;
-        ++steps;
     }
     state.counters["lanes"] = lanes;
     state.counters["contacts/step"] =
@@ -95,7 +92,13 @@ void BM_PhysicsLanes(benchmark::State& state) {
     state.counters["allocs/contact"] =
         warmContacts ? static_cast<double>(allocations) / static_cast<double>(warmContacts) : 0.0;
 }
-BENCHMARK(BM_PhysicsLanes)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+// Whole throws only, so that every run averages the same mix of busy and quiet steps.
+BENCHMARK(BM_PhysicsLanes)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Iterations(4 * kStepsPerThrow)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -22,6 +22,7 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31)
         throw std::out_of_range("layer " + std::to_string(layer) + " is not in 0-31");
+    if (layer_ != layer) ++layerChanges_;
     layer_ = layer;
 }
 

@@ -36,6 +36,9 @@ public:
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int Layer() const { return layer_; }
     void SetLayer(int layer); // 0-31, throws std::out_of_range
+    // Grows with every layer change of any object, so that the physics stage re-reads layers only
+    // after one.
+    static std::uint64_t LayerChanges() { return layerChanges_; }
 
     // Constructs T, attaches it and runs Awake/OnEnable at once when the object is active.
     template <class T, class... Args> T& AddComponent(Args&&... args);
@@ -71,6 +74,7 @@ private:
     std::size_t sceneIndex_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<Component*> contactListeners_;
+    static inline std::uint64_t layerChanges_ = 0;
 };
 
 template <class T, class... Args> T& SceneObject::AddComponent(Args&&... args) {

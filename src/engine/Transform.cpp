@@ -43,12 +43,10 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    std::vector<const Transform*> chain;
-    for (const Transform* t = this; t; t = t->parent_)
-        chain.push_back(t);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        world = (*it)->UnapplyLocal(world);
-    return world;
+    // The root's placement is undone first; recursion keeps this free of allocations, as bodies
+    // under a parent call it after every physics step.
+    if (parent_) world = parent_->InverseTransformPoint(world);
+    return UnapplyLocal(world);
 }
 
 Vector3 Transform::Position() const {

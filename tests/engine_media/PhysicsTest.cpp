@@ -243,6 +243,15 @@ TEST(Physics, PooledBodiesKeepTheirCollidersAndSleepWhenStill) {
     EXPECT_EQ(sk.GetComponent<Collider2D>()->AttachedBody(), &sk);
     EXPECT_NEAR(sk.GetTransform().Position().y, kRestY, 0.01f);
 
+    // Put back and sent to sleep at once: it stays exactly there, asleep, until touched.
+    RigidBody2D& racked = *pool[15];
+    racked.GetTransform().SetLocalPosition({6.5f, kRestY, 0});
+    racked.Sleep();
+    h.Steps(5);
+    EXPECT_TRUE(racked.IsSleeping());
+    EXPECT_EQ(racked.Position().x, 6.5f);
+    EXPECT_EQ(racked.GetTransform().Position().x, 6.5f);
+
     // Moving a sleeping body from code wakes it where it was put.
     RigidBody2D& other = *pool[10];
     ASSERT_TRUE(other.IsSleeping());

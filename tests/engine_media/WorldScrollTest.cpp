@@ -1,10 +1,13 @@
 #include "TestScene.h"
+#include "support/LaneStack.h"
 
 #include "engine/SceneObject.h"
+#include "engine/art/SpriteBaker.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/WorldScrollView.h"
@@ -184,4 +187,35 @@ TEST(WorldScroll, SwitchedOffMidDragClampedAndNotFromUI) {
     EXPECT_FALSE(w.scroll->vertical);
     EXPECT_EQ(w.scroll->Offset(), 1500.0f);
     EXPECT_EQ(w.swipes.back(), "end");
+}
+
+TEST(WorldScroll, ScreenPointsAgreeWithWhatIsDrawn) {
+    Harness h(MediaOptions::Output::OffScreen);
+    LaneStack stack;
+    BuildLaneStack(h.Sc(), stack, 10);
+    // A green marker on every lane's floor, at the lane's middle.
+    SpritePtr marker = Art::RoundedBox("Marker", 60, 60, 0, Color(0, 1, 0));
+    std::vector<SceneObject*> markers;
+    for (const Lane& lane : stack.lanes) {
+        SceneObject& m = h.Sc().CreateObject("Marker", &lane.root->GetTransform());
+        m.GetTransform().SetLocalPosition({-2, 1, 0});
+        m.AddComponent<SpriteRenderer>().sprite = marker;
+        markers.push_back(&m);
+    }
+    for (float offset : {0.0f, 1234.0f, stack.scroll->MaxOffset()}) {
+        stack.scroll->SetOffset(offset);
+        h.Steps(1);
+        SurfacePtr shot = h.Md().GetDisplay()->ReadPixels();
+        int seen = 0;
+        for (SceneObject* m : markers) {
+            const Vector3 at = m->GetTransform().Position();
+            const Vector2 p = stack.camera->WorldToScreenPoint(at);
+            if (!stack.camera->IsOnScreen(at, -40)) continue; // not wholly on screen
+            ++seen;
+            const int x = static_cast<int>(p.x), y = Display::kDesignHeight - 1 - static_cast<int>(p.y);
+            const Uint32 px = static_cast<Uint32*>(shot->pixels)[y * shot->pitch / 4 + x] & 0xFFFFFF;
+            EXPECT_EQ(px, 0x00FF00u) << "offset " << offset << " at " << p.x << "," << p.y;
+        }
+        EXPECT_GE(seen, 4) << offset; // a screen shows four lanes and a half
+    }
 }

@@ -23,6 +23,12 @@ struct Lane {
     std::vector<Engine::RigidBody2D*> skittles; // left to right
 };
 
+struct LaneStackOptions {
+    // A pit behind the skittles instead of the far wall: whatever falls in is put back in the
+    // pool (deactivated) until the lane is racked again, as the game does with thrown balls.
+    bool pits = false;
+};
+
 struct LaneStack {
     static constexpr float kLanePitch = 4.25f; // world units: 425 design pixels
     static constexpr float kSkittleStartX = 1.0f, kSkittleSpacing = 0.4f;
@@ -32,10 +38,12 @@ struct LaneStack {
     Engine::Camera* camera = nullptr;
 };
 
-// Builds `lanes` lanes, the top one's floor at y = 0; every ball is a bullet, waiting at rest.
-void BuildLaneStack(Engine::Scene& scene, LaneStack& stack, int lanes);
+// Builds `lanes` lanes, the top one's floor at y = 0; every ball waits at rest.
+void BuildLaneStack(Engine::Scene& scene, LaneStack& stack, int lanes, LaneStackOptions options = {});
+// Puts every ball and skittle back where it started, active and at rest.
+void RackLanes(LaneStack& stack);
 // Sends each lane's ball rolling towards its skittles (speeds in world units per second, cycled
-// over the lanes).
+// over the lanes); a ball fast enough to cross a skittle within one step is made a bullet.
 void RollBalls(LaneStack& stack, const std::vector<float>& speeds);
 // The lane an object belongs to (-1 for none): the number in its "Lane<n>" root's name.
 int LaneOf(const Engine::SceneObject& object);

@@ -55,7 +55,10 @@ void Collider2D::Detach() {
     if (attached) std::erase(attached->colliders, this);
     attached = nullptr;
     if (ownBody) {
-        if (Media* m = Media::TryCurrent()) m->Physics().World().DestroyBody(ownBody);
+        if (Media* m = Media::TryCurrent()) {
+            m->Simulation().RemoveStandalone(*this);
+            m->Physics().World().DestroyBody(ownBody);
+        }
         ownBody = nullptr;
     }
 }
@@ -88,6 +91,7 @@ void Collider2D::Attach() {
         def.angle = wr;
         ownBody = m.Physics().World().CreateBody(&def);
         body = ownBody;
+        m.Simulation().AddStandalone(*this);
     }
     Vector2 scale = t.LossyScale();
     b2Vec2 off = Rotate({offset.x * scale.x, offset.y * scale.y}, angle);

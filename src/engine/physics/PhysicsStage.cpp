@@ -27,6 +27,7 @@ void PhysicsStage::AddCollider(Collider2D& collider) {
 void PhysicsStage::RemoveCollider(Collider2D& collider) {
     colliders.Remove(&collider);
     std::erase(unbuilt, &collider);
+    std::erase(standalone, &collider);
 }
 
 void PhysicsStage::BuildPending() {
@@ -38,8 +39,13 @@ void PhysicsStage::BuildPending() {
 
 void PhysicsStage::Step(float dt) {
     BuildPending();
-    for (Collider2D* c : colliders.Items())
-        c->SyncToWorld();
+    // Layers are re-read only after some object changed its layer; static colliders may have
+    // been moved by code at any time.
+    const bool layersChanged = SceneObject::LayerChanges() != layerChangesSeen;
+    layerChangesSeen = SceneObject::LayerChanges();
+    const std::vector<Collider2D*>& sync = layersChanged ? colliders.Items() : standalone;
+    for (std::size_t i = 0; i < sync.size(); ++i) // a collider built late may join `standalone`
+        sync[i]->SyncToWorld();
     for (RigidBody2D* b : bodies.Items())
         b->BeforeStep();
     world.Step(dt);

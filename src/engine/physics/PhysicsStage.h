@@ -39,6 +39,9 @@ public:
     // The collider lost its shape (its body went away or arrived): build it again before the next
     // step.
     void QueueBuild(Collider2D& collider) { unbuilt.push_back(&collider); }
+    // Colliders on static bodies of their own follow their transform before every step.
+    void AddStandalone(Collider2D& collider) { standalone.push_back(&collider); }
+    void RemoveStandalone(Collider2D& collider) { std::erase(standalone, &collider); }
 
     const std::vector<RigidBody2D*>& Bodies() const { return bodies.Items(); }
     const std::vector<Collider2D*>& Colliders() const { return colliders.Items(); }
@@ -48,7 +51,9 @@ private:
     Registry<RigidBody2D> bodies;
     Registry<Collider2D> colliders;
     std::vector<Collider2D*> unbuilt;
+    std::vector<Collider2D*> standalone;
     std::uint64_t enableCount = 0;
+    std::uint64_t layerChangesSeen = 0;
 };
 
 } // namespace Engine

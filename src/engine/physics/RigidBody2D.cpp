@@ -123,6 +123,12 @@ void RigidBody2D::WakeUp() {
     if (body) body->SetAwake(true);
 }
 
+void RigidBody2D::Sleep() {
+    if (!body) return;
+    ApplyMoveFromCode(); // where the code just put it, without the wake a move brings
+    body->SetAwake(false);
+}
+
 Vector2 RigidBody2D::Velocity() const {
     if (!body) return {};
     b2Vec2 v = body->GetLinearVelocity();
@@ -197,17 +203,22 @@ void RigidBody2D::HoldLocks() {
     if (held.x != p.x || held.y != p.y) body->SetTransform(held, body->GetAngle());
 }
 
-void RigidBody2D::BeforeStep() {
-    if (!body) return;
+bool RigidBody2D::ApplyMoveFromCode() {
     const Transform& t = GetTransform();
     Vector3 p = t.Position();
     float rot = t.Rotation();
-    // Code moved the object since the last step: the body jumps there.
-    if (p.x != lastWritten.x || p.y != lastWritten.y || rot != lastWrittenRotation) {
-        body->SetTransform({p.x, p.y}, rot * kDegToRad);
-        body->SetAwake(true);
-        frozenAt = {p.x, p.y};
-    }
+    if (p.x == lastWritten.x && p.y == lastWritten.y && rot == lastWrittenRotation) return false;
+    body->SetTransform({p.x, p.y}, rot * kDegToRad);
+    frozenAt = {p.x, p.y};
+    lastWritten = p;
+    lastWrittenRotation = rot;
+    return true;
+}
+
+void RigidBody2D::BeforeStep() {
+    if (!body) return;
+    // Code moved the object since the last step: the body jumps there, awake.
+    if (ApplyMoveFromCode()) body->SetAwake(true);
     HoldLocks();
     awakeBeforeStep = body->IsAwake();
 }

@@ -47,6 +47,9 @@ public:
     void SetAngularDamping(float damping);
     bool IsSleeping() const { return body && !body->IsAwake(); }
     void WakeUp();
+    // Puts a body at rest to sleep now instead of after half a second of stillness (a freshly
+    // racked skittle); a touch, a push or a move from code wakes it.
+    void Sleep();
 
     Vector2 Velocity() const;
     void SetVelocity(Vector2 v);
@@ -94,6 +97,7 @@ private:
     void CreateBody();
     void DestroyBody();
     void HoldLocks();
+    bool ApplyMoveFromCode(); // false when the transform is where the last step left it
 };
 
 } // namespace Engine

@@ -20,8 +20,11 @@ float WorldScrollView::MaxOffset() const {
 }
 
 float WorldScrollView::PixelsPerUnit() const {
-    const std::vector<Camera*> cams = GetComponentsInChildren<Camera>();
-    return cams.empty() ? 100.0f : cams.front()->PixelsPerUnit();
+    if (!camera) {
+        const std::vector<Camera*> cams = GetComponentsInChildren<Camera>();
+        if (!cams.empty()) camera = Handle<Camera>(*cams.front());
+    }
+    return camera ? camera->PixelsPerUnit() : 100.0f;
 }
 
 void WorldScrollView::SetOffset(float pixels) {
@@ -49,7 +52,8 @@ void WorldScrollView::OnDisable() {
 void WorldScrollView::Update() {
     const float dt = Time::Get().unscaledDeltaTime;
     const float before = offset;
-    SetOffset(motion.Glide(before, dt));
+    const float after = motion.Glide(before, dt);
+    if (after != before) SetOffset(after);
     motion.Settle(before, offset, dt);
 }
 

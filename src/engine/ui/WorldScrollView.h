@@ -1,11 +1,14 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Handle.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/ui/ClickEvent.h"
 #include "engine/ui/ScrollMotion.h"
 
 namespace Engine {
+
+class Camera;
 
 // Scrolls the world vertically by moving its own object, which carries the main camera (on it or
 // below it): bodies in the world are never moved by a scroll, and screen points, drawing and
@@ -20,7 +23,8 @@ public:
     ScrollMotion motion;
     float contentTop = 0.0f; // world y of the content's top edge
     // The begin, drag and end of every drag this view receives, scrolling or not (swipe handlers
-    // listen here and may switch `vertical` off for a throw).
+    // listen here and may switch `vertical` off for a throw). Components on this object get the
+    // same OnBeginDrag / OnDrag / OnEndDrag hooks, in component order.
     UIEvent<PointerEvent&> onBeginDrag, onDrag, onEndDrag;
 
     void SetContentHeight(float pixels);
@@ -41,6 +45,7 @@ public:
     void OnEndDrag(PointerEvent& e) override;
 
 private:
+    mutable Handle<Camera> camera; // the first one below, found on first use
     float contentHeight = 0.0f;
     float offset = 0.0f;
     void Place();
