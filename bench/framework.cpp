@@ -1,35 +1,15 @@
 // Dispatch throughput and allocation, and the cost of a timer pass over many waiting entries.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <any>
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 #include "framework/dispatcher/Dispatcher.h"
 #include "framework/timer/GameTime.h"
 #include "framework/timer/Timer.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// Every heap allocation in the program is counted, so a benchmark can show that a loop makes none.
-// The replaced pair is malloc/free underneath, which the compiler cannot see as matching.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -46,10 +26,10 @@ void DispatchToListeners(benchmark::State& state) {
         dispatcher.AddListener(1, Quillon::MakeDelegate<&Sink::On>(&sinks[i]));
     const std::any payload(42);
     dispatcher.Dispatch(1, payload); // warm the list pool
-    const long long before = g_allocations.load();
+    const long long before = Bench::Allocations();
     for (auto _ : state)
         dispatcher.Dispatch(1, payload);
-    const long long allocations = g_allocations.load() - before;
+    const long long allocations = Bench::Allocations() - before;
     state.counters["allocs_per_dispatch"] =
         benchmark::Counter(double(allocations) / double(state.iterations()));
     state.counters["dispatches_per_s"] =

@@ -3,7 +3,8 @@
 // the pools are warm.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "AllocationCounter.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -22,25 +23,6 @@
 #include "gameplay/LaneStackScroll.h"
 #include "gameplay/ObjectListPool.h"
 #include "storage/OnAppQuit.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -120,9 +102,9 @@ void KnockedSkittleAllocations(benchmark::State& state) {
     for (auto _ : state) {
         const Quillon::BigInteger coins = game.parts.game->Coins;
         const std::size_t made = ProjectApp::ObjectListPoolStats::createCnt;
-        const long long before = g_allocations.load();
+        const long long before = Bench::Allocations();
         game.Steps(600);
-        const long long allocations = g_allocations.load() - before;
+        const long long allocations = Bench::Allocations() - before;
         const double knocked = static_cast<double>(Quillon::BigInteger::ToInt64(game.parts.game->Coins - coins));
         state.counters["knocked"] = knocked;
         state.counters["allocs_per_skittle"] = knocked > 0 ? static_cast<double>(allocations) / knocked : 0;

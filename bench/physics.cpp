@@ -4,6 +4,8 @@
 // rest settles and falls asleep. Also counts heap allocations per contact delivered (components
 // listen on every ball and skittle, as the game's do).
 #include "support/LaneStack.h"
+
+#include "AllocationCounter.h"
 #include "support/MediaHarness.h"
 
 #include "engine/EngineLog.h"
@@ -13,33 +15,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 namespace {
-std::atomic<long long> g_allocations{0};
+
 long long g_contacts = 0;
-} // namespace
 
-// Every heap allocation in the program is counted. The replaced pair is malloc/free underneath,
-// which the compiler cannot see as matching.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-
-namespace {
 
 class ContactCounter : public Engine::Component {
 public:
@@ -71,7 +50,7 @@ void BM_PhysicsLanes(benchmark::State& state) {
     int steps = 0;
     long long allocations = 0, contacts = 0, warmContacts = 0;
     for (auto _ : state) {
-        const long long a0 = g_allocations.load(std::memory_order_relaxed), c0 = g_contacts;
+        const long long a0 = Bench::Allocations(), c0 = g_contacts;
         const bool racking = steps++ % kStepsPerThrow == 0;
         if (racking) {
             MediaTest::RackLanes(run.stack);
@@ -81,7 +60,7 @@ void BM_PhysicsLanes(benchmark::State& state) {
         // The first throw grows the buffers; count from the second one on, leaving out the steps
         // that rack the lanes (enabling a body may allocate; a contact may not).
         if (steps > kStepsPerThrow && !racking) {
-            allocations += g_allocations.load(std::memory_order_relaxed) - a0;
+            allocations += Bench::Allocations() - a0;
             warmContacts += g_contacts - c0;
         }
         contacts += g_contacts - c0;

@@ -158,6 +158,7 @@ private:
     Quillon::BigInteger OfflineIncomeFor(int minutes) const;
     Engine::RoutineHandle Offer(Engine::RoutineHandle& running, Engine::Button* button, Engine::Image* timer);
     Engine::Routine OfferCountdown(Engine::Button* button, Engine::Image* timer);
+    void PickWithVideo(Engine::Routine (Interface::*afterAd)());
     Engine::Routine RushAfterAd();
     Engine::Routine RushMode();
     Engine::Routine RushShakes();

@@ -166,17 +166,23 @@ void Interface::CountUsedProp() {
 
 // ---- Rush -------------------------------------------------------------------------------------------
 
-void Interface::PickRushBarrel() {
+// A picked offer is paid by a rewarded video: once it was watched the boost counts as used and
+// starts after the reward delay, on this HUD if it still exists.
+void Interface::PickWithVideo(Engine::Routine (Interface::*afterAd)()) {
     AdsController* ads = AdsController::Instance();
     if (!ads) return;
     Engine::Handle<Interface> self(*this);
-    ads->ShowRewardedVideo([self] {
+    ads->ShowRewardedVideo([self, afterAd] {
         Interface* hud = self.get();
         if (!hud) return;
         VideoPlayed("item");
         hud->CountUsedProp();
-        hud->StartRoutine(hud->RushAfterAd());
+        hud->StartRoutine((hud->*afterAd)());
     });
+}
+
+void Interface::PickRushBarrel() {
+    PickWithVideo(&Interface::RushAfterAd);
 }
 
 Engine::Routine Interface::RushAfterAd() {
@@ -232,16 +238,7 @@ Engine::Routine Interface::RushShakes() {
 // ---- Bomb -------------------------------------------------------------------------------------------
 
 void Interface::PickBombBonus() {
-    AdsController* ads = AdsController::Instance();
-    if (!ads) return;
-    Engine::Handle<Interface> self(*this);
-    ads->ShowRewardedVideo([self] {
-        Interface* hud = self.get();
-        if (!hud) return;
-        VideoPlayed("item");
-        hud->CountUsedProp();
-        hud->StartRoutine(hud->BombAfterAd());
-    });
+    PickWithVideo(&Interface::BombAfterAd);
 }
 
 Engine::Routine Interface::BombAfterAd() {
