@@ -99,22 +99,8 @@ Engine::SceneObject& PeriodPlate(Engine::Scene& scene, Engine::Transform& parent
 Engine::SceneObject& RewardWindow(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
                                   const std::string& title, const std::string& art, Engine::Label*& amount,
                                   std::function<void()> collect, std::function<void()> video) {
-    Engine::UIRect& window = UIChild(scene, name, parent, Centre, {0, 0});
-    window.Stretch();
-    auto& dim = window.GameObject().AddComponent<Engine::Image>();
-    dim.color = Engine::Color(0, 0, 0, 0.6f);
-    dim.raycastTarget = true;
-    auto& animator = window.GameObject().AddComponent<Engine::Animator>();
-    auto show = std::make_shared<AnimationClip>("Show", 0.25f);
-    show->Curve("Panel", AnimProperty::ScaleX, {{0, 0.5f}, {0.15f, 1.06f}, {0.25f, 1}});
-    show->Curve("Panel", AnimProperty::ScaleY, {{0, 0.5f}, {0.15f, 1.06f}, {0.25f, 1}});
-    animator.AddState("Show", show);
-    auto hide = std::make_shared<AnimationClip>("Hide", 0.15f);
-    hide->Curve("Panel", AnimProperty::ScaleX, {{0, 1}, {0.15f, 0.6f}});
-    hide->Curve("Panel", AnimProperty::ScaleY, {{0, 1}, {0.15f, 0.6f}});
-    animator.AddState("Hide", hide);
-
-    Engine::Image& panel = UIImage(scene, "Panel", window.GetTransform(), "ui/panel", Centre);
+    const Modal modal = ModalPanel(scene, name, parent);
+    Engine::Image& panel = modal.panel;
     Engine::Transform& p = panel.GetTransform();
     UILabel(scene, "Title", p, {0.5f, 1}, {820, 120}, {0, -66}, 64, TextLight).SetText(title);
     Engine::Image& picture = UIImage(scene, "Picture", p, art, Centre, {0, 190});
@@ -137,8 +123,8 @@ Engine::SceneObject& RewardWindow(Engine::Scene& scene, Engine::Transform& paren
     Clickable(plain, std::move(collect));
     UILabel(scene, "Text", plain.GetTransform(), Centre, {260, 90}, {0, 4}, 48, TextLight)
         .SetText(Text("collect", "Collect"));
-    window.GameObject().SetActive(false);
-    return window.GameObject();
+    modal.window.SetActive(false);
+    return modal.window;
 }
 
 // The double-money button at the bottom left: a pulsing badge, what it gives, and the time left.

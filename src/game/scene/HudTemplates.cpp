@@ -62,21 +62,8 @@ Engine::Template PraiseTemplate() {
 }
 
 Engine::SceneObject& LevelUpWindow(Engine::Scene& scene, Engine::Transform& parent, Interface& hud) {
-    Engine::UIRect& window = UIChild(scene, "LevelUpWindow", parent, Centre, {0, 0});
-    window.Stretch();
-    auto& dim = window.GameObject().AddComponent<Engine::Image>();
-    dim.color = Engine::Color(0, 0, 0, 0.6f);
-    auto& animator = window.GameObject().AddComponent<Engine::Animator>();
-    auto show = std::make_shared<AnimationClip>("Show", 0.25f);
-    show->Curve("Panel", AnimProperty::ScaleX, {{0, 0.5f}, {0.15f, 1.06f}, {0.25f, 1}});
-    show->Curve("Panel", AnimProperty::ScaleY, {{0, 0.5f}, {0.15f, 1.06f}, {0.25f, 1}});
-    animator.AddState("Show", show);
-    auto hide = std::make_shared<AnimationClip>("Hide", 0.15f);
-    hide->Curve("Panel", AnimProperty::ScaleX, {{0, 1}, {0.15f, 0.6f}});
-    hide->Curve("Panel", AnimProperty::ScaleY, {{0, 1}, {0.15f, 0.6f}});
-    animator.AddState("Hide", hide);
-
-    Engine::Image& panel = UIImage(scene, "Panel", window.GetTransform(), "ui/panel", Centre);
+    const Modal modal = ModalPanel(scene, "LevelUpWindow", parent);
+    Engine::Image& panel = modal.panel;
     Engine::Transform& p = panel.GetTransform();
     UILabel(scene, "Title", p, Top, {800, 120}, {0, -120}, 84, TextDark).SetText(Text("level_up", "Level up!"));
     UIImage(scene, "Star", p, "ui/icon_star", Centre, {0, 200}).GameObject().GetTransform().SetLocalScale({2.5f, 2.5f});
@@ -86,8 +73,8 @@ Engine::SceneObject& LevelUpWindow(Engine::Scene& scene, Engine::Transform& pare
     collect.raycastTarget = true;
     collect.GameObject().AddComponent<Engine::Button>().onClick.AddListener([&hud] { hud.CloseLevelUp(); });
     UILabel(scene, "Text", collect.GetTransform(), Centre, {260, 90}, {}, 52, TextLight).SetText(Text("collect", "Collect"));
-    window.GameObject().SetActive(false);
-    return window.GameObject();
+    modal.window.SetActive(false);
+    return modal.window;
 }
 
 } // namespace
@@ -126,8 +113,13 @@ Interface& BuildHud(Engine::Scene& scene) {
     fill.fillAmount = 0;
     hud.GameLevelProgress = &fill;
     Engine::Image& star = UIImage(scene, "Star", back.GetTransform(), "ui/icon_star", {0, 0.5f}, {0, 2});
-    star.GameObject().GetTransform().SetLocalScale({1.3f, 1.3f});
-    hud.GameLevelLabel = &UILabel(scene, "Level", star.GetTransform(), Centre, {56, 36}, {0, -3}, Tuning::LevelFont, TextDark);
+    star.GameObject().GetTransform().SetLocalScale({1.6f, 1.6f});
+    // The number stands in the bar beside the star: drawn on the star, its ones merged with the
+    // star's outline.
+    hud.GameLevelLabel = &UILabel(scene, "Level", back.GetTransform(), {0, 0.5f}, {120, 44}, {122, -1},
+                                  Tuning::LevelFont, TextLight);
+    hud.GameLevelLabel->alignment = Engine::HorizontalAlign::Left;
+    hud.GameLevelLabel->bold = true;
 
     Engine::Image& levelUp = UIImage(scene, "LevelUp", b, "ui/levelup_button", TopRight, {-300, -138});
     levelUp.Rect().size = {230, 80};
@@ -136,7 +128,9 @@ Interface& BuildHud(Engine::Scene& scene) {
     button.onClick.AddListener([&hud] { hud.ShowLevelUp(); });
     button.interactable = false;
     hud.GameLevelUp = &button;
-    UILabel(scene, "Text", levelUp.GetTransform(), Centre, {200, 60}, {}, 36, TextLight).SetText(Text("level_up", "Level up!"));
+    // The button draws its arrow on the left: the text keeps to the right of it.
+    UILabel(scene, "Text", levelUp.GetTransform(), Centre, {150, 60}, {36, 0}, Tuning::LevelUpFont, TextLight)
+        .SetText(Text("level_up", "Level up!"));
 
     Engine::Image& dot = UIImage(scene, "Net", r, "ui/net_off", TopRight, {-30, -222});
     auto& indicator = dot.GameObject().AddComponent<ConnectionIndicator>();

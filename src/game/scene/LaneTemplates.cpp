@@ -100,7 +100,7 @@ void BuildControls(Engine::Scene& scene, Level& lane) {
     UIImage(scene, "Lock", buy.GetTransform(), "ui/icon_lock", {0, 0.5f}, {50, 4});
     lane.LockCostLabel = &UILabel(scene, "Cost", buy.GetTransform(), Centre, {190, 70}, {28, 4}, 44, TextLight);
     Engine::Image& plate = UIImage(scene, "Plate", lock.GetTransform(), "ui/level_plate", Centre, {0, 10});
-    UIImage(scene, "Lock", plate.GetTransform(), "ui/icon_lock", {0, 0.5f}, {48, 2});
+    // The plate draws its own padlock on the left.
     lane.LockLevelLabel = &UILabel(scene, "Level", plate.GetTransform(), Centre, {220, 60}, {26, 2}, 40, TextLight);
 }
 

@@ -1,5 +1,9 @@
 #include "game/scene/SceneParts.h"
 
+#include <memory>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
@@ -65,6 +69,26 @@ Engine::Label& UILabel(Engine::Scene& scene, const std::string& name, Engine::Tr
 
 float UnitMassDensity(float area) {
     return area > 1e-6f ? 1.0f / area : 1.0f;
+}
+
+Modal ModalPanel(Engine::Scene& scene, const std::string& name, Engine::Transform& parent) {
+    using Engine::AnimationClip;
+    using Engine::AnimProperty;
+    Engine::UIRect& window = UIChild(scene, name, parent, Centre, {0, 0});
+    window.Stretch();
+    auto& dim = window.GameObject().AddComponent<Engine::Image>();
+    dim.color = Engine::Color(0, 0, 0, 0.6f);
+    dim.raycastTarget = true;
+    auto& animator = window.GameObject().AddComponent<Engine::Animator>();
+    auto show = std::make_shared<AnimationClip>("Show", 0.25f);
+    show->Curve("Panel", AnimProperty::ScaleX, {{0, 0.5f}, {0.15f, 1.06f}, {0.25f, 1}});
+    show->Curve("Panel", AnimProperty::ScaleY, {{0, 0.5f}, {0.15f, 1.06f}, {0.25f, 1}});
+    animator.AddState("Show", show);
+    auto hide = std::make_shared<AnimationClip>("Hide", 0.15f);
+    hide->Curve("Panel", AnimProperty::ScaleX, {{0, 1}, {0.15f, 0.6f}});
+    hide->Curve("Panel", AnimProperty::ScaleY, {{0, 1}, {0.15f, 0.6f}});
+    animator.AddState("Hide", hide);
+    return {window.GameObject(), UIImage(scene, "Panel", window.GetTransform(), "ui/panel", Centre)};
 }
 
 } // namespace ProjectApp::SceneParts

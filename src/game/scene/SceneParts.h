@@ -32,6 +32,14 @@ Engine::Label& UILabel(Engine::Scene& scene, const std::string& name, Engine::Tr
                        Engine::Vector2 anchor, Engine::Vector2 size, Engine::Vector2 position, int fontSize,
                        Engine::Color color);
 
+// A modal window: a dimmed full-screen rectangle that takes the pointer, with "Show" and "Hide"
+// states that pop its child "Panel", and that panel on the shared window picture.
+struct Modal {
+    Engine::SceneObject& window;
+    Engine::Image& panel;
+};
+Modal ModalPanel(Engine::Scene& scene, const std::string& name, Engine::Transform& parent);
+
 // A rigid body of mass 1 whatever the shape's area (impulses are tuned for that).
 float UnitMassDensity(float area);
 
