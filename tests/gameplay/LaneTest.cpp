@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "gameplay/Ball.h"
+#include "gameplay/HumanSkilletHelper.h"
 #include "gameplay/LevelsScroller.h"
 #include "gameplay/UpgradeButton.h"
 #include "support/GameHarness.h"
@@ -166,3 +167,35 @@ TEST(Lane, SwipeForceFromDistanceOverTimeOnlyFromAThrowZone) {
 }
 
 } // namespace
+
+// The simpler thrower swaps its looping poses on the animation's events while the lane's own
+// helper still releases the ball.
+TEST(Lane, SimpleThrowerSwapsPosesAndStillReleasesTheBall) {
+    GameTest::GameHarness h("lane-simple-thrower", true, [](Engine::KeyValueStore& store) {
+        store.SetInt("Level_3_buyed", 1);
+        store.SetInt("Level_3_SpeedUpgrade", 101);
+    });
+    h.Show(3);
+    ProjectApp::Level& lane = h.Lane(3);
+    const auto skillets = lane.GetComponentsInChildren<ProjectApp::HumanSkilletHelper>(true);
+    ASSERT_EQ(skillets.size(), 1u) << "the last thrower kind is the simpler one";
+    ProjectApp::HumanSkilletHelper* skillet = skillets.front();
+    ASSERT_NE(skillet, nullptr) << "the last thrower kind is the simpler one";
+    ASSERT_TRUE(skillet->IdleAnimation && skillet->ThrowAnimation && skillet->WinAnimation);
+    h.Seconds(0.1f);
+    EXPECT_TRUE(skillet->IdleAnimation->Visible());
+    EXPECT_FALSE(skillet->ThrowAnimation->Visible());
+
+    bool throwShownAlone = false;
+    for (int frame = 0; frame < 600 && !(lane.MyBall && lane.MyBall->myState == BallState::Throwed); ++frame) {
+        h.Seconds(GameTest::GameHarness::Frame);
+        throwShownAlone |= skillet->ThrowAnimation->Visible() && !skillet->IdleAnimation->Visible() &&
+                           !skillet->WinAnimation->Visible();
+    }
+    ASSERT_TRUE(lane.MyBall);
+    EXPECT_EQ(lane.MyBall->myState, BallState::Throwed);
+    EXPECT_TRUE(throwShownAlone);
+    h.Seconds(1.0f);
+    EXPECT_TRUE(skillet->IdleAnimation->Visible() || skillet->WinAnimation->Visible());
+    EXPECT_FALSE(skillet->ThrowAnimation->Visible());
+}

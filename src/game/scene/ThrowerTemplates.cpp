@@ -11,6 +11,7 @@
 #include "gameplay/Ball.h"
 #include "gameplay/BallGeneratorHelper.h"
 #include "gameplay/BallThrowHelper.h"
+#include "gameplay/HumanSkilletHelper.h"
 
 namespace ProjectApp::GameTemplates {
 
@@ -19,6 +20,8 @@ using Engine::AnimationClip;
 using Engine::AnimProperty;
 
 namespace {
+
+constexpr int SimpleThrower = ArtCatalog::kThrowerCount - 1;
 
 // A pose set: one picture swapped through the character's frames.
 Engine::PoseAnimator& Pose(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
@@ -47,15 +50,28 @@ Engine::Template Thrower(int index) {
         root.GetTransform().SetLocalScale({Tuning::ThrowerScale, Tuning::ThrowerScale});
         Engine::Transform& t = root.GetTransform();
 
+        // The last character is the simpler kind: its poses loop on their own and only swap.
+        const bool simple = index == SimpleThrower;
         auto& helper = root.AddComponent<BallThrowHelper>();
-        helper.IdleAnimation = &Pose(scene, t, "Idle", prefix, {"idle_0", "idle_1"}, Tuning::IdleTime, true);
-        helper.ThrowAnimation =
-            &Pose(scene, t, "Throw", prefix, {"throw_0", "throw_1", "throw_2"}, Tuning::ReleaseAt * 1.5f, false);
-        helper.WinAnimation = &Pose(scene, t, "Win", prefix, {"win_0", "win_1", "win_0", "win_1"}, Tuning::WinTime, false);
-        helper.ThrowAnimations = {"Throw"};
-        helper.WinAnimations = {"Win"};
-        helper.ThrowAnimation->Hide();
-        helper.WinAnimation->Hide();
+        Engine::PoseAnimator& idlePose = Pose(scene, t, "Idle", prefix, {"idle_0", "idle_1"}, Tuning::IdleTime, true);
+        Engine::PoseAnimator& tossPose =
+            Pose(scene, t, "Throw", prefix, {"throw_0", "throw_1", "throw_2"}, Tuning::ReleaseAt * 1.5f, simple);
+        Engine::PoseAnimator& winPose =
+            Pose(scene, t, "Win", prefix, {"win_0", "win_1", "win_0", "win_1"}, Tuning::WinTime, simple);
+        tossPose.Hide();
+        winPose.Hide();
+        if (simple) {
+            auto& skillet = root.AddComponent<HumanSkilletHelper>();
+            skillet.IdleAnimation = &idlePose;
+            skillet.ThrowAnimation = &tossPose;
+            skillet.WinAnimation = &winPose;
+        } else {
+            helper.IdleAnimation = &idlePose;
+            helper.ThrowAnimation = &tossPose;
+            helper.WinAnimation = &winPose;
+            helper.ThrowAnimations = {"Throw"};
+            helper.WinAnimations = {"Win"};
+        }
 
         auto& animator = root.AddComponent<Engine::Animator>();
         auto idle = std::make_shared<AnimationClip>("Idle", Tuning::IdleTime, true);
