@@ -28,10 +28,12 @@
 #include "gameplay/TutorialController.h"
 #include "gameplay/xScreen.h"
 #include "numbers/BigIntExtension.h"
+#include "platform/DesignAnalytics.h"
 #include "rewards/GpCardHud.h"
 #include "framework/storage/PrefsUtil.h"
 #include "storage/StorageKeys.h"
 #include "ui/Interface.h"
+#include "ui/ads/Velmora.h"
 
 namespace ProjectApp {
 
@@ -275,8 +277,9 @@ void Level::BuyLine() {
         if (TutorialController* tutorial = TutorialController::Instance(); tutorial && tutorial->TutorialWindow)
             tutorial->ShowTutorial(tutorial->TutorialWindow->GetTransform(), {0, 0, 0},
                                    TutorialController::ScrollHint, Storage::TutorialHandType::Scroll, true);
-    // The analytics events "BuyLine:{n}" / "BuyLine" {"LineNum"} go here once the analytics
-    // service exists.
+    const std::string line = std::to_string(MyLevel + 1);
+    Platform::DesignAnalytics::AddDesignEvent("BuyLine:" + line);
+    Velmora::SendAnalytic("BuyLine", {{"LineNum", line}});
 }
 
 Engine::Routine Level::Opening(bool force) {
@@ -501,12 +504,6 @@ void Level::GenerateBall() {
             t.SetLocalPosition({0, 0, 0});
             t.SetLocalRotation(0);
             t.SetLocalScale({Ball::HandScale, Ball::HandScale});
-            // The body goes along at once: the collider, built at the next step, measures its
-            // shape from the body's place, and the body would follow the transform only later.
-            if (ball->myBody) {
-                const Engine::Vector3 p = t.Position();
-                ball->myBody->MovePosition({p.x, p.y});
-            }
             // Balls are shared by lanes of every sorting layer: draw this one with its lane.
             if (ball->myRenderer) ball->myRenderer->SetSortingLayer(SortingLayerName());
         }

@@ -260,3 +260,29 @@ TEST(Physics, PooledBodiesKeepTheirCollidersAndSleepWhenStill) {
     EXPECT_NEAR(other.Position().x, 1.0f, 0.01f);
     EXPECT_NEAR(other.Position().y, kRestY, 0.01f);
 }
+
+// A pooled ball: its collider is switched on again in the frame its object was moved by code.
+// The shape must be built where the object now is, not where the body last stood.
+TEST(Physics, ColliderEnabledAfterAMoveByCodeIsBuiltAtTheNewPlace) {
+    Harness h;
+    Scene& sc = h.Sc();
+    Physics2D::SetGravity({0, 0});
+    RigidBody2D& ball = DynamicBox(sc, "Ball", {0, 0}, {1, 1});
+    auto* shape = ball.GetComponent<BoxCollider2D>();
+    h.Steps(1);
+    shape->SetEnabled(false);
+    h.Steps(1);
+    for (const bool queryFirst : {true, false}) {
+        const float x = queryFirst ? 6.0f : -4.0f;
+        ball.GetTransform().SetLocalPosition({x, 2, 0});
+        shape->SetEnabled(true);
+        if (!queryFirst) h.Steps(1); // built by the step rather than by a query
+        EXPECT_EQ(Physics2D::OverlapPoint({x, 2}), shape) << x;
+        EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr) << x;
+        h.Steps(1);
+        EXPECT_NEAR(ball.Position().x, x, 1e-4f);
+        EXPECT_EQ(Physics2D::OverlapPoint({x, 2}), shape) << x;
+        shape->SetEnabled(false);
+        h.Steps(1);
+    }
+}

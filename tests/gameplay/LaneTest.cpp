@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/input/PointerEvent.h"
 #include "engine/anim/Animator.h"
@@ -10,6 +14,7 @@
 #include "gameplay/HumanSkilletHelper.h"
 #include "gameplay/LevelsScroller.h"
 #include "gameplay/UpgradeButton.h"
+#include "platform/AnalyticsLog.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -104,6 +109,15 @@ TEST(Lane, UpgradesAndPurchase) {
     EXPECT_TRUE(lane1.Bought());
     EXPECT_EQ(h.Map().AllLevels.size(), lanes + 1);
     EXPECT_EQ(h.Game().Coins, Quillon::BigInteger(983 - 100));
+    std::vector<std::string> analytics;
+    std::ifstream log(h.root / "data" / Platform::AnalyticsLog::FileName);
+    for (std::string line; std::getline(log, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line);
+        analytics.push_back(event["kind"].get<std::string>() + " " + event["key"].get<std::string>() +
+                            (event.contains("params") ? " " + event["params"].dump() : ""));
+    }
+    EXPECT_NE(std::find(analytics.begin(), analytics.end(), "design BuyLine:2"), analytics.end());
+    EXPECT_NE(std::find(analytics.begin(), analytics.end(), R"(custom BuyLine {"LineNum":"2"})"), analytics.end());
     h.Seconds(1.0f);
     EXPECT_FALSE(lane1.LockDoor->GameObject().ActiveSelf());
     EXPECT_TRUE(lane1.FloorButtons->ActiveSelf());

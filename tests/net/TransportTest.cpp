@@ -214,11 +214,12 @@ TEST_F(TransportTest, DisposeDeliversWhatWasSentBeforeClosing) {
 
 // A quit that stopped before disposing the transport (a failing save in an earlier dispose) leaves
 // the connected manager to the exit-time destructors; its client must go before its io_context.
+// The server starts in the child: a thread running at the fork could hold a lock the child needs.
 TEST_F(TransportTest, UndisposedConnectedManagerExitsCleanly) {
-    ScriptedServer server([](ScriptedServer::Conn& conn) { conn.Read(); });
-    NetConst::WebSocketUrl = server.Url();
     EXPECT_EXIT(
         {
+            ScriptedServer server([](ScriptedServer::Conn& conn) { conn.Read(); });
+            NetConst::WebSocketUrl = server.Url();
             if (!mgr().Connect(std::function<void()>{})) std::_Exit(3);
             if (!StepUntil([&] { return mgr().isConnected; }, std::chrono::seconds(30))) std::_Exit(4);
             std::exit(0);

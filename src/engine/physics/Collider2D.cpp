@@ -77,6 +77,9 @@ void Collider2D::Attach() {
     float wr = t.Rotation() * kDegToRad;
     RigidBody2D* rb = GetComponentInParent<RigidBody2D>();
     b2Body* body = rb ? rb->Body() : nullptr;
+    // The shape is placed relative to the body: a body whose object code moved since the last
+    // step goes there first, or the shape would keep the distance of the old place.
+    if (body && rb->ApplyMoveFromCode()) body->SetAwake(true);
     b2Vec2 origin{0, 0};
     float angle = 0;
     if (body) {
