@@ -9,6 +9,7 @@
 #include "engine/Runtime.h"
 #include "engine/media/Media.h"
 #include "gameplay/Level.h"
+#include "platform/CrashReporter.h"
 #include "storage/OnAppQuit.h"
 #include "framework/storage/PrefsUtil.h"
 #include "storage/StorageKeys.h"
@@ -56,6 +57,7 @@ void GameController::Awake() {
     CurrentProgress = SavedCurrentProgress->Value();
     Engine::Application& app = Engine::Runtime::Current().GetApplication();
     app.SetTargetFrameRate(60);
+    GameObject().AddComponent<Platform::CrashReporter>();
     pauseHook = app.OnPause([this](bool paused) { OnPause(paused); });
     quitHook = app.OnQuit([this] { OnQuit(); });
 }
