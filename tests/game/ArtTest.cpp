@@ -39,6 +39,7 @@ std::set<std::string> ExpectedNames() {
                           "icon_coin",
                           "icon_lock",
                           "icon_star",
+                          "icon_video",
                           "coin_big",
                           "level_plate",
                           "bar_back",

@@ -65,6 +65,14 @@ void Padlock(Canvas& c, float s, float ox = 0, float oy = 0) {
     Shine(c, ox + 20 * s, oy + 34 * s, 6 * s, 3 * s, 0.7f);
 }
 
+void VideoIcon(Canvas& c) { // a film camera: a rewarded video
+    Path body = Path::RoundedRect(4, 16, 40, 32, 7);
+    Toon(c, body, kWhite, 4, {4, 16}, {44, 48});
+    Path lens = Path::Polygon({{44, 26}, {60, 16}, {60, 48}, {44, 38}});
+    Toon(c, lens, kWhite, 4);
+    c.FillCircle(18, 32, 6, kRed);
+}
+
 void StarIcon(Canvas& c) {
     Path s = Star(32, 34, 29, 13);
     Toon(c, s, kGold, 4, {16, 6}, {48, 62});
@@ -267,6 +275,7 @@ BakeJobs UiJobs() {
     out.push_back(One("ui/icon_coin", icon, icon, [](Canvas& c) { Coin(c, 64); }));
     out.push_back(One("ui/icon_lock", icon, icon, [](Canvas& c) { Padlock(c, 1); }));
     out.push_back(One("ui/icon_star", icon, icon, StarIcon));
+    out.push_back(One("ui/icon_video", icon, icon, VideoIcon));
     out.push_back(
         One("ui/coin_big", C::kCoinBigSize.width, C::kCoinBigSize.height, [](Canvas& c) { Coin(c, 120); }));
     out.push_back(One("ui/level_plate", C::kLevelPlateSize.width, C::kLevelPlateSize.height, LevelPlate));

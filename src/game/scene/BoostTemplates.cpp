@@ -13,6 +13,7 @@
 #include "engine/ui/UIRect.h"
 #include "game/scene/GameTemplates.h"
 #include "game/scene/GameTuning.h"
+#include "game/scene/IconBesideText.h"
 #include "game/scene/SceneParts.h"
 #include "gameplay/RushFloorFlame.h"
 #include "gameplay/UpgradeButton.h"
@@ -120,7 +121,7 @@ void BoostButton(Engine::Scene& scene, Engine::Transform& parent, Interface& hud
     hit.color = Engine::Color(0, 0, 0, 0);
     area.GameObject().AddComponent<UpgradeButton>().BonusMultButton = true;
     hud.BoostTimeLabel =
-        &UILabel(scene, "For", root.GetTransform(), Centre, {260, 44}, {0, -112}, 28, TextLight);
+        &UILabel(scene, "For", root.GetTransform(), Centre, {260, 44}, {0, -112}, 32, TextLight);
     Engine::Image& plate =
         UIImage(scene, "TimerPlate", root.GetTransform(), "ui/timer_plate", Centre, {0, -178});
     plate.Rect().size = {190, 64};
@@ -147,6 +148,8 @@ Engine::SceneObject& RewardWindow(Engine::Scene& scene, Engine::Transform& paren
     Engine::Image& panel = modal.panel;
     Engine::Transform& p = panel.GetTransform();
     UILabel(scene, "Title", p, {0.5f, 1}, {820, 120}, {0, -66}, 64, TextLight).SetText(title);
+    Engine::Image& rays = UIImage(scene, "Rays", p, "ui/cash_rays", Centre, {0, 190});
+    rays.GameObject().GetTransform().SetLocalScale({0.62f, 0.62f});
     Engine::Image& picture = UIImage(scene, "Picture", p, art, Centre, {0, 190});
     picture.GameObject().GetTransform().SetLocalScale({artScale, artScale});
     Engine::UIRect& counter = UIChild(scene, "Amount", p, Centre, {700, 130}, {0, -40});
@@ -155,13 +158,16 @@ Engine::SceneObject& RewardWindow(Engine::Scene& scene, Engine::Transform& paren
     add->Curve("", AnimProperty::ScaleX, {{0, 1.08f}, {0.05f, 1}});
     add->Curve("", AnimProperty::ScaleY, {{0, 1.08f}, {0.05f, 1}});
     pop.AddState("Add", add);
-    UIImage(scene, "Coin", counter.GetTransform(), "ui/coin_big", {0, 0.5f}, {60, 0});
-    amount = &UILabel(scene, "Value", counter.GetTransform(), Centre, {520, 120}, {70, 0}, 84, TextGold);
+    Engine::Image& coin = UIImage(scene, "Coin", counter.GetTransform(), "ui/coin_big", Centre);
+    amount = &UILabel(scene, "Value", counter.GetTransform(), Centre, {560, 120}, {}, 84, TextAmber);
+    auto& row = counter.GameObject().AddComponent<IconBesideText>();
+    row.icon = &coin.Rect();
+    row.label = amount;
 
     Engine::Image& triple = UIImage(scene, "Video", p, "ui/button_orange", Centre, {-170, -300});
     Engine::Button& videoButton = Clickable(triple, std::move(video));
     triple.GameObject().AddComponent<AdsButton>().myButton = &videoButton;
-    UIImage(scene, "Film", triple.GetTransform(), "ui/icon_star", {0, 0.5f}, {60, 4});
+    UIImage(scene, "Film", triple.GetTransform(), "ui/icon_video", {0, 0.5f}, {60, 4});
     UILabel(scene, "Text", triple.GetTransform(), Centre, {200, 90}, {30, 4}, 56, TextLight).SetText("x3");
     Engine::Image& plain = UIImage(scene, "Collect", p, "ui/button_green", Centre, {170, -300});
     Clickable(plain, std::move(collect));
@@ -194,12 +200,14 @@ void AddBoosts(Interface& hud, Engine::Scene& scene, Engine::Transform& view) {
         &PeriodPlate(scene, r, "Bomb", {150, below - 100}, hud.BombTimerImage, hud.BombTimerLabel);
     BoostButton(scene, r, hud);
 
+    // On the canvas of the HUD's windows, with the level-up window.
+    Engine::Transform& windows = *hud.LevelUpWindow->GetTransform().Parent();
     hud.BonusWindow = &RewardWindow(
-        scene, r, "BonusWindow", Text("bonus", "Bonus!"), "skittle/cup/intact", 1.6f, hud.BonusValue,
+        scene, windows, "BonusWindow", Text("bonus", "Bonus!"), "skittle/cup/intact", 1.6f, hud.BonusValue,
         [&hud] { hud.CloseBonusWindow(); }, [&hud] { hud.WatchAdForBonusCoins(); });
     hud.OfflineEarning = &RewardWindow(
-        scene, r, "OfflineEarning", Text("offline_income", "While you were away"), "skittle/bowling/intact",
-        1.6f, hud.OfflineEarningLabel, [&hud] { hud.CloseOfflineIncome(); },
+        scene, windows, "OfflineEarning", Text("offline_income", "While you were away"),
+        "skittle/bowling/intact", 1.6f, hud.OfflineEarningLabel, [&hud] { hud.CloseOfflineIncome(); },
         [&hud] { hud.WatchAdForOfflineIncome(); });
     hud.NotificationsTexts = {"notification_coins_ready", "notification_come_back", "notification_strike"};
 

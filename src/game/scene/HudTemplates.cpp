@@ -95,9 +95,11 @@ Engine::SceneObject& SettingsWindow(Engine::Scene& scene, Engine::Transform& par
                   hud.SoundOffIndicator, [&hud] { hud.ChangeSound(); });
     SettingToggle(scene, p, "vibro", Text("vibration", "Vibration"), {190, 150}, hud.VibroOnIndicator,
                   hud.VibroOffIndicator, [&hud] { hud.ChangeVibro(); });
-    UILabel(scene, "InviteCaption", p, Centre, {700, 60}, {0, -160}, 40, TextDark)
+    // The code with its caption, both shown once there is a code.
+    hud.InviteCodeMaskLabel = &UILabel(scene, "InviteCode", p, Centre, {700, 90}, {0, -240}, 68, TextAmber);
+    UILabel(scene, "Caption", hud.InviteCodeMaskLabel->GetTransform(), Centre, {700, 60}, {0, 80}, 40,
+            TextDark)
         .SetText(Text("invite_code", "Your invite code"));
-    hud.InviteCodeMaskLabel = &UILabel(scene, "InviteCode", p, Centre, {700, 90}, {0, -240}, 68, TextGold);
     hud.InviteCodeMaskLabel->GameObject().SetActive(false);
     Engine::Image& ok = UIImage(scene, "Ok", p, "ui/button_green", Centre, {0, -370});
     Clickable(ok, [&hud] { hud.DrawSettings(); });
@@ -167,7 +169,8 @@ Interface& BuildHud(Engine::Scene& scene) {
     indicator.dot = &dot;
     indicator.onSprite = Art("ui/net_on");
     indicator.offSprite = Art("ui/net_off");
-    indicator.status = &UILabel(scene, "Status", dot.GetTransform(), {0, 0.5f}, {320, 36}, {-170, 0}, 24, TextLight);
+    indicator.status =
+        &UILabel(scene, "Status", dot.GetTransform(), {0, 0.5f}, {320, 40}, {-170, 0}, 28, TextLight);
     indicator.status->alignment = Engine::HorizontalAlign::Right;
 
     // The gear sits in the bar beside the level-up button, clear of the lanes and the side modules.
@@ -175,10 +178,16 @@ Interface& BuildHud(Engine::Scene& scene) {
     gear.Rect().size = {96, 96};
     Clickable(gear, [&hud] { hud.DrawSettings(); });
 
+    // The HUD's windows share a canvas over the cash pill and the side buttons, under the card
+    // windows and the tutorial.
+    Engine::SceneObject& windows = scene.CreateObject("[HudWindows]");
+    windows.AddComponent<Engine::UICanvas>().sortingOrder = Tuning::HudWindowsOrder;
+    windows.AddComponent<Engine::UIRect>().Stretch();
+    Engine::Transform& w = windows.GetTransform();
     hud.LevelUpWindow = &RewardWindow(
-        scene, r, "LevelUpWindow", Text("level_up", "Level up!"), "ui/icon_star", 2.5f, hud.LevelUpBonusLabel,
+        scene, w, "LevelUpWindow", Text("level_up", "Level up!"), "ui/icon_star", 2.5f, hud.LevelUpBonusLabel,
         [&hud] { hud.CloseLevelUp(); }, [&hud] { hud.WatchAdForLevelUp(); });
-    hud.SettingsWindow = &SettingsWindow(scene, r, hud);
+    hud.SettingsWindow = &SettingsWindow(scene, w, hud);
     DebugWindow::Create(scene, r);
     return hud;
 }

@@ -1,5 +1,5 @@
-// The level-up window's bonus and its three ways out, the settings window, the invite code, the
-// rate-us answers and the app pauses an ad causes.
+// The HUD: the level-up window's bonus and its ways out, praise labels, the settings window, the
+// invite code, the rate-us answers and the app pauses an ad causes.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,9 +7,10 @@
 #include <sstream>
 #include <string>
 
+#include "engine/Transform.h"
 #include "engine/audio/MusicPlayer.h"
-#include "game/dev/ScriptRunner.h"
 #include "engine/ui/Label.h"
+#include "game/dev/ScriptRunner.h"
 #include "gameplay/Level.h"
 #include "platform/AdOverlay.h"
 #include "platform/LocalNotifications.h"
@@ -47,7 +48,7 @@ TEST(LevelUpBonus, PowersUpToLevelThirteenThenAShareOfTheLastLevelsProgress) {
         EXPECT_EQ(Interface::LevelUpBonusOf(c.level), c.bonus) << "level " << c.level;
 }
 
-class LevelUpTest : public ::testing::Test {
+class HudTest : public ::testing::Test {
 protected:
     std::optional<GameTest::GameHarness> h;
     std::optional<AdsPlatform> ads;
@@ -86,7 +87,7 @@ protected:
     std::string Stored(const std::string& key) { return h->Rt().Store().GetString(key, "none"); }
 };
 
-TEST_F(LevelUpTest, TheWindowPaysItsBonusOnceByCloseInterstitialOrTripledByVideo) {
+TEST_F(HudTest, TheWindowPaysItsBonusOnceByCloseInterstitialOrTripledByVideo) {
     using Kind = Platform::AdOverlay::Kind;
     enum class Way { Close, CloseOffline, Video, VideoThenCloseOffline };
     struct Case {
@@ -151,7 +152,27 @@ TEST_F(LevelUpTest, TheWindowPaysItsBonusOnceByCloseInterstitialOrTripledByVideo
     }
 }
 
-TEST_F(LevelUpTest, ScriptsCollectThroughTheCloseButtonsInterstitialOrTheVideo) {
+TEST_F(HudTest, APraiseLabelIsRefusedWhileOneLivesOrWhenTheLaneIsFaster) {
+    Engine::Transform& root = *Hud().PraiseLabelsRoot;
+    ProjectApp::Level& lane = h->Lane(0);
+    ASSERT_EQ(lane.GetUpgradeParam(Storage::UpgradeType::Speed), 1.0f);
+    Hud().ShowFlyLabel(lane, false);
+    ASSERT_EQ(root.ChildCount(), 1);
+    h->Seconds(Interface::PraiseLifetime - 0.2f);
+    Hud().ShowFlyLabel(lane, true);
+    EXPECT_EQ(root.ChildCount(), 1) << "two praise labels at once";
+    h->Seconds(0.3f);
+    EXPECT_EQ(root.ChildCount(), 0);
+    Hud().ShowFlyLabel(lane, true);
+    EXPECT_EQ(root.ChildCount(), 1) << "the next one after the first is gone";
+    h->Seconds(Interface::PraiseLifetime + 0.1f);
+    lane.SpeedUpgrade->SetValue(lane.SpeedUpgrade->Value() + 1);
+    ASSERT_NE(lane.GetUpgradeParam(Storage::UpgradeType::Speed), 1.0f);
+    Hud().ShowFlyLabel(lane, true);
+    EXPECT_EQ(root.ChildCount(), 0) << "praised a faster lane";
+}
+
+TEST_F(HudTest, ScriptsCollectThroughTheCloseButtonsInterstitialOrTheVideo) {
     using Kind = Platform::AdOverlay::Kind;
     struct Case {
         const char* script;
@@ -181,7 +202,7 @@ TEST_F(LevelUpTest, ScriptsCollectThroughTheCloseButtonsInterstitialOrTheVideo) 
     }
 }
 
-TEST_F(LevelUpTest, APauseWhileAnAdIsOnScreenNeitherSavesTheBoostClockNorSchedulesNotifications) {
+TEST_F(HudTest, APauseWhileAnAdIsOnScreenNeitherSavesTheBoostClockNorSchedulesNotifications) {
     constexpr std::int64_t start = 1'700'000'000;
     Start([](Engine::KeyValueStore& store) {
         store.SetInt("CurrentLevel", 13);
@@ -211,7 +232,7 @@ TEST_F(LevelUpTest, APauseWhileAnAdIsOnScreenNeitherSavesTheBoostClockNorSchedul
     EXPECT_EQ(Platform::LocalNotifications::Pending().size(), Hud().NotificationsTexts.size());
 }
 
-TEST_F(LevelUpTest, SettingsSwitchSoundAndVibrationAndShowWhichIsOn) {
+TEST_F(HudTest, SettingsSwitchSoundAndVibrationAndShowWhichIsOn) {
     TestSupport::MuteGuard mute;
     TestSupport::Restorer<bool> vibro{ProjectApp::xVibration::VibroOn};
     Hud().DrawSettings();
@@ -242,14 +263,14 @@ TEST_F(LevelUpTest, SettingsSwitchSoundAndVibrationAndShowWhichIsOn) {
     EXPECT_FALSE(Hud().SettingsWindow->ActiveSelf());
 }
 
-TEST_F(LevelUpTest, AStoredInviteCodeShowsBeforeLoginAndNoneShowsWithoutOne) {
+TEST_F(HudTest, AStoredInviteCodeShowsBeforeLoginAndNoneShowsWithoutOne) {
     EXPECT_FALSE(Hud().InviteCodeMaskLabel->GameObject().ActiveSelf());
     Start([](Engine::KeyValueStore& store) { store.SetString(Interface::INVITE_KEY, "PV7Q2"); });
     EXPECT_TRUE(Hud().InviteCodeMaskLabel->GameObject().ActiveSelf());
     EXPECT_EQ(Hud().InviteCodeMaskLabel->Text(), "PV7Q2");
 }
 
-TEST_F(LevelUpTest, RateUsAnswersEndThePromptsAsEachAskerSays) {
+TEST_F(HudTest, RateUsAnswersEndThePromptsAsEachAskerSays) {
     using Answer = Platform::RateUsAnswer;
     namespace Keys = Tolvix::Saves;
     struct Case {
