@@ -3,7 +3,6 @@
 #include "engine/KeyValueStore.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Label.h"
-#include "framework/log/LogUtil.h"
 #include "framework/storage/PrefsUtil.h"
 #include "rewards/GpCardCtrl.h"
 #include "storage/Settings.h"
