@@ -18,6 +18,7 @@
 #include "engine/ui/UIRect.h"
 #include "framework/Delegate.h"
 #include "framework/log/LogUtil.h"
+#include "framework/storage/PrefsUtil.h"
 #include "framework/timer/TimerUtil.h"
 #include "gameplay/Ball.h"
 #include "gameplay/GameController.h"
@@ -30,9 +31,9 @@
 #include "numbers/BigIntExtension.h"
 #include "platform/DesignAnalytics.h"
 #include "rewards/GpCardHud.h"
-#include "framework/storage/PrefsUtil.h"
 #include "storage/StorageKeys.h"
 #include "ui/Interface.h"
+#include "ui/RateUs.h"
 #include "ui/ads/Velmora.h"
 
 namespace ProjectApp {
@@ -468,9 +469,14 @@ BigInteger Level::GiveThrowOnceReward(int mul) {
 
 void Level::ShowRateUs() {
     const int at = Quillon::PrefsUtil::Store().GetInt(StorageKeys::RateUsLevel, StorageKeys::RateUsLevelDefault);
-    if (MyLevel != at) return;
-    // The rating prompt (RateUs.Show, storing -1 under "RateUsLevel" whatever the answer) opens
-    // here once it exists.
+    // One prompt at a time: the balls that finish while it is up do not stack more.
+    if (MyLevel != at || RateUs::Showing()) return;
+    RateUs::Show([](RateUsMessageState) {
+        // Whatever the answer, a lane never asks again.
+        Engine::KeyValueStore& store = Quillon::PrefsUtil::Store();
+        store.SetInt(StorageKeys::RateUsLevel, -1);
+        store.Save();
+    });
 }
 
 bool Level::canFeelEmotions() {

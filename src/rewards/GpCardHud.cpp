@@ -108,7 +108,7 @@ GpCardHud& GpCardHud::Create(Engine::Scene& scene) {
 }
 
 void GpCardHud::BuildPill(Engine::Transform& root) {
-    GpCardGo = &RewardUi::Node(root, "GpCardGo", {-190, -320}, {330, 110}, {1, 1}).GameObject();
+    GpCardGo = &RewardUi::Node(root, "GpCardGo", {-190, -300}, {330, 110}, {1, 1}).GameObject();
     GpCardGo->AddComponent<Engine::Image>().sprite = RewardUi::Art("ui/cash_pill");
     GpCardGo->AddComponent<Engine::Button>().onClick.AddListener([this] { OpenGpCardCashOutWindow(); });
     Engine::Transform& pill = GpCardGo->GetTransform();

@@ -1,5 +1,6 @@
 #include "rewards/RewardAds.h"
 
+#include "ui/Interface.h"
 #include "ui/RateUs.h"
 #include "ui/ads/AdsController.h"
 
@@ -21,7 +22,7 @@ void RewardAds::AdsHideBanner() {
 }
 
 void RewardAds::AdsRateUs() {
-    RateUs::Show();
+    RateUs::Show(&Interface::RateUsResult);
 }
 
 } // namespace ProjectApp

@@ -23,7 +23,12 @@
 #include "gameplay/TutorialController.h"
 #include "gameplay/xScreen.h"
 #include "numbers/BigIntExtension.h"
+#include "platform/DesignAnalytics.h"
 #include "rewards/GpCardHud.h"
+#include "storage/Settings.h"
+#include "ui/ads/AdsController.h"
+#include "ui/ads/Velmora.h"
+#include "ui/xNotifications.h"
 
 namespace ProjectApp {
 
@@ -52,8 +57,18 @@ void Interface::Awake() {
 }
 
 void Interface::Start() {
+    // The settings module gets its indicators here: the scene sets them after creation.
+    Engine::Handle<Interface> self(*this);
+    Tolvix::Settings::Lauch(SoundOnIndicator, SoundOffIndicator, VibroOnIndicator, VibroOffIndicator, [self] {
+        if (Interface* hud = self.get()) hud->OnSettingsChange();
+    });
     UpdateGameInterface();
+    OnSettingsChange();
     ResumeBoosts();
+    xNotifications::Launch();
+    xNotifications::CancelAll();
+    ShowInviteMask();
+    // The reward cards' display starts from its own Start once the game has started.
 }
 
 void Interface::OnDestroy() {
@@ -122,8 +137,9 @@ void Interface::ShowFlyLabel(const Level& lane, bool normal) {
 
 BigInteger Interface::LevelUpBonusOf(int level) {
     if (level <= 13) {
-        const float power = static_cast<float>(
-            std::pow(static_cast<double>(level + 1), static_cast<double>(GameController::GetGlobalX(level) - 1)));
+        // Single precision, truncated to a whole number before the multiplication.
+        const float power = std::pow(static_cast<float>(level + 1),
+                                     static_cast<float>(GameController::GetGlobalX(level) - 1));
         return BigInteger(static_cast<std::int64_t>(power)) * BigInteger(5);
     }
     return GameController::NeedProgressOf(level - 1) / BigInteger(level + 1 > 25 ? 3 : 2);
@@ -149,15 +165,48 @@ void Interface::ShowLevelUpEffect() {
     }
 }
 
+void Interface::WatchAdForLevelUp() {
+    AdsController* ads = AdsController::Instance();
+    if (!ads) return;
+    Engine::Handle<Interface> self(*this);
+    const int paid = levelUpsPaid;
+    ads->ShowRewardedVideo([self, paid] {
+        Interface* hud = self.get();
+        if (!hud) return;
+        if (ChannelMgr::HasInstance())
+            ChannelMgr::Instance().SendStatisticEventWithParam("video_ad_play", "levelup");
+        hud->StartRoutine(hud->LevelUpAfterAd(paid));
+    });
+}
+
+Engine::Routine Interface::LevelUpAfterAd(int paid) {
+    co_await Engine::WaitSeconds(RewardDelay);
+    // Collected meanwhile (the close path came first): this video triples nothing, not even a
+    // later level-up's bonus.
+    if (paid != levelUpsPaid) co_return;
+    Platform::DesignAnalytics::AddDesignEvent("AdX3:LevelUp");
+    Velmora::SendAnalytic("Ads", {{"AdX3", "LevelUp"}});
+    levelUpBonus *= BigInteger(AdMultiplier);
+    GetLevelUpReward();
+}
+
 void Interface::CloseLevelUp() {
     Quillon::LogUtil::Log("CloseLevelUp");
-    // The ads controller's interstitial comes in between once it exists; until then the close
-    // path pays at once, as it does when no interstitial can be shown.
-    GetLevelUpReward();
+    Engine::Handle<Interface> self(*this);
+    const int paid = levelUpsPaid;
+    auto collect = [self, paid] {
+        Interface* hud = self.get();
+        if (hud && hud->levelUpsPaid == paid) hud->GetLevelUpReward();
+    };
+    if (AdsController* ads = AdsController::Instance())
+        ads->ShowInterstitial(std::move(collect));
+    else
+        collect();
 }
 
 void Interface::GetLevelUpReward() {
     if (!LevelUpReady()) return;
+    ++levelUpsPaid;
     GameController& game = Game();
     game.CurrentProgress = BigInteger(0);
     game.CurrentLevel->SetValue(game.Level() + 1);
@@ -170,12 +219,14 @@ void Interface::GetLevelUpReward() {
     if (LevelUpWindow) HideWindow(*LevelUpWindow);
     // The card window follows the level-up window once it has gone.
     Engine::DelayedCall(0.2f, [] {
-        if (GpCardHud::Instance) GpCardHud::Instance->OpenGpCardRewardWindow();
+        if (GpCardHud::Instance) GpCardHud::Instance->OpenGpCardRewardWindow(false);
     });
-    if (GameController::IsNewUser() && game.Level() == 1 && ChannelMgr::HasInstance())
+    const int level = game.Level();
+    if (GameController::IsNewUser() && level == 1 && ChannelMgr::HasInstance())
         ChannelMgr::Instance().SendStatisticEventWithParam("new_user_arrive", "first_levelup");
-    // The analytics events "LevelUp:{n}" and "LevelUp" {"NewLevel", "OldLevel"} are sent here once
-    // the analytics service exists.
+    Platform::DesignAnalytics::AddDesignEvent("LevelUp:" + std::to_string(level + 1));
+    Velmora::SendAnalytic("LevelUp",
+                          {{"NewLevel", std::to_string(level + 1)}, {"OldLevel", std::to_string(level)}});
 }
 
 void Interface::OpenWindow(Engine::SceneObject& window) {

@@ -14,6 +14,7 @@
 #include "gameplay/StorageStructs.h"
 #include "numbers/BigInteger.h"
 #include "storage/SavedVariables.h"
+#include "ui/RateUs.h"
 
 namespace Engine {
 class Button;
@@ -54,6 +55,16 @@ public:
     std::vector<Storage::SpriteVariations> PraiseLabelsPerfect;
     Engine::Transform* PraiseLabelsRoot = nullptr;
     Engine::Handle<Engine::SceneObject> praiseCurrentLabel;
+
+    // Settings and the invite code (InterfaceSettings.cpp).
+    static constexpr const char* INVITE_KEY = "INVITE_KEY";
+    Engine::SceneObject* SettingsWindow = nullptr;
+    // What the sound and vibration switches show: the "on" object while on, the "off" one while off.
+    Engine::SceneObject* SoundOnIndicator = nullptr;
+    Engine::SceneObject* SoundOffIndicator = nullptr;
+    Engine::SceneObject* VibroOnIndicator = nullptr;
+    Engine::SceneObject* VibroOffIndicator = nullptr;
+    Engine::Label* InviteCodeMaskLabel = nullptr;
 
     // Boosts, bonuses and offline income (InterfaceBoosts.cpp, InterfaceOffline.cpp).
     static constexpr std::int64_t RushSeconds = 30, BombSeconds = 30;
@@ -113,9 +124,19 @@ public:
     bool LevelUpReady() const;
     void ShowLevelUp();
     void ShowLevelUpEffect();
+    void WatchAdForLevelUp();
     void CloseLevelUp();
     void GetLevelUpReward();
     static Quillon::BigInteger LevelUpBonusOf(int level);
+
+    void DrawSettings();
+    void ChangeVibro();
+    void ChangeSound();
+    void OnSettingsChange();
+    void ShowInviteMask();
+    // The answer to the prompt after the first reward card: a rating or a refusal ends the
+    // prompts, a "later" keeps them.
+    static void RateUsResult(RateUsMessageState state);
 
     void OpenWindow(Engine::SceneObject& window);
     static void HideWindow(Engine::SceneObject& window);
@@ -148,6 +169,10 @@ private:
     Engine::RoutineHandle rushOffer, bombOffer, bonusOffer;
     Engine::HookId pauseHook = 0, quitHook = 0;
     bool boostWorkerRunning = false;
+    // Level-ups collected by this HUD: an ad's callback that finds the count moved on pays nothing.
+    int levelUpsPaid = 0;
+
+    Engine::Routine LevelUpAfterAd(int paid);
 
     // Creation and start steps of the boosts: the saved clocks, resumed periods, offline income.
     void CreateBoostClocks();

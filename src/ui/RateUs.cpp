@@ -19,6 +19,10 @@ void RateUs::Show(Callback callback) {
     Platform::RateUsDialog::Show(texts);
 }
 
+bool RateUs::Showing() {
+    return Platform::RateUsDialog::Current() != nullptr;
+}
+
 std::string RateUs::AppLink() {
     return StoreLinkPrefix + Quillon::AppConst::PackageName;
 }

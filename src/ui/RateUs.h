@@ -20,6 +20,8 @@ public:
     // Without a callback the answer goes to RateUsCallback.
     static void Show(Callback callback = nullptr);
     static void RateUsCallback(RateUsMessageState state);
+    // Whether the dialog is on screen, waiting for an answer.
+    static bool Showing();
     // The app's store link.
     static std::string AppLink();
 };

@@ -39,6 +39,7 @@ std::set<std::string> ExpectedNames() {
                           "icon_coin",
                           "icon_lock",
                           "icon_star",
+                          "icon_video",
                           "coin_big",
                           "level_plate",
                           "bar_back",
@@ -62,7 +63,12 @@ std::set<std::string> ExpectedNames() {
                           "badge_boost",
                           "offer_ring",
                           "timer_plate",
-                          "rush_screen"})
+                          "rush_screen",
+                          "settings_button",
+                          "sound_on",
+                          "sound_off",
+                          "vibro_on",
+                          "vibro_off"})
         names.insert(std::string("ui/") + n);
     for (int i = 0; i < C::kThrowerCount; ++i)
         for (std::string_view pose : C::kThrowerPoses)

@@ -66,6 +66,8 @@ inline constexpr Size kCloseSize{90, 90};
 inline constexpr Size kTopBarSize{1080, 200};
 inline constexpr Pivot kTopBarPivot{0.5f, 1};
 inline constexpr Size kNetDotSize{40, 40};
+inline constexpr Size kSettingsButtonSize{110, 110}; // "ui/settings_button", a gear on a disc
+inline constexpr Size kToggleSize{160, 160};         // "ui/sound_on|off", "ui/vibro_on|off"
 inline constexpr Size kHandSize{140, 170};
 // Cash rewards: "ui/cash_card" (a banknote, room for an amount in the middle), "ui/cash_icon",
 // "ui/cash_pill" (the balance on the HUD; the right end is the cash-out arrow), "ui/cash_tick",

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace ProjectApp::Art {
 namespace {
@@ -62,6 +63,14 @@ void Padlock(Canvas& c, float s, float ox = 0, float oy = 0) {
     c.FillCircle(ox + 32 * s, oy + 41 * s, 4.5f * s, kInk);
     c.Fill(Path::RoundedRect(ox + 30 * s, oy + 42 * s, 4 * s, 10 * s, 2 * s), kInk);
     Shine(c, ox + 20 * s, oy + 34 * s, 6 * s, 3 * s, 0.7f);
+}
+
+void VideoIcon(Canvas& c) { // a film camera: a rewarded video
+    Path body = Path::RoundedRect(4, 16, 40, 32, 7);
+    Toon(c, body, kWhite, 4, {4, 16}, {44, 48});
+    Path lens = Path::Polygon({{44, 26}, {60, 16}, {60, 48}, {44, 38}});
+    Toon(c, lens, kWhite, 4);
+    c.FillCircle(18, 32, 6, kRed);
 }
 
 void StarIcon(Canvas& c) {
@@ -182,6 +191,70 @@ void LevelUpButton(Canvas& c) {
     Toon(c, arrow, kYellow, 4, {34, 24}, {82, 76});
 }
 
+// A white gear of `teeth` teeth around (cx, cy).
+void Gear(Canvas& c, float cx, float cy, float r) {
+    constexpr int teeth = 8;
+    std::vector<Point> outline;
+    for (int i = 0; i < teeth * 4; ++i) {
+        const float a = static_cast<float>(i) * 3.14159265f * 2 / (teeth * 4);
+        const float rr = (i % 4 == 1 || i % 4 == 2) ? r : r * 0.74f;
+        outline.push_back({cx + rr * std::cos(a), cy + rr * std::sin(a)});
+    }
+    Path gear = Path::Polygon(outline);
+    c.Stroke(gear, 10, kInk);
+    c.Fill(gear, Paint::Linear({cx, cy - r}, {cx, cy + r}, kWhite, kSteel));
+    c.FillCircle(cx, cy, r * 0.34f, kInk);
+    c.FillCircle(cx, cy, r * 0.22f, kBlueDark);
+}
+
+void SettingsButton(Canvas& c) {
+    Path disc = Path::Circle(55, 55, 50);
+    c.Fill(Path::Circle(55, 60, 50), kShadow);
+    c.Fill(disc, Paint::Linear({0, 5}, {0, 105}, Lighter(kBlue, 0.35f), kBlueDark));
+    Shine(c, 42, 30, 24, 12, 0.45f);
+    c.Stroke(disc, 5, kInk);
+    Gear(c, 55, 56, 32);
+}
+
+// A loudspeaker with sound waves.
+void Speaker(Canvas& c) {
+    Path body = Path::Polygon({{34, 62}, {54, 62}, {80, 38}, {80, 122}, {54, 98}, {34, 98}});
+    c.Stroke(body, 10, kInk);
+    c.Fill(body, kWhite);
+    for (float r : {22.0f, 40.0f}) {
+        Path wave;
+        wave.MoveTo(88 + r * 0.5f, 80 - r).QuadTo(88 + r * 1.25f, 80, 88 + r * 0.5f, 80 + r);
+        c.Stroke(wave, 14, kInk);
+        c.Stroke(wave, 7, kWhite);
+    }
+}
+
+// A phone buzzing between two wiggles.
+void BuzzingPhone(Canvas& c) {
+    Path phone = Path::RoundedRect(58, 34, 44, 92, 10);
+    c.Stroke(phone, 10, kInk);
+    c.Fill(phone, kWhite);
+    c.Fill(Path::RoundedRect(65, 46, 30, 62, 4), kSky);
+    c.FillCircle(80, 116, 4, kInk);
+    for (float x : {34.0f, 126.0f}) {
+        Path wiggle;
+        wiggle.MoveTo(x, 50).LineTo(x - 8, 64).LineTo(x + 8, 80).LineTo(x - 8, 96).LineTo(x, 110);
+        c.Stroke(wiggle, 13, kInk);
+        c.Stroke(wiggle, 6, kWhite);
+    }
+}
+
+// A switch of the settings window: green with its picture while on, grey and struck through while off.
+void SettingToggle(Canvas& c, void (*picture)(Canvas&), bool on) {
+    CandyButton(c, on ? kGreen : kGrey, 36);
+    picture(c);
+    if (on) return;
+    Path slash;
+    slash.MoveTo(36, 36).LineTo(124, 124);
+    c.Stroke(slash, 18, kInk);
+    c.Stroke(slash, 10, kRed);
+}
+
 } // namespace
 
 BakeJobs UiJobs() {
@@ -202,6 +275,7 @@ BakeJobs UiJobs() {
     out.push_back(One("ui/icon_coin", icon, icon, [](Canvas& c) { Coin(c, 64); }));
     out.push_back(One("ui/icon_lock", icon, icon, [](Canvas& c) { Padlock(c, 1); }));
     out.push_back(One("ui/icon_star", icon, icon, StarIcon));
+    out.push_back(One("ui/icon_video", icon, icon, VideoIcon));
     out.push_back(
         One("ui/coin_big", C::kCoinBigSize.width, C::kCoinBigSize.height, [](Canvas& c) { Coin(c, 120); }));
     out.push_back(One("ui/level_plate", C::kLevelPlateSize.width, C::kLevelPlateSize.height, LevelPlate));
@@ -219,6 +293,14 @@ BakeJobs UiJobs() {
         One("ui/net_off", C::kNetDotSize.width, C::kNetDotSize.height, [](Canvas& c) { NetDot(c, kRed); }));
     out.push_back(
         One("ui/hand", C::kHandSize.width, C::kHandSize.height, Hand, C::kHandPivot.x, C::kHandPivot.y));
+    out.push_back(One("ui/settings_button", C::kSettingsButtonSize.width, C::kSettingsButtonSize.height,
+                      SettingsButton));
+    const std::pair<const char*, void (*)(Canvas&)> toggles[] = {{"sound", Speaker}, {"vibro", BuzzingPhone}};
+    for (const auto& [name, picture] : toggles)
+        for (bool on : {true, false})
+            out.push_back(One(std::string("ui/") + name + (on ? "_on" : "_off"), C::kToggleSize.width,
+                              C::kToggleSize.height,
+                              [picture, on](Canvas& c) { SettingToggle(c, picture, on); }));
     return out;
 }
 

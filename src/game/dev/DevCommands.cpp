@@ -92,7 +92,7 @@ bool DevCommands::LevelUp() {
     Interface* hud = Interface::Instance();
     if (!hud || !hud->LevelUpReady()) return false;
     hud->ShowLevelUp();
-    hud->CloseLevelUp();
+    hud->GetLevelUpReward();
     return true;
 }
 

@@ -17,7 +17,7 @@ public:
     static void Upgrade(int lane, Storage::UpgradeType type);
     static void Buy(int lane);
     static void Swipe(int lane, float force);
-    // Opens and collects the level-up when the bar is full; false when it is not.
+    // Opens and collects the level-up at once, with no ad, when the bar is full; false when it is not.
     static bool LevelUp();
     // Empties the store; nothing of this run is saved afterwards. The game must start again.
     static void ClearData();

@@ -1,26 +1,31 @@
 #include "game/dev/ScriptRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "appmsg/CtrlMsg.h"
 #include "engine/Runtime.h"
 #include "framework/Delegate.h"
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "game/dev/DevCommands.h"
+#include "gameplay/GameController.h"
 #include "gameplay/TutorialController.h"
 #include "numbers/BigInteger.h"
+#include "ui/Interface.h"
+#include "ui/ads/AdsController.h"
 
 namespace ProjectApp {
 
 namespace {
 
 struct Shape {
-    std::size_t args;
+    std::size_t args; // required; each bracketed word of the usage may follow them
     const char* usage;
 };
 
@@ -28,7 +33,7 @@ const std::map<std::string, Shape>& Shapes() {
     static const std::map<std::string, Shape> shapes{
         {"wait", {1, "wait SECONDS"}},        {"swipe", {2, "swipe LANE FORCE"}},
         {"buy", {1, "buy LANE"}},             {"upgrade", {2, "upgrade LANE speed|reward|count"}},
-        {"levelup", {0, "levelup"}},          {"add-coins", {1, "add-coins N"}},
+        {"levelup", {0, "levelup [x3]"}},     {"add-coins", {1, "add-coins N"}},
         {"add-levels", {1, "add-levels N"}},  {"unlock-lanes", {0, "unlock-lanes"}},
         {"clear-data", {0, "clear-data"}},    {"lang", {1, "lang CODE"}},
         {"state", {0, "state"}},              {"quit", {0, "quit"}}};
@@ -83,6 +88,8 @@ void Check(const ScriptRunner::Command& c) {
     }
     if (c.name == "add-coins") Amount(c.args[0]);
     if (c.name == "add-levels") Int(c.args[0], "levels");
+    if (c.name == "levelup" && !c.args.empty() && c.args[0] != "x3")
+        throw std::invalid_argument("levelup takes only \"x3\", not \"" + c.args[0] + "\"");
 }
 
 } // namespace
@@ -101,7 +108,9 @@ std::vector<ScriptRunner::Command> ScriptRunner::Parse(std::istream& in) {
         const auto shape = Shapes().find(c.name);
         try {
             if (shape == Shapes().end()) throw std::invalid_argument("unknown command \"" + c.name + "\"");
-            if (c.args.size() != shape->second.args)
+            const std::string_view usage = shape->second.usage;
+            const auto optional = static_cast<std::size_t>(std::count(usage.begin(), usage.end(), '['));
+            if (c.args.size() < shape->second.args || c.args.size() > shape->second.args + optional)
                 throw std::invalid_argument(std::string("expected \"") + shape->second.usage + "\"");
             Check(c);
         } catch (const std::invalid_argument& e) {
@@ -145,7 +154,16 @@ void ScriptRunner::Update() {
         tutorial->HideTutorial(Storage::TutorialType::Fullscreen);
     if (resumeAt >= 0 && time.timeAsDouble + Engine::kTimeTolerance < resumeAt) return;
     resumeAt = -1;
-    while (next < commands.size() && resumeAt < 0) {
+    if (until) {
+        if (!until()) {
+            if (time.realtimeSinceStartup < untilDeadline) return;
+            until = nullptr;
+            if (onFailure) onFailure(untilFailure);
+            return;
+        }
+        until = nullptr;
+    }
+    while (next < commands.size() && resumeAt < 0 && !until) {
         const Command& c = commands[next++];
         try {
             Run(c);
@@ -155,7 +173,7 @@ void ScriptRunner::Update() {
             return;
         }
     }
-    if (Finished() && resumeAt < 0) Engine::Runtime::Current().RequestQuit();
+    if (Finished() && resumeAt < 0 && !until) Engine::Runtime::Current().RequestQuit();
 }
 
 void ScriptRunner::Run(const Command& c) {
@@ -169,7 +187,8 @@ void ScriptRunner::Run(const Command& c) {
     } else if (c.name == "upgrade") {
         DevCommands::Upgrade(Int(a[0], "lane"), Upgrade(a[1]));
     } else if (c.name == "levelup") {
-        DevCommands::LevelUp();
+        LevelUp(!a.empty());
+        untilFailure = std::to_string(c.line) + ": the level-up was not collected";
     } else if (c.name == "add-coins") {
         DevCommands::AddCoins(Amount(a[0]));
     } else if (c.name == "add-levels") {
@@ -187,6 +206,32 @@ void ScriptRunner::Run(const Command& c) {
         next = commands.size();
         Engine::Runtime::Current().RequestQuit();
     }
+}
+
+void ScriptRunner::LevelUp(bool video) {
+    Interface* hud = Interface::Instance();
+    GameController* game = GameController::Instance();
+    if (!hud || !game || !hud->LevelUpReady()) return;
+    hud->ShowLevelUp();
+    const int from = game->Level();
+    bool tapped = false;
+    Engine::Handle<Interface> window(*hud);
+    until = [window, from, video, tapped]() mutable {
+        Interface* open = window.get();
+        GameController* now = GameController::Instance();
+        if (!open || !now || now->Level() > from) return true;
+        if (tapped) return false;
+        if (!video) {
+            open->CloseLevelUp();
+        } else {
+            AdsController* ads = AdsController::Instance();
+            if (!ads || !ads->RewardedVideoLoaded()) return false; // the next video is still loading
+            open->WatchAdForLevelUp();
+        }
+        tapped = true;
+        return now->Level() > from;
+    };
+    untilDeadline = Engine::Runtime::Current().GetTime().realtimeSinceStartup + LevelUpPatience;
 }
 
 } // namespace ProjectApp

@@ -17,6 +17,7 @@ class ScriptRunner : public Engine::Component {
 public:
     static constexpr float StartWithoutServer = 10.0f; // seconds
     static constexpr int BadScriptExit = 2;
+    static constexpr float LevelUpPatience = 60.0f; // real seconds for a level-up to be collected
 
     struct Command {
         int line = 0;
@@ -43,9 +44,18 @@ private:
     bool started = false;
     bool listening = false;
     double resumeAt = -1;
+    // A command still under way (a level-up waiting for its ad): true once done. It fails with
+    // `untilFailure` when not done by `untilDeadline` (real time).
+    std::function<bool()> until;
+    std::string untilFailure;
+    double untilDeadline = 0;
 
     void OnGameStart(const std::any&);
     void Run(const Command& command);
+    // Opens the level-up window and taps its close button (an interstitial, then the plain
+    // bonus) or, with `video`, its x3 button once a video is ready; the script goes on when the
+    // level rose. Nothing happens while the bar is not full.
+    void LevelUp(bool video);
 };
 
 } // namespace ProjectApp

@@ -13,6 +13,7 @@
 #include "engine/ui/UIRect.h"
 #include "game/scene/GameTemplates.h"
 #include "game/scene/GameTuning.h"
+#include "game/scene/IconBesideText.h"
 #include "game/scene/SceneParts.h"
 #include "gameplay/RushFloorFlame.h"
 #include "gameplay/UpgradeButton.h"
@@ -95,42 +96,12 @@ Engine::SceneObject& PeriodPlate(Engine::Scene& scene, Engine::Transform& parent
     return plate.GameObject();
 }
 
-// An animated window on the shared panel, with a collect button and a x3 video button.
-Engine::SceneObject& RewardWindow(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
-                                  const std::string& title, const std::string& art, Engine::Label*& amount,
-                                  std::function<void()> collect, std::function<void()> video) {
-    const Modal modal = ModalPanel(scene, name, parent);
-    Engine::Image& panel = modal.panel;
-    Engine::Transform& p = panel.GetTransform();
-    UILabel(scene, "Title", p, {0.5f, 1}, {820, 120}, {0, -66}, 64, TextLight).SetText(title);
-    Engine::Image& picture = UIImage(scene, "Picture", p, art, Centre, {0, 190});
-    picture.GameObject().GetTransform().SetLocalScale({1.6f, 1.6f});
-    Engine::UIRect& counter = UIChild(scene, "Amount", p, Centre, {700, 130}, {0, -40});
-    auto& pop = counter.GameObject().AddComponent<Engine::Animator>();
-    auto add = std::make_shared<AnimationClip>("Add", 0.05f);
-    add->Curve("", AnimProperty::ScaleX, {{0, 1.08f}, {0.05f, 1}});
-    add->Curve("", AnimProperty::ScaleY, {{0, 1.08f}, {0.05f, 1}});
-    pop.AddState("Add", add);
-    UIImage(scene, "Coin", counter.GetTransform(), "ui/coin_big", {0, 0.5f}, {60, 0});
-    amount = &UILabel(scene, "Value", counter.GetTransform(), Centre, {520, 120}, {70, 0}, 84, TextGold);
-
-    Engine::Image& triple = UIImage(scene, "Video", p, "ui/button_orange", Centre, {-170, -300});
-    Engine::Button& videoButton = Clickable(triple, std::move(video));
-    triple.GameObject().AddComponent<AdsButton>().myButton = &videoButton;
-    UIImage(scene, "Film", triple.GetTransform(), "ui/icon_star", {0, 0.5f}, {60, 4});
-    UILabel(scene, "Text", triple.GetTransform(), Centre, {200, 90}, {30, 4}, 56, TextLight).SetText("x3");
-    Engine::Image& plain = UIImage(scene, "Collect", p, "ui/button_green", Centre, {170, -300});
-    Clickable(plain, std::move(collect));
-    UILabel(scene, "Text", plain.GetTransform(), Centre, {260, 90}, {0, 4}, 48, TextLight)
-        .SetText(Text("collect", "Collect"));
-    modal.window.SetActive(false);
-    return modal.window;
-}
-
-// The double-money button at the bottom left: a pulsing badge, what it gives, and the time left.
+// The double-money button on the right: a pulsing badge, what it gives, and the time left.
 // The button is a clear hit area; its first child carries the picture and the "On"/"Off" looks.
 void BoostButton(Engine::Scene& scene, Engine::Transform& parent, Interface& hud) {
-    Engine::UIRect& root = UIChild(scene, "Boost", parent, TopRight, {200, 200}, {-140, -Tuning::TopBarHeight - 190});
+    // Under the cash pill on the right-hand side.
+    Engine::UIRect& root =
+        UIChild(scene, "Boost", parent, TopRight, {200, 200}, {-140, -Tuning::TopBarHeight - 280});
     Engine::UIRect& area = UIChild(scene, "Button", root.GetTransform(), Centre, {180, 180});
     auto& hit = area.GameObject().AddComponent<Engine::Image>();
     hit.color = Engine::Color(0, 0, 0, 0);
@@ -150,7 +121,7 @@ void BoostButton(Engine::Scene& scene, Engine::Transform& parent, Interface& hud
     hit.color = Engine::Color(0, 0, 0, 0);
     area.GameObject().AddComponent<UpgradeButton>().BonusMultButton = true;
     hud.BoostTimeLabel =
-        &UILabel(scene, "For", root.GetTransform(), Centre, {260, 44}, {0, -112}, 28, TextLight);
+        &UILabel(scene, "For", root.GetTransform(), Centre, {260, 44}, {0, -112}, 32, TextLight);
     Engine::Image& plate =
         UIImage(scene, "TimerPlate", root.GetTransform(), "ui/timer_plate", Centre, {0, -178});
     plate.Rect().size = {190, 64};
@@ -169,6 +140,43 @@ Engine::Template FloorFlame() {
 
 } // namespace
 
+Engine::SceneObject& RewardWindow(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
+                                  const std::string& title, const std::string& art, float artScale,
+                                  Engine::Label*& amount, std::function<void()> collect,
+                                  std::function<void()> video) {
+    const Modal modal = ModalPanel(scene, name, parent);
+    Engine::Image& panel = modal.panel;
+    Engine::Transform& p = panel.GetTransform();
+    UILabel(scene, "Title", p, {0.5f, 1}, {820, 120}, {0, -66}, 64, TextLight).SetText(title);
+    Engine::Image& rays = UIImage(scene, "Rays", p, "ui/cash_rays", Centre, {0, 190});
+    rays.GameObject().GetTransform().SetLocalScale({0.62f, 0.62f});
+    Engine::Image& picture = UIImage(scene, "Picture", p, art, Centre, {0, 190});
+    picture.GameObject().GetTransform().SetLocalScale({artScale, artScale});
+    Engine::UIRect& counter = UIChild(scene, "Amount", p, Centre, {700, 130}, {0, -40});
+    auto& pop = counter.GameObject().AddComponent<Engine::Animator>();
+    auto add = std::make_shared<AnimationClip>("Add", 0.05f);
+    add->Curve("", AnimProperty::ScaleX, {{0, 1.08f}, {0.05f, 1}});
+    add->Curve("", AnimProperty::ScaleY, {{0, 1.08f}, {0.05f, 1}});
+    pop.AddState("Add", add);
+    Engine::Image& coin = UIImage(scene, "Coin", counter.GetTransform(), "ui/coin_big", Centre);
+    amount = &UILabel(scene, "Value", counter.GetTransform(), Centre, {560, 120}, {}, 84, TextAmber);
+    auto& row = counter.GameObject().AddComponent<IconBesideText>();
+    row.icon = &coin.Rect();
+    row.label = amount;
+
+    Engine::Image& triple = UIImage(scene, "Video", p, "ui/button_orange", Centre, {-170, -300});
+    Engine::Button& videoButton = Clickable(triple, std::move(video));
+    triple.GameObject().AddComponent<AdsButton>().myButton = &videoButton;
+    UIImage(scene, "Film", triple.GetTransform(), "ui/icon_video", {0, 0.5f}, {60, 4});
+    UILabel(scene, "Text", triple.GetTransform(), Centre, {200, 90}, {30, 4}, 56, TextLight).SetText("x3");
+    Engine::Image& plain = UIImage(scene, "Collect", p, "ui/button_green", Centre, {170, -300});
+    Clickable(plain, std::move(collect));
+    UILabel(scene, "Text", plain.GetTransform(), Centre, {260, 90}, {0, 4}, 48, TextLight)
+        .SetText(Text("collect", "Collect"));
+    modal.window.SetActive(false);
+    return modal.window;
+}
+
 void AddBoosts(Interface& hud, Engine::Scene& scene, Engine::Transform& view) {
     Engine::Transform& r = hud.GetTransform();
     Engine::UIRect& screen = UIChild(scene, "RushScreen", r, Centre, {0, 0});
@@ -180,11 +188,11 @@ void AddBoosts(Interface& hud, Engine::Scene& scene, Engine::Transform& view) {
     hud.RushFloorFlameTemplate = FloorFlame();
 
     hud.RushButton =
-        &OfferButton(scene, r, "rush", {-120, 260}, hud.RushTimer, [&hud] { hud.PickRushBarrel(); });
+        &OfferButton(scene, r, "rush", {-120, 160}, hud.RushTimer, [&hud] { hud.PickRushBarrel(); });
     hud.BombButton =
-        &OfferButton(scene, r, "bomb", {-120, 40}, hud.BombTimer, [&hud] { hud.PickBombBonus(); });
+        &OfferButton(scene, r, "bomb", {-120, -60}, hud.BombTimer, [&hud] { hud.PickBombBonus(); });
     hud.BonusButton =
-        &OfferButton(scene, r, "cup", {-120, -180}, hud.BonusTimer, [&hud] { hud.PickBonusCup(); });
+        &OfferButton(scene, r, "cup", {-120, -280}, hud.BonusTimer, [&hud] { hud.PickBonusCup(); });
     const float below = -Tuning::TopBarHeight - 170; // under the developer button
     hud.RushTimerButton =
         &PeriodPlate(scene, r, "Rush", {150, below}, hud.RushTimerImage, hud.RushTimerLabel);
@@ -192,12 +200,14 @@ void AddBoosts(Interface& hud, Engine::Scene& scene, Engine::Transform& view) {
         &PeriodPlate(scene, r, "Bomb", {150, below - 100}, hud.BombTimerImage, hud.BombTimerLabel);
     BoostButton(scene, r, hud);
 
+    // On the canvas of the HUD's windows, with the level-up window.
+    Engine::Transform& windows = *hud.LevelUpWindow->GetTransform().Parent();
     hud.BonusWindow = &RewardWindow(
-        scene, r, "BonusWindow", Text("bonus", "Bonus!"), "skittle/cup/intact", hud.BonusValue,
+        scene, windows, "BonusWindow", Text("bonus", "Bonus!"), "skittle/cup/intact", 1.6f, hud.BonusValue,
         [&hud] { hud.CloseBonusWindow(); }, [&hud] { hud.WatchAdForBonusCoins(); });
     hud.OfflineEarning = &RewardWindow(
-        scene, r, "OfflineEarning", Text("offline_income", "While you were away"), "skittle/bowling/intact",
-        hud.OfflineEarningLabel, [&hud] { hud.CloseOfflineIncome(); },
+        scene, windows, "OfflineEarning", Text("offline_income", "While you were away"),
+        "skittle/bowling/intact", 1.6f, hud.OfflineEarningLabel, [&hud] { hud.CloseOfflineIncome(); },
         [&hud] { hud.WatchAdForOfflineIncome(); });
     hud.NotificationsTexts = {"notification_coins_ready", "notification_come_back", "notification_strike"};
 

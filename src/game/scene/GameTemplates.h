@@ -1,12 +1,16 @@
 #pragma once
 // The game scene's template families, built from the baked art.
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/Template.h"
 #include "gameplay/SkittleSetTemplate.h"
 
 namespace Engine {
+class Label;
 class Scene;
+class SceneObject;
 class Transform;
 } // namespace Engine
 
@@ -50,6 +54,14 @@ Interface& BuildHud(Engine::Scene& scene);
 // timers and overlay, the double-money button, the bonus and offline-income windows, and the
 // bonus window's bursts over `view`.
 void AddBoosts(Interface& hud, Engine::Scene& scene, Engine::Transform& view);
+
+// A reward window (BoostTemplates.cpp): an animated modal on the shared panel with a title, a
+// picture scaled by `artScale`, the amount beside a coin (`amount`), a x3 video button that
+// follows the video's availability, and a collect button.
+Engine::SceneObject& RewardWindow(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
+                                  const std::string& title, const std::string& art, float artScale,
+                                  Engine::Label*& amount, std::function<void()> collect,
+                                  std::function<void()> video);
 
 // Tutorial (TutorialTemplates.cpp): the hint hands and the speech window with its two speakers.
 TutorialController& BuildTutorial(Engine::Scene& scene);

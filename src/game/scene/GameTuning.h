@@ -39,8 +39,9 @@ inline constexpr float DoorHideTime = 0.4f;
 
 // HUD (design pixels).
 inline constexpr float TopBarHeight = 200.0f;
+inline constexpr int HudWindowsOrder = 50; // canvas order: HUD 10, cash pill 40, card windows 60
 inline constexpr int LevelUpFont = 30;
-inline constexpr int CoinFont = 64, ClearCoinFont = 26, LevelFont = 34, PriceFont = 30, StepFont = 24;
+inline constexpr int CoinFont = 64, ClearCoinFont = 30, LevelFont = 34, PriceFont = 30, StepFont = 24;
 inline constexpr int FlyLabelFont = 46, PraiseFont = 96;
 inline constexpr float FlyLabelWidth = 420, FlyLabelHeight = 70;
 

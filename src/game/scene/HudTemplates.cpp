@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -61,18 +62,49 @@ Engine::Template PraiseTemplate() {
     };
 }
 
-Engine::SceneObject& LevelUpWindow(Engine::Scene& scene, Engine::Transform& parent, Interface& hud) {
-    const Modal modal = ModalPanel(scene, "LevelUpWindow", parent);
-    Engine::Image& panel = modal.panel;
-    Engine::Transform& p = panel.GetTransform();
-    UILabel(scene, "Title", p, Top, {800, 120}, {0, -120}, 84, TextDark).SetText(Text("level_up", "Level up!"));
-    UIImage(scene, "Star", p, "ui/icon_star", Centre, {0, 200}).GameObject().GetTransform().SetLocalScale({2.5f, 2.5f});
-    UIImage(scene, "Coin", p, "ui/coin_big", Centre, {-230, -40});
-    hud.LevelUpBonusLabel = &UILabel(scene, "Bonus", p, Centre, {480, 110}, {70, -40}, 80, TextGold);
-    Engine::Image& collect = UIImage(scene, "Collect", p, "ui/button_green", Centre, {0, -320});
-    collect.raycastTarget = true;
-    collect.GameObject().AddComponent<Engine::Button>().onClick.AddListener([&hud] { hud.CloseLevelUp(); });
-    UILabel(scene, "Text", collect.GetTransform(), Centre, {260, 90}, {}, 52, TextLight).SetText(Text("collect", "Collect"));
+Engine::Button& Clickable(Engine::Image& image, std::function<void()> click) {
+    image.raycastTarget = true;
+    auto& button = image.GameObject().AddComponent<Engine::Button>();
+    button.onClick.AddListener(std::move(click));
+    return button;
+}
+
+// One switch of the settings window: a clear hit area over its "on" and "off" pictures, which the
+// settings module shows and hides; the caption under it.
+void SettingToggle(Engine::Scene& scene, Engine::Transform& parent, const std::string& kind,
+                   const std::string& caption, Engine::Vector2 position, Engine::SceneObject*& on,
+                   Engine::SceneObject*& off, std::function<void()> flip) {
+    Engine::UIRect& area = UIChild(scene, kind + "Switch", parent, Centre, {190, 190}, position);
+    auto& hit = area.GameObject().AddComponent<Engine::Image>();
+    Clickable(hit, std::move(flip)).targetGraphic = {};
+    hit.color = Engine::Color(0, 0, 0, 0);
+    on = &UIImage(scene, "On", area.GetTransform(), "ui/" + kind + "_on", Centre).GameObject();
+    off = &UIImage(scene, "Off", area.GetTransform(), "ui/" + kind + "_off", Centre).GameObject();
+    UILabel(scene, "Caption", area.GetTransform(), Centre, {300, 60}, {0, -130}, 44, TextDark)
+        .SetText(caption);
+}
+
+Engine::SceneObject& SettingsWindow(Engine::Scene& scene, Engine::Transform& parent, Interface& hud) {
+    const Modal modal = ModalPanel(scene, "SettingsWindow", parent);
+    Engine::Transform& p = modal.panel.GetTransform();
+    UILabel(scene, "Title", p, Top, {820, 120}, {0, -66}, 64, TextLight)
+        .SetText(Text("settings", "Settings"));
+    Engine::Image& close = UIImage(scene, "Close", p, "ui/close", TopRight, {-40, -40});
+    Clickable(close, [&hud] { hud.DrawSettings(); });
+    SettingToggle(scene, p, "sound", Text("sound", "Sound"), {-190, 150}, hud.SoundOnIndicator,
+                  hud.SoundOffIndicator, [&hud] { hud.ChangeSound(); });
+    SettingToggle(scene, p, "vibro", Text("vibration", "Vibration"), {190, 150}, hud.VibroOnIndicator,
+                  hud.VibroOffIndicator, [&hud] { hud.ChangeVibro(); });
+    // The code with its caption, both shown once there is a code.
+    hud.InviteCodeMaskLabel = &UILabel(scene, "InviteCode", p, Centre, {700, 90}, {0, -240}, 68, TextAmber);
+    UILabel(scene, "Caption", hud.InviteCodeMaskLabel->GetTransform(), Centre, {700, 60}, {0, 80}, 40,
+            TextDark)
+        .SetText(Text("invite_code", "Your invite code"));
+    hud.InviteCodeMaskLabel->GameObject().SetActive(false);
+    Engine::Image& ok = UIImage(scene, "Ok", p, "ui/button_green", Centre, {0, -370});
+    Clickable(ok, [&hud] { hud.DrawSettings(); });
+    UILabel(scene, "Text", ok.GetTransform(), Centre, {260, 90}, {0, 4}, 52, TextLight)
+        .SetText(Text("ok", "OK"));
     modal.window.SetActive(false);
     return modal.window;
 }
@@ -137,10 +169,25 @@ Interface& BuildHud(Engine::Scene& scene) {
     indicator.dot = &dot;
     indicator.onSprite = Art("ui/net_on");
     indicator.offSprite = Art("ui/net_off");
-    indicator.status = &UILabel(scene, "Status", dot.GetTransform(), {0, 0.5f}, {320, 36}, {-170, 0}, 24, TextLight);
+    indicator.status =
+        &UILabel(scene, "Status", dot.GetTransform(), {0, 0.5f}, {320, 40}, {-170, 0}, 28, TextLight);
     indicator.status->alignment = Engine::HorizontalAlign::Right;
 
-    hud.LevelUpWindow = &LevelUpWindow(scene, r, hud);
+    // The gear sits in the bar beside the level-up button, clear of the lanes and the side modules.
+    Engine::Image& gear = UIImage(scene, "Settings", b, "ui/settings_button", TopRight, {-86, -132});
+    gear.Rect().size = {96, 96};
+    Clickable(gear, [&hud] { hud.DrawSettings(); });
+
+    // The HUD's windows share a canvas over the cash pill and the side buttons, under the card
+    // windows and the tutorial.
+    Engine::SceneObject& windows = scene.CreateObject("[HudWindows]");
+    windows.AddComponent<Engine::UICanvas>().sortingOrder = Tuning::HudWindowsOrder;
+    windows.AddComponent<Engine::UIRect>().Stretch();
+    Engine::Transform& w = windows.GetTransform();
+    hud.LevelUpWindow = &RewardWindow(
+        scene, w, "LevelUpWindow", Text("level_up", "Level up!"), "ui/icon_star", 2.5f, hud.LevelUpBonusLabel,
+        [&hud] { hud.CloseLevelUp(); }, [&hud] { hud.WatchAdForLevelUp(); });
+    hud.SettingsWindow = &SettingsWindow(scene, w, hud);
     DebugWindow::Create(scene, r);
     return hud;
 }

@@ -47,5 +47,6 @@ inline constexpr Engine::Vector2 Centre{0.5f, 0.5f};
 inline const Engine::Color TextLight = Engine::Color::FromBytes(255, 255, 255);
 inline const Engine::Color TextGold = Engine::Color::FromBytes(255, 214, 74);
 inline const Engine::Color TextDark = Engine::Color::FromBytes(70, 48, 30);
+inline const Engine::Color TextAmber = Engine::Color::FromBytes(232, 124, 20); // amounts on the cream panels
 
 } // namespace ProjectApp::SceneParts
