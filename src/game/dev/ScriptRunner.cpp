@@ -31,7 +31,8 @@ const std::map<std::string, Shape>& Shapes() {
         {"levelup", {0, "levelup"}},          {"add-coins", {1, "add-coins N"}},
         {"add-levels", {1, "add-levels N"}},  {"unlock-lanes", {0, "unlock-lanes"}},
         {"clear-data", {0, "clear-data"}},    {"lang", {1, "lang CODE"}},
-        {"state", {0, "state"}},              {"quit", {0, "quit"}}};
+        {"state", {0, "state"}},              {"quit", {0, "quit"}},
+        {"ads", {1, "ads complete|close-early|no-fill"}}, {"tap", {1, "tap PATH"}}};
     return shapes;
 }
 
@@ -63,6 +64,13 @@ Storage::UpgradeType Upgrade(const std::string& text) {
     throw std::invalid_argument("upgrade \"" + text + "\" is none of speed, reward, count");
 }
 
+Platform::AdEnding Ending(const std::string& text) {
+    if (text == "complete") return Platform::AdEnding::Complete;
+    if (text == "close-early") return Platform::AdEnding::CloseEarly;
+    if (text == "no-fill") return Platform::AdEnding::NoFill;
+    throw std::invalid_argument("ads \"" + text + "\" is none of complete, close-early, no-fill");
+}
+
 Quillon::BigInteger Amount(const std::string& text) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
         throw std::invalid_argument("amount \"" + text + "\" is not a whole number from 0 on");
@@ -83,6 +91,7 @@ void Check(const ScriptRunner::Command& c) {
     }
     if (c.name == "add-coins") Amount(c.args[0]);
     if (c.name == "add-levels") Int(c.args[0], "levels");
+    if (c.name == "ads") Ending(c.args[0]);
 }
 
 } // namespace
@@ -145,7 +154,8 @@ void ScriptRunner::Update() {
         tutorial->HideTutorial(Storage::TutorialType::Fullscreen);
     if (resumeAt >= 0 && time.timeAsDouble + Engine::kTimeTolerance < resumeAt) return;
     resumeAt = -1;
-    while (next < commands.size() && resumeAt < 0) {
+    waitFrame = false;
+    while (next < commands.size() && resumeAt < 0 && !waitFrame) {
         const Command& c = commands[next++];
         try {
             Run(c);
@@ -155,7 +165,7 @@ void ScriptRunner::Update() {
             return;
         }
     }
-    if (Finished() && resumeAt < 0) Engine::Runtime::Current().RequestQuit();
+    if (Finished() && resumeAt < 0 && !waitFrame) Engine::Runtime::Current().RequestQuit();
 }
 
 void ScriptRunner::Run(const Command& c) {
@@ -180,6 +190,12 @@ void ScriptRunner::Run(const Command& c) {
         DevCommands::ClearData();
     } else if (c.name == "lang") {
         DevCommands::Language(a[0]);
+    } else if (c.name == "ads") {
+        DevCommands::AdEndings(Ending(a[0]));
+    } else if (c.name == "tap") {
+        DevCommands::Tap(a[0]);
+        // The pointer reaches the game at the next frame's start: what follows sees the tap done.
+        waitFrame = true;
     } else if (c.name == "state") {
         std::ostream& o = out ? *out : std::cout;
         o << DevCommands::State() << std::endl;

@@ -43,6 +43,7 @@ private:
     bool started = false;
     bool listening = false;
     double resumeAt = -1;
+    bool waitFrame = false;
 
     void OnGameStart(const std::any&);
     void Run(const Command& command);
