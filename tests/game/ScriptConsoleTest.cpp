@@ -25,7 +25,7 @@ constexpr const char* LevelUpButton = "HUD/TopBar/LevelUp";
 constexpr const char* CollectButton = "HUD/LevelUpWindow/Panel/Collect";
 constexpr const char* BoostButton = "HUD/Boost/Button";
 constexpr const char* CupButton = "HUD/cupButton";
-constexpr const char* AdsPanel = "HUD/DebugWindow/Window/AdsPanel/";
+constexpr const char* AdsPanel = "[DebugWindow]/AdsPanel/";
 
 // The game scene with ads that play for a second and reload at once, and developer scripts run
 // on it the way `pinvale --script` runs them.
@@ -157,6 +157,12 @@ TEST_F(ScriptConsoleTest, ATapClicksTheButtonThereAndStateShowsWindowsBonusAndLa
     EXPECT_EQ(state["labels"]["coins"], state["coins"]);
     EXPECT_EQ(state["labels"]["clearCoins"], state["coins"]);
 
+    // The labels' colour tags are not part of what they show.
+    run = Run("add-coins 100000000000000000000\nstate\n");
+    ASSERT_EQ(run.failure, "");
+    EXPECT_EQ(run.states[0]["labels"]["coins"], "1000e17");
+    EXPECT_EQ(run.states[0]["labels"]["clearCoins"], "1000000000000000e5");
+
     // The open window covers the boost button: the tap lands on the window, no video starts.
     run = Run(std::string("wait 0.5\ntap ") + BoostButton + "\nstate\n");
     ASSERT_EQ(run.failure, "");
@@ -220,6 +226,11 @@ TEST_F(ScriptConsoleTest, TheDebugWindowShowsTheAdsOnDemandAndListsTheCallbacksN
     ASSERT_EQ(debug->Callbacks().size(), ProjectApp::DebugWindow::CallbackLines);
     for (std::size_t i = 0; i < debug->callbackRows.size(); ++i)
         EXPECT_EQ(debug->callbackRows[i]->Text(), debug->Callbacks()[i]);
+
+    // Home closes it, as it opens it.
+    run = Run("key home\nstate\n");
+    ASSERT_EQ(run.failure, "");
+    EXPECT_EQ(run.states[0]["windows"], nlohmann::json::array());
 }
 
 } // namespace

@@ -12,9 +12,9 @@ using ProjectApp::ScriptRunner;
 TEST(Script, ReadsEveryCommandAndSkipsBlankAndCommentLines) {
     std::istringstream in("wait 1.5\n\n# a comment\nswipe 0 0.225\nbuy 1\nupgrade 0 speed  # trailing\nlevelup\n"
                           "add-coins 123456789012345678901234567890\nadd-levels 3\nunlock-lanes\nclear-data\nlang zh\n"
-                          "ads close-early\ntap HUD/TopBar/LevelUp\nstate\nquit\n");
+                          "ads close-early\ntap HUD/TopBar/LevelUp\nkey home\nstate\nquit\n");
     const auto commands = ScriptRunner::Parse(in);
-    ASSERT_EQ(commands.size(), 14u);
+    ASSERT_EQ(commands.size(), 15u);
     EXPECT_EQ(commands[1].name, "swipe");
     EXPECT_EQ(commands[1].line, 4);
     EXPECT_EQ(commands[3].args, (std::vector<std::string>{"0", "speed"}));
@@ -32,6 +32,7 @@ TEST(Script, ABadLineIsReportedWithItsNumber) {
         {"\n\nquit now\n", "3: expected \"quit\""},
         {"ads maybe\n", "1: ads \"maybe\" is none of complete, close-early, no-fill"},
         {"tap\n", "1: expected \"tap PATH\""},
+        {"key menu\n", "1: no key \"menu\""},
     };
     for (const auto& [script, message] : rows) {
         std::istringstream in(script);

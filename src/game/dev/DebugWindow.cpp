@@ -63,9 +63,11 @@ DebugWindow& DebugWindow::Create(Engine::Scene& scene, Engine::Transform& hud) {
         UILabel(scene, "Text", open.GetTransform(), Centre, {200, 80}, {}, 40, TextLight).SetText("DEV");
     }
 
-    Engine::UIRect& window = UIChild(scene, "Window", root.GetTransform(), Centre, {0, 0});
-    window.Stretch();
-    window.GameObject().AddComponent<Engine::Image>().color = Engine::Color(0, 0, 0, 0.55f);
+    // A UI root of its own over the whole game, below the SDK's ads.
+    Engine::SceneObject& window = scene.CreateObject(WindowName);
+    window.AddComponent<Engine::UICanvas>().sortingOrder = WindowOrder;
+    window.AddComponent<Engine::UIRect>().Stretch();
+    window.AddComponent<Engine::Image>().color = Engine::Color(0, 0, 0, 0.55f);
 
     // The developer commands above, the ad SDK below (clear of the banner at the bottom).
     Engine::Transform& p = Panel(scene, window.GetTransform(), "Panel", "Developer", {900, 920}, {0, 475});
@@ -105,6 +107,7 @@ DebugWindow& DebugWindow::Create(Engine::Scene& scene, Engine::Transform& hud) {
     });
     Action(scene, p, "Close", "Close", {200, -220}, Wide, [self] { self->Toggle(); });
     debug.message = &UILabel(scene, "Message", p, Centre, {800, 50}, {0, -330}, 30, TextDark);
+    debug.message->SetText("Home opens and closes this window");
 
     Engine::Transform& a = Panel(scene, window.GetTransform(), "AdsPanel", "Ad SDK", {900, 740}, {0, -390});
     Action(scene, a, "ShowVideo", "Video", {-270, 180}, Third, [self] { self->ShowVideo(); });
@@ -116,13 +119,12 @@ DebugWindow& DebugWindow::Create(Engine::Scene& scene, Engine::Transform& hud) {
                                      {0, 40 - 44.0f * static_cast<float>(i)}, 28, TextDark);
         row.alignment = Engine::HorizontalAlign::Left;
         row.autoSize = false;
-        row.fontSize = 28;
         debug.callbackRows.push_back(&row);
     }
 
-    debug.window = &window.GameObject();
+    debug.window = window.GetHandle();
     debug.ShowLane();
-    window.GameObject().SetActive(false);
+    window.SetActive(false);
     return debug;
 }
 
@@ -138,16 +140,13 @@ void DebugWindow::OnDestroy() {
 }
 
 bool DebugWindow::IsOpen() const {
-    return window && window->ActiveInHierarchy();
+    return window.alive() && window->ActiveInHierarchy();
 }
 
 void DebugWindow::Toggle() {
-    if (!window) return;
+    if (!window.alive()) return;
     window->SetActive(!window->ActiveSelf());
-    if (!IsOpen()) return;
-    // Over the HUD's other controls, which take no taps through it.
-    GetTransform().SetAsLastSibling();
-    ShowAdsStatus();
+    if (IsOpen()) ShowAdsStatus();
 }
 
 void DebugWindow::Update() {
@@ -216,7 +215,7 @@ void DebugWindow::Heard(const Platform::CallbackNote& note) {
 
 void DebugWindow::AddLine(const std::string& line) {
     const double now = Engine::Runtime::Exists() ? Engine::Time::Get().realtimeAsDouble : 0.0;
-    callbacks.push_front(fmt::format("{:7.1f} s  {}", now, line));
+    callbacks.push_front(fmt::format("{:.1f} s  {}", now, line));
     if (callbacks.size() > CallbackLines) callbacks.pop_back();
     for (std::size_t i = 0; i < callbackRows.size(); ++i)
         callbackRows[i]->SetText(i < callbacks.size() ? callbacks[i] : std::string());

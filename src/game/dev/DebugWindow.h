@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Handle.h"
 #include "engine/HookList.h"
 
 namespace Engine {
@@ -27,11 +28,13 @@ public:
     static constexpr int LevelsPerClick = 10;
     static constexpr const char* CoinsPerClick = "1000000000000";
     static constexpr std::size_t CallbackLines = 8;
+    static constexpr const char* WindowName = "[DebugWindow]";
+    static constexpr int WindowOrder = 90; // over the game's windows and the tutorial
 
-    // Builds the window (closed) and its opening button under the HUD's tree.
+    // Builds the opening button under the HUD's tree and the window (closed) as a UI root.
     static DebugWindow& Create(Engine::Scene& scene, Engine::Transform& hud);
 
-    Engine::SceneObject* window = nullptr;
+    Engine::Handle<Engine::SceneObject> window;
     Engine::Label* laneLabel = nullptr;
     Engine::Label* message = nullptr;
     Engine::Label* adsStatus = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/input/EventRouter.h"
 #include "engine/media/Media.h"
+#include "engine/text/RichText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
@@ -94,8 +95,10 @@ nlohmann::json AdOnScreen() {
     return ad->GetKind() == Platform::AdOverlay::Kind::RewardedVideo ? "rewarded video" : "interstitial";
 }
 
+// What the player reads: the text without its colour and bold tags.
 std::string TextOf(const Engine::Label* label) {
-    return label ? label->Text() : std::string();
+    if (!label) return {};
+    return label->richText ? Engine::StripRichText(label->Text()) : label->Text();
 }
 
 } // namespace
@@ -187,6 +190,13 @@ void DevCommands::Tap(const std::string& path) {
         Quillon::LogUtil::LogWarningFormat("[Script]tap {0} lands on {1}", path, top ? top->Name() : "nothing");
     media->GetInput().PointerDown(point);
     media->GetInput().PointerUp(point);
+}
+
+void DevCommands::PressKey(Engine::Key key) {
+    Engine::Media* media = Engine::Media::TryCurrent();
+    if (!media) throw std::invalid_argument("the game takes no key input");
+    media->GetInput().PressKey(key, true);
+    media->GetInput().PressKey(key, false);
 }
 
 std::string DevCommands::State() {

@@ -3,6 +3,7 @@
 // std::invalid_argument naming what is wrong (an unknown lane, a bad number).
 #include <string>
 
+#include "engine/input/Input.h"
 #include "gameplay/StorageEnums.h"
 #include "numbers/BigInteger.h"
 #include "platform/VelmoraSdk.h"
@@ -29,6 +30,9 @@ public:
     // at its middle, through the event router at the start of the next frame. Whatever lies on top
     // there takes the tap, as it would a person's (a warning names it).
     static void Tap(const std::string& path);
+    // Presses and lets go of a key at the next frame, as the keyboard would (Home opens the
+    // developer window, Escape is the phone's back button).
+    static void PressKey(Engine::Key key);
     // One JSON line: coins, level, progress and its need, the balance multiplier, the lanes, the
     // open windows (names), the ad on screen, the pending level-up bonus and the HUD's label texts.
     static std::string State();

@@ -32,7 +32,9 @@ const std::map<std::string, Shape>& Shapes() {
         {"add-levels", {1, "add-levels N"}},  {"unlock-lanes", {0, "unlock-lanes"}},
         {"clear-data", {0, "clear-data"}},    {"lang", {1, "lang CODE"}},
         {"state", {0, "state"}},              {"quit", {0, "quit"}},
-        {"ads", {1, "ads complete|close-early|no-fill"}}, {"tap", {1, "tap PATH"}}};
+        {"ads", {1, "ads complete|close-early|no-fill"}},
+        {"tap", {1, "tap PATH"}},
+        {"key", {1, "key home|escape|return|space|backspace|delete|left|right"}}};
     return shapes;
 }
 
@@ -71,6 +73,16 @@ Platform::AdEnding Ending(const std::string& text) {
     throw std::invalid_argument("ads \"" + text + "\" is none of complete, close-early, no-fill");
 }
 
+Engine::Key KeyNamed(const std::string& text) {
+    static const std::map<std::string, Engine::Key> keys{
+        {"home", Engine::Key::Home},   {"escape", Engine::Key::Escape},       {"return", Engine::Key::Return},
+        {"space", Engine::Key::Space}, {"backspace", Engine::Key::Backspace}, {"delete", Engine::Key::Delete},
+        {"left", Engine::Key::Left},   {"right", Engine::Key::Right}};
+    const auto key = keys.find(text);
+    if (key == keys.end()) throw std::invalid_argument("no key \"" + text + "\"");
+    return key->second;
+}
+
 Quillon::BigInteger Amount(const std::string& text) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
         throw std::invalid_argument("amount \"" + text + "\" is not a whole number from 0 on");
@@ -92,6 +104,7 @@ void Check(const ScriptRunner::Command& c) {
     if (c.name == "add-coins") Amount(c.args[0]);
     if (c.name == "add-levels") Int(c.args[0], "levels");
     if (c.name == "ads") Ending(c.args[0]);
+    if (c.name == "key") KeyNamed(c.args[0]);
 }
 
 } // namespace
@@ -195,6 +208,9 @@ void ScriptRunner::Run(const Command& c) {
     } else if (c.name == "tap") {
         DevCommands::Tap(a[0]);
         // The pointer reaches the game at the next frame's start: what follows sees the tap done.
+        waitFrame = true;
+    } else if (c.name == "key") {
+        DevCommands::PressKey(KeyNamed(a[0]));
         waitFrame = true;
     } else if (c.name == "state") {
         std::ostream& o = out ? *out : std::cout;
