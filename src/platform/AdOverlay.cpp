@@ -234,6 +234,9 @@ void AdOverlay::Update() {
         }
         sdk->OverlayStarted(*this);
         if (ended) return; // a listener closed it
+    } else if (closeAfterStart) {
+        Close();
+        return;
     } else {
         elapsed += Engine::Time::Get().unscaledDeltaTime;
     }

@@ -36,6 +36,8 @@ public:
     void Close();
     // The call-to-action button.
     void Click();
+    // A person who skips: the close button is pressed on the first frame after the start.
+    void CloseAfterStart() { closeAfterStart = true; }
 
     void Update() override;
     // Taken away before its end (a restart clears the scene): it counts as closed.
@@ -50,7 +52,7 @@ private:
     Kind kind = Kind::RewardedVideo;
     std::string placement;
     float seconds = 0, elapsed = 0;
-    bool fails = false, started = false, ended = false;
+    bool fails = false, started = false, ended = false, closeAfterStart = false;
     Engine::Label* countdown = nullptr;
     Engine::Label* hint = nullptr;
     Engine::Image* progress = nullptr;

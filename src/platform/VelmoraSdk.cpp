@@ -20,6 +20,8 @@ void VelmoraSdk::Reset() {
     if (Engine::SceneObject* banner = sdk.banner_.get()) Engine::Destroy(*banner);
     sdk.settings_ = {};
     sdk.draw_ = nullptr;
+    sdk.ending_ = AdEnding::Drawn;
+    sdk.observers_ = {};
     sdk.initialized_ = false;
     sdk.video_ = {};
     sdk.interstitial_ = {};
@@ -39,10 +41,37 @@ double VelmoraSdk::Draw() {
     return std::uniform_real_distribution<double>(0.0, 1.0)(engine_);
 }
 
+void VelmoraSdk::Note(const std::string& callback, const std::string& placement, const std::string& detail) {
+    observers_.Run("VelmoraSdk callback observer", CallbackNote{callback, placement, detail});
+}
+
+bool VelmoraSdk::Fills() {
+    switch (ending_) {
+    case AdEnding::Drawn:
+        return Draw() < settings_.fillRate;
+    case AdEnding::NoFill:
+        return false;
+    case AdEnding::Complete:
+    case AdEnding::CloseEarly:
+        return true;
+    }
+    return false;
+}
+
+void VelmoraSdk::ScriptEndings(AdEnding ending) {
+    ending_ = ending;
+    if (ending != AdEnding::NoFill) return;
+    // Loaded ads are let go: the next request must find none.
+    for (Slot* slot : {&video_, &interstitial_})
+        if (slot->ready) Reload(*slot);
+}
+
 void VelmoraSdk::Initialize(const Result& onSuccess, const Result& onFailure) {
     if (settings_.initFails) {
         initialized_ = false;
-        if (onFailure) onFailure("initialisation refused by the mediation server");
+        const std::string error = "initialisation refused by the mediation server";
+        if (onFailure) onFailure(error);
+        Note("initialisation failed", {}, error);
         return;
     }
     if (!initialized_) {
@@ -50,15 +79,19 @@ void VelmoraSdk::Initialize(const Result& onSuccess, const Result& onFailure) {
         Reload(video_);
         Reload(interstitial_);
     }
-    if (onSuccess) onSuccess("desktop mediation ready");
+    const std::string result = "desktop mediation ready";
+    if (onSuccess) onSuccess(result);
+    Note("initialised", {}, result);
 }
 
 void VelmoraSdk::Login(const Result& onSuccess, const Result& onFailure) {
     if (!initialized_ || settings_.loginFails) {
         if (onFailure) onFailure("login refused");
+        Note("login failed", {}, "login refused");
         return;
     }
     if (onSuccess) onSuccess("logged in");
+    Note("logged in", {});
 }
 
 void VelmoraSdk::Reload(Slot& slot) {
@@ -70,7 +103,7 @@ bool VelmoraSdk::Ready(Slot& slot) {
     if (!initialized_) return false;
     if (!slot.ready && slot.loadDoneAt && Now() + 1e-6 >= *slot.loadDoneAt) {
         // The load is over: it found an ad, or the next try starts after the same delay.
-        if (Draw() < settings_.fillRate) {
+        if (Fills()) {
             slot.ready = true;
             slot.loadDoneAt.reset();
         } else {
@@ -95,14 +128,16 @@ AdOverlay* VelmoraSdk::Showing() const {
 void VelmoraSdk::ShowRewardedVideo(const std::string& placement) {
     if (Showing() || !Ready(video_)) {
         Engine::EngineLog::Warning(std::string(LogTag) + "no rewarded video to show for " + placement);
-        if (videoListener_.playbackError)
-            videoListener_.playbackError(placement, PlaybackErrorCode, "no ad loaded");
+        const std::string message = "no ad loaded";
+        if (videoListener_.playbackError) videoListener_.playbackError(placement, PlaybackErrorCode, message);
+        Note("rewarded video playback error", placement, std::to_string(PlaybackErrorCode) + ", " + message);
         return;
     }
     video_.ready = false;
-    const bool fails = Draw() < settings_.playbackErrorRate;
+    const bool fails = ending_ == AdEnding::Drawn && Draw() < settings_.playbackErrorRate;
     overlay_ = AdOverlay::Open(*this, AdOverlay::Kind::RewardedVideo, placement, settings_.videoSeconds,
                                fails, creative_++);
+    if (ending_ == AdEnding::CloseEarly) overlay_->CloseAfterStart();
 }
 
 void VelmoraSdk::ShowInterstitial(const std::string& placement) {
@@ -114,21 +149,28 @@ void VelmoraSdk::ShowInterstitial(const std::string& placement) {
     // Offset by one, so that a video and the interstitial after it advertise different games.
     overlay_ = AdOverlay::Open(*this, AdOverlay::Kind::Interstitial, placement, settings_.interstitialSeconds,
                                false, 1 + creative_++);
+    if (ending_ == AdEnding::CloseEarly) overlay_->CloseAfterStart();
 }
 
 void VelmoraSdk::OverlayStarted(AdOverlay& overlay) {
+    const std::string& placement = overlay.Placement();
     if (overlay.GetKind() == AdOverlay::Kind::RewardedVideo) {
-        if (videoListener_.started) videoListener_.started(overlay.Placement());
-    } else if (interstitialListener_.shown) {
-        interstitialListener_.shown(overlay.Placement());
+        if (videoListener_.started) videoListener_.started(placement);
+        Note("rewarded video started", placement);
+    } else {
+        if (interstitialListener_.shown) interstitialListener_.shown(placement);
+        Note("interstitial shown", placement);
     }
 }
 
 void VelmoraSdk::OverlayClicked(AdOverlay& overlay) {
+    const std::string& placement = overlay.Placement();
     if (overlay.GetKind() == AdOverlay::Kind::RewardedVideo) {
-        if (videoListener_.clicked) videoListener_.clicked(overlay.Placement());
-    } else if (interstitialListener_.clicked) {
-        interstitialListener_.clicked(overlay.Placement());
+        if (videoListener_.clicked) videoListener_.clicked(placement);
+        Note("rewarded video clicked", placement);
+    } else {
+        if (interstitialListener_.clicked) interstitialListener_.clicked(placement);
+        Note("interstitial clicked", placement);
     }
 }
 
@@ -139,14 +181,23 @@ void VelmoraSdk::OverlayEnded(AdOverlay& overlay, bool completed) {
     if (overlay.GetKind() == AdOverlay::Kind::RewardedVideo) {
         Reload(video_);
         const RewardedVideoListener listener = videoListener_;
-        if (overlay.Fails() && listener.playbackError)
-            listener.playbackError(placement, PlaybackErrorCode, "the video could not be played");
-        if (completed && listener.completed) listener.completed(placement);
+        if (overlay.Fails()) {
+            const std::string message = "the video could not be played";
+            if (listener.playbackError) listener.playbackError(placement, PlaybackErrorCode, message);
+            Note("rewarded video playback error", placement,
+                 std::to_string(PlaybackErrorCode) + ", " + message);
+        }
+        if (completed) {
+            if (listener.completed) listener.completed(placement);
+            Note("rewarded video completed", placement);
+        }
         if (listener.closed) listener.closed(placement);
+        Note("rewarded video closed", placement);
     } else {
         Reload(interstitial_);
         const InterstitialListener listener = interstitialListener_;
         if (listener.dismissed) listener.dismissed(placement);
+        Note("interstitial dismissed", placement);
     }
 }
 

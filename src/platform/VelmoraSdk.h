@@ -8,9 +8,13 @@
 // Rewarded video, in order: started, then either completed + closed (watched to the end) or
 // closed alone (the close button), or playback error + closed (a failure). Interstitial: shown,
 // then dismissed (its close button or its end). Clicks on an ad's button report clicked.
+//
+// A developer script may decide how the next ads end instead of the draws (`ScriptEndings`), and
+// developer tools may watch every callback as it goes out (`AddCallbackObserver`).
 #include "platform/AdSettings.h"
 
 #include "engine/Handle.h"
+#include "engine/HookList.h"
 
 #include <functional>
 #include <map>
@@ -37,6 +41,20 @@ struct InterstitialListener {
 
 enum class BannerPosition { BottomCenter, TopCenter };
 
+// How the ads to come end. Drawn: as the settings' fill and failure rates draw it. Complete:
+// every load finds an ad and every ad plays to its end. CloseEarly: every load finds an ad and the
+// person closes it on the frame after it started. NoFill: no load finds an ad, and the ones loaded
+// are let go.
+enum class AdEnding { Drawn, Complete, CloseEarly, NoFill };
+
+// One callback of the SDK as it went out: "rewarded video completed" at "wheel", and what it
+// carried besides (an error's code and message, an initialisation's result).
+struct CallbackNote {
+    std::string callback;
+    std::string placement;
+    std::string detail;
+};
+
 class VelmoraSdk {
 public:
     static constexpr const char* LogTag = "[VelmoraSDK]";
@@ -53,6 +71,12 @@ public:
     void Configure(const AdSettings& settings) { settings_ = settings; }
     const AdSettings& Settings() const { return settings_; }
     void SetRandom(std::function<double()> draw) { draw_ = std::move(draw); }
+    void ScriptEndings(AdEnding ending);
+    // Observers hear every callback after the listener had it (Reset forgets them).
+    Engine::HookId AddCallbackObserver(std::function<void(const CallbackNote&)> observer) {
+        return observers_.Add(std::move(observer));
+    }
+    void RemoveCallbackObserver(Engine::HookId id) { observers_.Remove(id); }
 
     // Starts loading both kinds of ad; with `initFails` the failure callback runs and no ad ever
     // loads. Answers at once.
@@ -95,11 +119,15 @@ private:
     bool Ready(Slot& slot);
     void Reload(Slot& slot);
     double Draw();
+    bool Fills();
+    void Note(const std::string& callback, const std::string& placement, const std::string& detail = {});
     static double Now();
     AdOverlay& OpenOverlay(bool video, const std::string& placement);
 
     AdSettings settings_;
     std::function<double()> draw_;
+    AdEnding ending_ = AdEnding::Drawn;
+    Engine::HookList<const CallbackNote&> observers_;
     std::mt19937_64 engine_{std::random_device{}()};
     bool initialized_ = false;
     Slot video_, interstitial_;

@@ -230,6 +230,8 @@ void Interface::GetLevelUpReward() {
 }
 
 void Interface::OpenWindow(Engine::SceneObject& window) {
+    // Over every other control of the HUD, so that its shade takes the taps on what it covers.
+    window.GetTransform().SetAsLastSibling();
     window.SetActive(true);
     if (auto* animator = window.GetComponent<Engine::Animator>()) animator->Play("Show");
 }

@@ -13,9 +13,9 @@ TEST(Script, ReadsEveryCommandAndSkipsBlankAndCommentLines) {
     std::istringstream in(
         "wait 1.5\n\n# a comment\nswipe 0 0.225\nbuy 1\nupgrade 0 speed  # trailing\n"
         "levelup\nlevelup x3\nadd-coins 123456789012345678901234567890\nadd-levels 3\nunlock-lanes\n"
-        "clear-data\nlang zh\nstate\nquit\n");
+        "clear-data\nlang zh\nads close-early\ntap HUD/TopBar/LevelUp\nkey home\nstate\nquit\n");
     const auto commands = ScriptRunner::Parse(in);
-    ASSERT_EQ(commands.size(), 13u);
+    ASSERT_EQ(commands.size(), 16u);
     EXPECT_EQ(commands[1].name, "swipe");
     EXPECT_EQ(commands[1].line, 4);
     EXPECT_EQ(commands[3].args, (std::vector<std::string>{"0", "speed"}));
@@ -35,6 +35,9 @@ TEST(Script, ABadLineIsReportedWithItsNumber) {
         {"\n\nquit now\n", "3: expected \"quit\""},
         {"levelup x2\n", "1: levelup takes only \"x3\", not \"x2\""},
         {"levelup x3 x3\n", "1: expected \"levelup [x3]\""},
+        {"ads maybe\n", "1: ads \"maybe\" is none of complete, close-early, no-fill"},
+        {"tap\n", "1: expected \"tap PATH\""},
+        {"key menu\n", "1: no key \"menu\""},
     };
     for (const auto& [script, message] : rows) {
         std::istringstream in(script);

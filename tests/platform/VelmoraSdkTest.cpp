@@ -219,6 +219,84 @@ TEST_F(VelmoraSdkTest, CustomAndDesignEventsGoToTheAnalyticsFile) {
     EXPECT_EQ(lines[1]["time"], 1'700'000'000'000);
 }
 
+TEST_F(VelmoraSdkTest, ScriptedEndingsOverrideTheDrawsAndObserversHearEveryCallback) {
+    // Draws that would find no ad and fail every video: scripted endings leave them aside.
+    Platform::AdSettings settings = sdk.Settings();
+    settings.fillRate = 0.5;
+    settings.playbackErrorRate = 1.0;
+    sdk.Configure(settings);
+    sdk.SetRandom([] { return 0.9; });
+    std::vector<std::string> heard;
+    const Engine::HookId observer = sdk.AddCallbackObserver([&heard](const Platform::CallbackNote& note) {
+        heard.push_back(note.callback + " " + note.placement + (note.detail.empty() ? "" : ": " + note.detail));
+    });
+    Init();
+    EXPECT_EQ(heard, (std::vector<std::string>{"initialised : desktop mediation ready"}));
+
+    struct Case {
+        const char* name;
+        Platform::AdEnding ending;
+        bool goneAtOnce;
+        std::vector<std::string> video, interstitial;
+    };
+    const Case cases[] = {
+        {"complete",
+         Platform::AdEnding::Complete,
+         false,
+         {"started wheel", "completed wheel", "closed wheel"},
+         {"shown wheel", "dismissed wheel"}},
+        {"close early",
+         Platform::AdEnding::CloseEarly,
+         true,
+         {"started wheel", "closed wheel"},
+         {"shown wheel", "dismissed wheel"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sdk.ScriptEndings(c.ending);
+        rt.Seconds(0.3f);
+        ASSERT_TRUE(sdk.HasRewardedVideo("wheel"));
+        calls.clear();
+        heard.clear();
+        sdk.ShowRewardedVideo("wheel");
+        rt.Steps(3);
+        EXPECT_EQ(sdk.Showing() == nullptr, c.goneAtOnce);
+        rt.Seconds(1.2f);
+        EXPECT_EQ(calls, c.video);
+        ASSERT_EQ(heard.size(), c.video.size());
+        for (std::size_t i = 0; i < heard.size(); ++i)
+            EXPECT_EQ(heard[i], "rewarded video " + c.video[i]);
+
+        ASSERT_TRUE(sdk.HasInterstitial("wheel"));
+        calls.clear();
+        sdk.ShowInterstitial("wheel");
+        rt.Steps(3);
+        EXPECT_EQ(sdk.Showing() == nullptr, c.goneAtOnce);
+        rt.Seconds(0.6f);
+        EXPECT_EQ(calls, c.interstitial);
+    }
+
+    // No fill lets the loaded ads go, and none loads until the endings change again.
+    rt.Seconds(0.3f);
+    ASSERT_TRUE(sdk.HasRewardedVideo("wheel"));
+    sdk.ScriptEndings(Platform::AdEnding::NoFill);
+    rt.Seconds(1.0f);
+    EXPECT_FALSE(sdk.HasRewardedVideo("wheel"));
+    EXPECT_FALSE(sdk.HasInterstitial("wheel"));
+    heard.clear();
+    sdk.ShowRewardedVideo("wheel");
+    EXPECT_EQ(heard, (std::vector<std::string>{"rewarded video playback error wheel: 1, no ad loaded"}));
+    sdk.ScriptEndings(Platform::AdEnding::Complete);
+    rt.Seconds(0.3f);
+    EXPECT_TRUE(sdk.HasRewardedVideo("wheel"));
+
+    sdk.RemoveCallbackObserver(observer);
+    heard.clear();
+    sdk.ShowRewardedVideo("wheel");
+    rt.Seconds(1.2f);
+    EXPECT_TRUE(heard.empty());
+}
+
 TEST(AdSettingsTest, ReadsTheAdsTableAndRefusesNonsense) {
     TestSupport::TempDir dir;
     const auto write = [&](const std::string& text) {

@@ -1,9 +1,13 @@
 #include "game/dev/DebugWindow.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "config/localisation/Translator.h"
+#include "engine/Runtime.h"
 #include "engine/media/Media.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -13,6 +17,8 @@
 #include "game/dev/DevCommands.h"
 #include "game/scene/SceneParts.h"
 #include "gameplay/MapController.h"
+#include "platform/VelmoraSdk.h"
+#include "ui/ads/AdsController.h"
 
 namespace ProjectApp {
 
@@ -20,14 +26,27 @@ using namespace SceneParts;
 
 namespace {
 
-void Action(Engine::Scene& scene, Engine::Transform& parent, const std::string& text, Engine::Vector2 at,
-            std::function<void()> onClick) {
-    Engine::Image& image = UIImage(scene, text, parent, "ui/button_blue", Centre, at);
+// Object names carry no spaces, so that scripts can tap them by path.
+void Action(Engine::Scene& scene, Engine::Transform& parent, const std::string& name, const std::string& text,
+            Engine::Vector2 at, Engine::Vector2 size, std::function<void()> onClick) {
+    Engine::Image& image = UIImage(scene, name, parent, "ui/button_blue", Centre, at);
     image.raycastTarget = true;
-    image.GetComponent<Engine::UIRect>()->size = {360, 110};
+    image.GetComponent<Engine::UIRect>()->size = size;
     image.GameObject().AddComponent<Engine::Button>().onClick.AddListener(std::move(onClick));
-    UILabel(scene, "Text", image.GetTransform(), Centre, {330, 90}, {}, 38, TextLight).SetText(text);
+    UILabel(scene, "Text", image.GetTransform(), Centre, {size.x - 30, size.y - 20}, {}, 38, TextLight).SetText(text);
 }
+
+Engine::Transform& Panel(Engine::Scene& scene, Engine::Transform& window, const std::string& name,
+                         const std::string& title, Engine::Vector2 size, Engine::Vector2 at) {
+    Engine::Image& panel = UIImage(scene, name, window, "ui/panel", Centre, at);
+    panel.Rect().size = size;
+    // The title sits on the panel's ribbon, its top eighth.
+    UILabel(scene, "Title", panel.GetTransform(), {0.5f, 1}, {800, 90}, {0, -size.y * 0.063f}, 56, TextLight)
+        .SetText(title);
+    return panel.GetTransform();
+}
+
+constexpr Engine::Vector2 Wide{360, 110}, Third{250, 110};
 
 } // namespace
 
@@ -44,59 +63,96 @@ DebugWindow& DebugWindow::Create(Engine::Scene& scene, Engine::Transform& hud) {
         UILabel(scene, "Text", open.GetTransform(), Centre, {200, 80}, {}, 40, TextLight).SetText("DEV");
     }
 
-    Engine::UIRect& window = UIChild(scene, "Window", root.GetTransform(), Centre, {0, 0});
-    window.Stretch();
-    window.GameObject().AddComponent<Engine::Image>().color = Engine::Color(0, 0, 0, 0.55f);
-    Engine::Image& panel = UIImage(scene, "Panel", window.GetTransform(), "ui/panel", Centre);
-    Engine::Transform& p = panel.GetTransform();
-    UILabel(scene, "Title", p, {0.5f, 1}, {800, 100}, {0, -90}, 64, TextDark).SetText("Developer");
-    Action(scene, p, "+10 levels", {-200, 260}, [self] { self->Do("levels added", [](DebugWindow&) { DevCommands::AddLevels(LevelsPerClick); }); });
-    Action(scene, p, "+1e12 coins", {200, 260}, [self] {
+    // A UI root of its own over the whole game, below the SDK's ads.
+    Engine::SceneObject& window = scene.CreateObject(WindowName);
+    window.AddComponent<Engine::UICanvas>().sortingOrder = WindowOrder;
+    window.AddComponent<Engine::UIRect>().Stretch();
+    window.AddComponent<Engine::Image>().color = Engine::Color(0, 0, 0, 0.55f);
+
+    // The developer commands above, the ad SDK below (clear of the banner at the bottom).
+    Engine::Transform& p = Panel(scene, window.GetTransform(), "Panel", "Developer", {900, 920}, {0, 475});
+    Action(scene, p, "AddLevels", "+10 levels", {-200, 260}, Wide,
+           [self] { self->Do("levels added", [](DebugWindow&) { DevCommands::AddLevels(LevelsPerClick); }); });
+    Action(scene, p, "AddCoins", "+1e12 coins", {200, 260}, Wide, [self] {
         self->Do("coins added", [](DebugWindow&) { DevCommands::AddCoins(Quillon::BigInteger(CoinsPerClick)); });
     });
-    Action(scene, p, "Unlock lanes", {-200, 130}, [self] { self->Do("lanes unlocked", [](DebugWindow&) { DevCommands::UnlockLanes(); }); });
-    Action(scene, p, "Language", {200, 130}, [self] {
+    Action(scene, p, "UnlockLanes", "Unlock lanes", {-200, 140}, Wide,
+           [self] { self->Do("lanes unlocked", [](DebugWindow&) { DevCommands::UnlockLanes(); }); });
+    Action(scene, p, "Language", "Language", {200, 140}, Wide, [self] {
         self->Do("language switched", [](DebugWindow&) {
             DevCommands::Language(Translator::CurrentLanguage == Translator::LANG_zh ? Translator::LANG_en
                                                                                       : Translator::LANG_zh);
         });
     });
-    Action(scene, p, "< lane", {-200, 0}, [self] {
+    Action(scene, p, "PreviousLane", "< lane", {-270, 20}, Third, [self] {
         self->lane = std::max(0, self->lane - 1);
         self->ShowLane();
     });
-    Action(scene, p, "lane >", {200, 0}, [self] {
+    debug.laneLabel = &UILabel(scene, "Lane", p, Centre, {260, 60}, {0, 20}, 40, TextDark);
+    Action(scene, p, "NextLane", "lane >", {270, 20}, Third, [self] {
         ++self->lane;
         self->ShowLane();
     });
-    debug.laneLabel = &UILabel(scene, "Lane", p, Centre, {300, 60}, {0, -80}, 40, TextDark);
-    Action(scene, p, "Speed", {-270, -170}, [self] {
+    Action(scene, p, "Speed", "Speed", {-270, -100}, Third, [self] {
         self->Do("upgraded", [](DebugWindow& d) { DevCommands::Upgrade(d.lane, Storage::UpgradeType::Speed); });
     });
-    Action(scene, p, "Reward", {0, -170}, [self] {
+    Action(scene, p, "Reward", "Reward", {0, -100}, Third, [self] {
         self->Do("upgraded", [](DebugWindow& d) { DevCommands::Upgrade(d.lane, Storage::UpgradeType::Reward); });
     });
-    Action(scene, p, "Count", {270, -170}, [self] {
+    Action(scene, p, "Count", "Count", {270, -100}, Third, [self] {
         self->Do("upgraded", [](DebugWindow& d) { DevCommands::Upgrade(d.lane, Storage::UpgradeType::Count); });
     });
-    Action(scene, p, "Clear data", {-200, -320}, [self] {
+    Action(scene, p, "ClearData", "Clear data", {-200, -220}, Wide, [self] {
         self->Do("data cleared: start the game again", [](DebugWindow&) { DevCommands::ClearData(); });
     });
-    Action(scene, p, "Close", {200, -320}, [self] { self->Toggle(); });
-    debug.message = &UILabel(scene, "Message", p, {0.5f, 0}, {800, 50}, {0, 60}, 30, TextDark);
-    debug.window = &window.GameObject();
+    Action(scene, p, "Close", "Close", {200, -220}, Wide, [self] { self->Toggle(); });
+    debug.message = &UILabel(scene, "Message", p, Centre, {800, 50}, {0, -330}, 30, TextDark);
+    debug.message->SetText("Home opens and closes this window");
+
+    Engine::Transform& a = Panel(scene, window.GetTransform(), "AdsPanel", "Ad SDK", {900, 740}, {0, -390});
+    Action(scene, a, "ShowVideo", "Video", {-270, 180}, Third, [self] { self->ShowVideo(); });
+    Action(scene, a, "ShowInterstitial", "Interstitial", {0, 180}, Third, [self] { self->ShowInterstitial(); });
+    Action(scene, a, "ToggleBanner", "Banner", {270, 180}, Third, [self] { self->ToggleBanner(); });
+    debug.adsStatus = &UILabel(scene, "Status", a, Centre, {800, 46}, {0, 95}, 30, TextDark);
+    for (std::size_t i = 0; i < CallbackLines; ++i) {
+        Engine::Label& row = UILabel(scene, "Callback" + std::to_string(i), a, Centre, {800, 42},
+                                     {0, 40 - 44.0f * static_cast<float>(i)}, 28, TextDark);
+        row.alignment = Engine::HorizontalAlign::Left;
+        row.autoSize = false;
+        debug.callbackRows.push_back(&row);
+    }
+
+    debug.window = window.GetHandle();
     debug.ShowLane();
-    window.GameObject().SetActive(false);
+    window.SetActive(false);
     return debug;
 }
 
+void DebugWindow::Awake() {
+    Engine::Handle<DebugWindow> self(*this);
+    observer = Platform::VelmoraSdk::Instance().AddCallbackObserver([self](const Platform::CallbackNote& note) {
+        if (DebugWindow* debug = self.get()) debug->Heard(note);
+    });
+}
+
+void DebugWindow::OnDestroy() {
+    Platform::VelmoraSdk::Instance().RemoveCallbackObserver(observer);
+}
+
+bool DebugWindow::IsOpen() const {
+    return window.alive() && window->ActiveInHierarchy();
+}
+
 void DebugWindow::Toggle() {
-    if (window) window->SetActive(!window->ActiveSelf());
+    if (!window.alive()) return;
+    window->SetActive(!window->ActiveSelf());
+    if (IsOpen()) ShowAdsStatus();
 }
 
 void DebugWindow::Update() {
     Engine::Media* media = Engine::Media::TryCurrent();
     if (media && media->GetInput().GetKeyDown(Engine::Key::Home)) Toggle();
+    if (IsOpen()) ShowAdsStatus();
 }
 
 void DebugWindow::ShowLane() {
@@ -112,6 +168,67 @@ void DebugWindow::Do(const char* what, void (*command)(DebugWindow&)) {
     } catch (const std::exception& e) {
         if (message) message->SetText(e.what());
     }
+}
+
+// The demonstration goes through the ads controller like the game does: the game pauses under the
+// ad, and the reward callback runs only for a video watched to its end.
+void DebugWindow::ShowVideo() {
+    AdsController* ads = AdsController::Instance();
+    if (!ads || !ads->RewardedVideoLoaded()) {
+        AddLine("no rewarded video loaded");
+        return;
+    }
+    Engine::Handle<DebugWindow> self(*this);
+    ads->ShowRewardedVideo([self] {
+        if (DebugWindow* debug = self.get()) debug->AddLine("reward callback ran");
+    });
+}
+
+void DebugWindow::ShowInterstitial() {
+    AdsController* ads = AdsController::Instance();
+    if (!ads) return;
+    Engine::Handle<DebugWindow> self(*this);
+    ads->ShowInterstitial([self] {
+        if (DebugWindow* debug = self.get()) debug->AddLine("interstitial callback ran");
+    });
+}
+
+void DebugWindow::ToggleBanner() {
+    AdsController* ads = AdsController::Instance();
+    if (!ads) return;
+    if (Platform::VelmoraSdk::Instance().BannerShown()) {
+        ads->HideBanner();
+        AddLine("banner dismissed");
+    } else {
+        ads->ShowBanner();
+        AddLine("banner shown");
+    }
+    ShowAdsStatus();
+}
+
+void DebugWindow::Heard(const Platform::CallbackNote& note) {
+    std::string line = note.callback;
+    if (!note.placement.empty()) line += " (" + note.placement + ")";
+    if (!note.detail.empty()) line += ": " + note.detail;
+    AddLine(line);
+}
+
+void DebugWindow::AddLine(const std::string& line) {
+    const double now = Engine::Runtime::Exists() ? Engine::Time::Get().realtimeAsDouble : 0.0;
+    callbacks.push_front(fmt::format("{:.1f} s  {}", now, line));
+    if (callbacks.size() > CallbackLines) callbacks.pop_back();
+    for (std::size_t i = 0; i < callbackRows.size(); ++i)
+        callbackRows[i]->SetText(i < callbacks.size() ? callbacks[i] : std::string());
+}
+
+void DebugWindow::ShowAdsStatus() {
+    if (!adsStatus) return;
+    const AdsController* ads = AdsController::Instance();
+    const auto ready = [](bool loaded) { return loaded ? "ready" : "loading"; };
+    adsStatus->SetText(fmt::format("video {}  ·  interstitial {}  ·  banner {}",
+                                   ready(ads && ads->RewardedVideoLoaded()),
+                                   ready(ads && ads->InterstitialLoaded()),
+                                   Platform::VelmoraSdk::Instance().BannerShown() ? "on" : "off"));
 }
 
 } // namespace ProjectApp

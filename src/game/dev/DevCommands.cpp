@@ -4,10 +4,22 @@
 #include <stdexcept>
 
 #include "config/localisation/Translator.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/input/EventRouter.h"
+#include "engine/media/Media.h"
+#include "engine/text/RichText.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/WindowStack.h"
+#include "framework/log/LogUtil.h"
+#include "game/dev/DebugWindow.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Level.h"
 #include "gameplay/MapController.h"
 #include "framework/storage/PrefsUtil.h"
+#include "platform/AdOverlay.h"
 #include "ui/Interface.h"
 
 namespace ProjectApp {
@@ -38,6 +50,55 @@ Level& Lane(int lane) {
 
 void Redraw() {
     if (Interface* hud = Interface::Instance()) hud->UpdateGameInterface();
+}
+
+// The object at a path from a root; of roots of the same name the one showing it wins.
+Engine::SceneObject* AtPath(const std::string& path) {
+    const std::size_t slash = path.find('/');
+    const std::string rootName = path.substr(0, slash);
+    Engine::SceneObject* found = nullptr;
+    for (Engine::Transform* root : Engine::Runtime::Current().GetScene().Roots()) {
+        if (root->Object().Name() != rootName) continue;
+        Engine::Transform* t = slash == std::string::npos ? root : root->Find(path.substr(slash + 1));
+        if (t && (!found || t->Object().ActiveInHierarchy())) found = &t->Object();
+    }
+    return found;
+}
+
+// Windows on screen, bottom first: the HUD's own, those on window stacks, the debug window.
+void CollectWindows(Engine::SceneObject& object, nlohmann::json& names) {
+    if (!object.ActiveInHierarchy()) return;
+    Engine::Transform& t = object.GetTransform();
+    if (const auto* stack = object.GetComponent<Engine::WindowStack>()) {
+        for (int i = 0; i < t.ChildCount(); ++i)
+            if (stack->IsOpen(t.GetChild(i).Object())) names.push_back(t.GetChild(i).Object().Name());
+    }
+    if (const auto* debug = object.GetComponent<DebugWindow>(); debug && debug->IsOpen())
+        names.push_back(object.Name());
+    for (int i = 0; i < t.ChildCount(); ++i)
+        CollectWindows(t.GetChild(i).Object(), names);
+}
+
+nlohmann::json OpenWindows() {
+    nlohmann::json names = nlohmann::json::array();
+    if (const Interface* hud = Interface::Instance())
+        for (const Engine::SceneObject* window : {hud->LevelUpWindow, hud->BonusWindow, hud->OfflineEarning})
+            if (window && window->ActiveInHierarchy()) names.push_back(window->Name());
+    for (Engine::Transform* root : Engine::Runtime::Current().GetScene().Roots())
+        CollectWindows(root->Object(), names);
+    return names;
+}
+
+nlohmann::json AdOnScreen() {
+    const Platform::AdOverlay* ad = Platform::VelmoraSdk::Instance().Showing();
+    if (!ad) return nullptr;
+    return ad->GetKind() == Platform::AdOverlay::Kind::RewardedVideo ? "rewarded video" : "interstitial";
+}
+
+// What the player reads: the text without its colour and bold tags.
+std::string TextOf(const Engine::Label* label) {
+    if (!label) return {};
+    return label->richText ? Engine::StripRichText(label->Text()) : label->Text();
 }
 
 } // namespace
@@ -108,6 +169,36 @@ void DevCommands::Language(const std::string& code) {
         throw std::invalid_argument("no language \"" + code + "\"");
 }
 
+void DevCommands::AdEndings(Platform::AdEnding ending) {
+    Platform::VelmoraSdk::Instance().ScriptEndings(ending);
+}
+
+void DevCommands::Tap(const std::string& path) {
+    Engine::SceneObject* object = AtPath(path);
+    if (!object) throw std::invalid_argument("no object \"" + path + "\"");
+    if (!object->ActiveInHierarchy()) throw std::invalid_argument("\"" + path + "\" is not shown");
+    if (!object->GetComponent<Engine::Button>()) throw std::invalid_argument("\"" + path + "\" is no button");
+    const auto* rect = object->GetComponent<Engine::UIRect>();
+    if (!rect) throw std::invalid_argument("\"" + path + "\" has no place on the screen");
+    Engine::Media* media = Engine::Media::TryCurrent();
+    if (!media) throw std::invalid_argument("the game takes no pointer input");
+    const Engine::ScreenRect r = rect->Rect();
+    const Engine::Vector2 point{r.x + r.width / 2, r.y + r.height / 2};
+    const auto hits = media->Events().HitTest(point);
+    Engine::SceneObject* top = hits.empty() ? nullptr : hits.front().get();
+    if (!top || !top->GetTransform().IsChildOf(object->GetTransform()))
+        Quillon::LogUtil::LogWarningFormat("[Script]tap {0} lands on {1}", path, top ? top->Name() : "nothing");
+    media->GetInput().PointerDown(point);
+    media->GetInput().PointerUp(point);
+}
+
+void DevCommands::PressKey(Engine::Key key) {
+    Engine::Media* media = Engine::Media::TryCurrent();
+    if (!media) throw std::invalid_argument("the game takes no key input");
+    media->GetInput().PressKey(key, true);
+    media->GetInput().PressKey(key, false);
+}
+
 std::string DevCommands::State() {
     GameController& game = Game();
     MapController& map = Map();
@@ -124,12 +215,21 @@ std::string DevCommands::State() {
                          {"rewardCost", game.GetUpgradeCost(Storage::UpgradeType::Reward, *lane).ToString()},
                          {"countCost", game.GetUpgradeCost(Storage::UpgradeType::Count, *lane).ToString()}});
     }
-    const nlohmann::json state = {{"coins", game.Coins.ToString()},
-                                  {"level", game.Level()},
-                                  {"progress", game.CurrentProgress.ToString()},
-                                  {"needProgress", game.NeedProgress().ToString()},
-                                  {"balanceMult", game.BalanceMult()},
-                                  {"lanes", lanes}};
+    nlohmann::json state = {{"coins", game.Coins.ToString()},
+                            {"level", game.Level()},
+                            {"progress", game.CurrentProgress.ToString()},
+                            {"needProgress", game.NeedProgress().ToString()},
+                            {"balanceMult", game.BalanceMult()},
+                            {"lanes", lanes},
+                            {"windows", OpenWindows()},
+                            {"ad", AdOnScreen()}};
+    if (const Interface* hud = Interface::Instance()) {
+        state["levelUpBonus"] = hud->levelUpBonus.ToString();
+        state["labels"] = {{"coins", TextOf(hud->GameRoundedCoins)},
+                           {"clearCoins", TextOf(hud->GameClearCoins)},
+                           {"level", TextOf(hud->GameLevelLabel)},
+                           {"levelUpBonus", TextOf(hud->LevelUpBonusLabel)}};
+    }
     return state.dump();
 }
 

@@ -3,8 +3,10 @@
 // std::invalid_argument naming what is wrong (an unknown lane, a bad number).
 #include <string>
 
+#include "engine/input/Input.h"
 #include "gameplay/StorageEnums.h"
 #include "numbers/BigInteger.h"
+#include "platform/VelmoraSdk.h"
 
 namespace ProjectApp {
 
@@ -22,7 +24,17 @@ public:
     // Empties the store; nothing of this run is saved afterwards. The game must start again.
     static void ClearData();
     static void Language(const std::string& code);
-    // One JSON line: coins, level, progress and its need, the balance multiplier and the lanes.
+    // How the next ads end, decided in the ad SDK: the game asks for them as always.
+    static void AdEndings(Platform::AdEnding ending);
+    // Presses the button at an object path ("HUD/TopBar/LevelUp") as a pointer would: down and up
+    // at its middle, through the event router at the start of the next frame. Whatever lies on top
+    // there takes the tap, as it would a person's (a warning names it).
+    static void Tap(const std::string& path);
+    // Presses and lets go of a key at the next frame, as the keyboard would (Home opens the
+    // developer window, Escape is the phone's back button).
+    static void PressKey(Engine::Key key);
+    // One JSON line: coins, level, progress and its need, the balance multiplier, the lanes, the
+    // open windows (names), the ad on screen, the pending level-up bonus and the HUD's label texts.
     static std::string State();
 };
 

@@ -36,7 +36,10 @@ const std::map<std::string, Shape>& Shapes() {
         {"levelup", {0, "levelup [x3]"}},     {"add-coins", {1, "add-coins N"}},
         {"add-levels", {1, "add-levels N"}},  {"unlock-lanes", {0, "unlock-lanes"}},
         {"clear-data", {0, "clear-data"}},    {"lang", {1, "lang CODE"}},
-        {"state", {0, "state"}},              {"quit", {0, "quit"}}};
+        {"state", {0, "state"}},              {"quit", {0, "quit"}},
+        {"ads", {1, "ads complete|close-early|no-fill"}},
+        {"tap", {1, "tap PATH"}},
+        {"key", {1, "key home|escape|return|space|backspace|delete|left|right"}}};
     return shapes;
 }
 
@@ -68,6 +71,23 @@ Storage::UpgradeType Upgrade(const std::string& text) {
     throw std::invalid_argument("upgrade \"" + text + "\" is none of speed, reward, count");
 }
 
+Platform::AdEnding Ending(const std::string& text) {
+    if (text == "complete") return Platform::AdEnding::Complete;
+    if (text == "close-early") return Platform::AdEnding::CloseEarly;
+    if (text == "no-fill") return Platform::AdEnding::NoFill;
+    throw std::invalid_argument("ads \"" + text + "\" is none of complete, close-early, no-fill");
+}
+
+Engine::Key KeyNamed(const std::string& text) {
+    static const std::map<std::string, Engine::Key> keys{
+        {"home", Engine::Key::Home},   {"escape", Engine::Key::Escape},       {"return", Engine::Key::Return},
+        {"space", Engine::Key::Space}, {"backspace", Engine::Key::Backspace}, {"delete", Engine::Key::Delete},
+        {"left", Engine::Key::Left},   {"right", Engine::Key::Right}};
+    const auto key = keys.find(text);
+    if (key == keys.end()) throw std::invalid_argument("no key \"" + text + "\"");
+    return key->second;
+}
+
 Quillon::BigInteger Amount(const std::string& text) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
         throw std::invalid_argument("amount \"" + text + "\" is not a whole number from 0 on");
@@ -90,6 +110,8 @@ void Check(const ScriptRunner::Command& c) {
     if (c.name == "add-levels") Int(c.args[0], "levels");
     if (c.name == "levelup" && !c.args.empty() && c.args[0] != "x3")
         throw std::invalid_argument("levelup takes only \"x3\", not \"" + c.args[0] + "\"");
+    if (c.name == "ads") Ending(c.args[0]);
+    if (c.name == "key") KeyNamed(c.args[0]);
 }
 
 } // namespace
@@ -163,7 +185,8 @@ void ScriptRunner::Update() {
         }
         until = nullptr;
     }
-    while (next < commands.size() && resumeAt < 0 && !until) {
+    waitFrame = false;
+    while (next < commands.size() && resumeAt < 0 && !until && !waitFrame) {
         const Command& c = commands[next++];
         try {
             Run(c);
@@ -173,7 +196,7 @@ void ScriptRunner::Update() {
             return;
         }
     }
-    if (Finished() && resumeAt < 0 && !until) Engine::Runtime::Current().RequestQuit();
+    if (Finished() && resumeAt < 0 && !until && !waitFrame) Engine::Runtime::Current().RequestQuit();
 }
 
 void ScriptRunner::Run(const Command& c) {
@@ -199,6 +222,15 @@ void ScriptRunner::Run(const Command& c) {
         DevCommands::ClearData();
     } else if (c.name == "lang") {
         DevCommands::Language(a[0]);
+    } else if (c.name == "ads") {
+        DevCommands::AdEndings(Ending(a[0]));
+    } else if (c.name == "tap") {
+        DevCommands::Tap(a[0]);
+        // The pointer reaches the game at the next frame's start: what follows sees the tap done.
+        waitFrame = true;
+    } else if (c.name == "key") {
+        DevCommands::PressKey(KeyNamed(a[0]));
+        waitFrame = true;
     } else if (c.name == "state") {
         std::ostream& o = out ? *out : std::cout;
         o << DevCommands::State() << std::endl;

@@ -44,6 +44,7 @@ private:
     bool started = false;
     bool listening = false;
     double resumeAt = -1;
+    bool waitFrame = false;
     // A command still under way (a level-up waiting for its ad): true once done. It fails with
     // `untilFailure` when not done by `untilDeadline` (real time).
     std::function<bool()> until;

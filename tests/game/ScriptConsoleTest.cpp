@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "appmsg/CtrlMsg.h"
+#include "engine/ui/Label.h"
+#include "framework/dispatcher/CtrlDispatcher.h"
+#include "game/dev/DebugWindow.h"
+#include "game/dev/ScriptRunner.h"
+#include "platform/AdOverlay.h"
+#include "support/AdsPlatform.h"
+#include "support/GameHarness.h"
+#include "ui/Interface.h"
+
+namespace {
+
+using ProjectApp::ScriptRunner;
+using TestSupport::AdsPlatform;
+
+constexpr const char* LevelUpButton = "HUD/TopBar/LevelUp";
+constexpr const char* CollectButton = "HUD/LevelUpWindow/Panel/Collect";
+constexpr const char* BoostButton = "HUD/Boost/Button";
+constexpr const char* CupButton = "HUD/cupButton";
+constexpr const char* AdsPanel = "[DebugWindow]/AdsPanel/";
+
+// The game scene with ads that play for a second and reload at once, and developer scripts run
+// on it the way `pinvale --script` runs them.
+class ScriptConsoleTest : public ::testing::Test {
+protected:
+    struct Outcome {
+        std::vector<nlohmann::json> states; // the `state` lines, in order
+        std::string failure;
+    };
+
+    std::optional<GameTest::GameHarness> h;
+    std::optional<AdsPlatform> ads;
+
+    void Start(const std::string& name) {
+        ads.reset();
+        h.reset();
+        AdsPlatform::ResetAds();
+        h.emplace(name);
+        ads.emplace(h->Rt(), h->root / "data");
+        h->Seconds(2.1f); // the network is looked at every 2 s
+    }
+    void SetUp() override { Start(Name()); }
+    void TearDown() override {
+        ads.reset();
+        h.reset();
+    }
+    static std::string Name() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
+    ProjectApp::Interface& Hud() { return *h->parts.hud; }
+    void FillTheBar() { Hud().AddCoins(h->Game().NeedProgress() - h->Game().CurrentProgress); }
+
+    // Runs the script from the game's start until its last command was taken or a line failed.
+    Outcome Run(const std::string& script) {
+        std::istringstream in(script);
+        auto& runner = h->Rt().GetScene().CreateObject("[Script]").AddComponent<ScriptRunner>();
+        runner.commands = ScriptRunner::Parse(in);
+        std::ostringstream out;
+        runner.out = &out;
+        Outcome outcome;
+        runner.onFailure = [&outcome](const std::string& message) { outcome.failure = message; };
+        Quillon::CtrlDispatcher::Instance().Dispatch(ProjectApp::CtrlMsg::Game_Start);
+        for (int frame = 0; frame < 60 * 30 && !runner.Finished() && outcome.failure.empty(); ++frame)
+            h->Rt().Step(GameTest::GameHarness::Frame);
+        EXPECT_TRUE(runner.Finished() || !outcome.failure.empty()) << "the script did not end";
+        runner.GameObject().SetActive(false); // as the game's exit would, nothing more runs
+        Engine::Destroy(runner.GameObject());
+        h->Rt().Step(GameTest::GameHarness::Frame);
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);)
+            outcome.states.push_back(nlohmann::json::parse(line));
+        return outcome;
+    }
+
+    bool VideoImpressionSent() const {
+        for (const nlohmann::json& m : ads->sent)
+            if (m.dump().find("\"impression\"") != std::string::npos &&
+                m.dump().find("\"video\"") != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(ScriptConsoleTest, ScriptedAdEndingsDecideWhetherABoostVideoPays) {
+    struct Case {
+        const char* ending;
+        bool boosted;
+    };
+    for (const Case& c : {Case{"close-early", false}, Case{"complete", true}}) {
+        SCOPED_TRACE(c.ending);
+        Start(Name() + "-" + c.ending);
+        const Outcome run =
+            Run(std::string("ads ") + c.ending + "\ntap " + BoostButton + "\nwait 3\nstate\n");
+        ASSERT_EQ(run.failure, "");
+        EXPECT_TRUE(VideoImpressionSent()) << "the video played through the ads controller";
+        EXPECT_EQ(ads->Showing(), nullptr);
+        EXPECT_EQ(h->Map().InBoost, c.boosted);
+        EXPECT_EQ(Hud().countBoosts->Value(), c.boosted ? 1 : 0);
+    }
+}
+
+TEST_F(ScriptConsoleTest, WithoutFillTheCupsInterstitialCallsBackAtOnce) {
+    struct Case {
+        const char* ending;
+        nlohmann::json adAtTheTap;
+        nlohmann::json windowsSoonAfter;
+    };
+    const Case cases[] = {
+        {"no-fill", nullptr, nlohmann::json::array({"BonusWindow"})},
+        {"complete", "interstitial", nlohmann::json::array()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ending);
+        Start(Name() + "-" + c.ending);
+        auto& prefs = ProjectApp::PreferencesMgr::Instance();
+        Hud().ShowBonusButton();
+        const int used = prefs.UsePropTimes();
+        // The window follows the callback after the reward delay: soon after the tap only when the
+        // callback came at once.
+        const Outcome run =
+            Run(std::string("ads ") + c.ending + "\ntap " + CupButton + "\nstate\nwait 0.6\nstate\n");
+        ASSERT_EQ(run.failure, "");
+        ASSERT_EQ(run.states.size(), 2u);
+        EXPECT_EQ(run.states[0]["ad"], c.adAtTheTap);
+        EXPECT_EQ(run.states[0]["windows"], nlohmann::json::array());
+        EXPECT_EQ(run.states[1]["windows"], c.windowsSoonAfter);
+        h->Seconds(AdsPlatform::InterstitialSeconds + 1.5f);
+        EXPECT_EQ(prefs.UsePropTimes() - used, 1) << "called back once the interstitial is over";
+        EXPECT_TRUE(Hud().BonusWindow->ActiveSelf());
+    }
+}
+
+TEST_F(ScriptConsoleTest, ATapClicksTheButtonThereAndStateShowsWindowsBonusAndLabels) {
+    // An empty bar: the level-up button is disabled and the tap does nothing, as a click would.
+    Outcome run = Run(std::string("tap ") + LevelUpButton + "\nstate\n");
+    ASSERT_EQ(run.failure, "");
+    ASSERT_EQ(run.states.size(), 1u);
+    EXPECT_EQ(run.states[0]["windows"], nlohmann::json::array());
+    EXPECT_EQ(run.states[0]["levelUpBonus"], "0");
+
+    FillTheBar();
+    run = Run(std::string("tap ") + LevelUpButton + "\nstate\n");
+    ASSERT_EQ(run.failure, "");
+    ASSERT_EQ(run.states.size(), 1u);
+    const nlohmann::json& state = run.states[0];
+    EXPECT_EQ(state["windows"], nlohmann::json::array({"LevelUpWindow"}));
+    EXPECT_EQ(state["levelUpBonus"], "5");
+    EXPECT_EQ(state["labels"]["levelUpBonus"], "5");
+    EXPECT_EQ(state["labels"]["level"], "1");
+    EXPECT_EQ(state["labels"]["coins"], state["coins"]);
+    EXPECT_EQ(state["labels"]["clearCoins"], state["coins"]);
+
+    // The labels' colour tags are not part of what they show.
+    run = Run("add-coins 100000000000000000000\nstate\n");
+    ASSERT_EQ(run.failure, "");
+    EXPECT_EQ(run.states[0]["labels"]["coins"], "1000e17");
+    EXPECT_EQ(run.states[0]["labels"]["clearCoins"], "1000000000000000e5");
+
+    // The open window covers the boost button: the tap lands on the window, no video starts.
+    run = Run(std::string("wait 0.5\ntap ") + BoostButton + "\nstate\n");
+    ASSERT_EQ(run.failure, "");
+    EXPECT_EQ(ads->Showing(), nullptr);
+    EXPECT_FALSE(VideoImpressionSent());
+}
+
+TEST_F(ScriptConsoleTest, ABadTapStopsTheScriptAtItsLine) {
+    struct Case {
+        std::string script;
+        std::string failure;
+        std::size_t statesBefore;
+    };
+    const Case cases[] = {
+        {"state\ntap HUD/Nowhere\nstate\n", "2: no object \"HUD/Nowhere\"", 1},
+        {std::string("tap ") + CollectButton + "\nstate\n",
+         std::string("1: \"") + CollectButton + "\" is not shown", 0},
+        {"wait 0\n\ntap HUD/TopBar\nstate\n", "3: \"HUD/TopBar\" is no button", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const Outcome run = Run(c.script);
+        EXPECT_EQ(run.failure, c.failure);
+        EXPECT_EQ(run.states.size(), c.statesBefore) << "nothing after the bad line ran";
+    }
+}
+
+TEST_F(ScriptConsoleTest, TheDebugWindowShowsTheAdsOnDemandAndListsTheCallbacksNewestFirst) {
+    const std::string panel = AdsPanel;
+    Outcome run = Run("tap HUD/DebugWindow/GMBtnGo\ntap " + panel + "ShowVideo\nwait 1\nstate\n");
+    ASSERT_EQ(run.failure, "");
+    EXPECT_EQ(run.states[0]["windows"], nlohmann::json::array({"DebugWindow"}));
+    auto* debug = h->Rt().GetScene().FindPath("HUD/DebugWindow")->GetComponent<ProjectApp::DebugWindow>();
+    ASSERT_NE(debug, nullptr);
+    const auto newest = [debug](std::size_t n) {
+        std::vector<std::string> texts;
+        for (std::size_t i = 0; i < n && i < debug->Callbacks().size(); ++i)
+            texts.push_back(debug->Callbacks()[i].substr(debug->Callbacks()[i].find(" s  ") + 4));
+        return texts;
+    };
+    EXPECT_EQ(newest(4), (std::vector<std::string>{"reward callback ran", "rewarded video closed (wheel)",
+                                                   "rewarded video completed (wheel)",
+                                                   "rewarded video started (wheel)"}));
+
+    run = Run("tap " + panel + "ToggleBanner\n");
+    EXPECT_TRUE(Platform::VelmoraSdk::Instance().BannerShown());
+    run = Run("tap " + panel + "ToggleBanner\nads no-fill\ntap " + panel + "ShowInterstitial\ntap " + panel +
+              "ShowVideo\n");
+    ASSERT_EQ(run.failure, "");
+    EXPECT_FALSE(Platform::VelmoraSdk::Instance().BannerShown());
+    EXPECT_EQ(newest(4), (std::vector<std::string>{"no rewarded video loaded", "interstitial callback ran",
+                                                   "banner dismissed", "banner shown"}));
+
+    // The open window covers the HUD: a tap on the boost button behind it starts no video.
+    run = Run(std::string("ads complete\nwait 0.1\ntap ") + BoostButton + "\nstate\n");
+    ASSERT_EQ(run.failure, "");
+    EXPECT_EQ(run.states[0]["ad"], nullptr);
+    EXPECT_EQ(run.states[0]["windows"], nlohmann::json::array({"DebugWindow"}));
+
+    // Bounded, and on screen as kept.
+    ASSERT_EQ(debug->Callbacks().size(), ProjectApp::DebugWindow::CallbackLines);
+    for (std::size_t i = 0; i < debug->callbackRows.size(); ++i)
+        EXPECT_EQ(debug->callbackRows[i]->Text(), debug->Callbacks()[i]);
+
+    // Home closes it, as it opens it.
+    run = Run("key home\nstate\n");
+    ASSERT_EQ(run.failure, "");
+    EXPECT_EQ(run.states[0]["windows"], nlohmann::json::array());
+}
+
+} // namespace
