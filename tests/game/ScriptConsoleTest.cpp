@@ -22,7 +22,7 @@ using ProjectApp::ScriptRunner;
 using TestSupport::AdsPlatform;
 
 constexpr const char* LevelUpButton = "HUD/TopBar/LevelUp";
-constexpr const char* CollectButton = "HUD/LevelUpWindow/Panel/Collect";
+constexpr const char* CollectButton = "[HudWindows]/LevelUpWindow/Panel/Collect";
 constexpr const char* BoostButton = "HUD/Boost/Button";
 constexpr const char* CupButton = "HUD/cupButton";
 constexpr const char* AdsPanel = "[DebugWindow]/AdsPanel/";
