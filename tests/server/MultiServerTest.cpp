@@ -1,13 +1,16 @@
 // Two server processes on one PostgreSQL database (two servers in this process, each with its
 // own pool, registry and login listener): the money rules and the one-session rule hold across
-// them, and both ride out a database restart.
+// them, also when a login notice is missed, and both ride out a database restart.
 #include "ServerFixture.h"
 
 #include "server/Admin.h"
+#include "server/PgStore.h"
 #include "server/ServerLog.h"
 #include "server/ServerSettings.h"
 #include "support/PostgresServer.h"
 
+#include <chrono>
+#include <fmt/format.h>
 #include <fstream>
 
 namespace ServerTest {
@@ -18,8 +21,8 @@ protected:
     void SetUp() override {
         Server::ServerLog::SetLevel(Server::LogLevel::Error);
         try {
-            std::ofstream(dir_ / "postgres-url")
-                << TestSupport::PostgresServer::Shared().NewDatabase() << "\n";
+            url_ = TestSupport::PostgresServer::Shared().NewDatabase();
+            std::ofstream(dir_ / "postgres-url") << url_ << "\n";
             for (auto& server : servers_) {
                 server = std::make_unique<Server::GameServer>(
                     Server::ServerSettings::Parse(SettingsToml(dir_), dir_), clock_);
@@ -30,9 +33,32 @@ protected:
         }
     }
     void TearDown() override {
+        if (listenerCut_) Postgres().Query("ALTER DATABASE " + Database() + " ALLOW_CONNECTIONS true");
         for (auto& server : servers_)
             server.reset();
         std::filesystem::remove_all(dir_);
+    }
+    static TestSupport::PostgresServer& Postgres() { return TestSupport::PostgresServer::Shared(); }
+    std::string Database() const { return url_.substr(url_.find("dbname=") + 7); }
+    // Cuts server `i`'s login listener off the database and keeps it off: the database takes no
+    // new connections (the pools keep theirs) until the test ends, so every login notice in
+    // between is lost to that server.
+    void CutListener(size_t i) {
+        const std::string name =
+            "pinvale-listener " + static_cast<Server::PgStore&>(servers_[i]->GetStore()).Token();
+        const std::string listeners = "FROM pg_stat_activity WHERE application_name = '" + name + "'";
+        // The listener connects on its own thread once the server starts.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (Postgres().Query("SELECT count(*) " + listeners) != "1")
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the login listener never connected";
+        Postgres().Query("ALTER DATABASE " + Database() + " ALLOW_CONNECTIONS false");
+        listenerCut_ = true;
+        // Waits for the listener's backend to be gone.
+        ASSERT_EQ(Postgres().Query("SELECT bool_and(pg_terminate_backend(pid, 20000)) " + listeners), "t");
+    }
+    void RestoreListener() {
+        Postgres().Query("ALTER DATABASE " + Database() + " ALLOW_CONNECTIONS true");
+        listenerCut_ = false;
     }
     // Session i goes to server i % 2.
     std::unique_ptr<TestClient> Client(int i) {
@@ -51,7 +77,19 @@ protected:
             [&](Server::StoreTx& tx) { return tx.FindAccount(uid)->specCoinCents; });
     }
 
+    // What of an account the money requests below could change.
+    std::string Holdings(const std::string& uid) {
+        return servers_[1]->GetStore().Transact([&](Server::StoreTx& tx) {
+            auto a = tx.FindAccount(uid);
+            return fmt::format("balance={} credit={} invited_by={} redemptions={} records={}",
+                               a->specCoinCents, a->credit, a->invitedBy, tx.Redemptions(uid).size(),
+                               tx.LatestSpecCoinRecords(uid, 100).size());
+        });
+    }
+
     std::filesystem::path dir_ = MakeTempDir();
+    std::string url_;
+    bool listenerCut_ = false;
     std::shared_ptr<Server::ManualClock> clock_ = std::make_shared<Server::ManualClock>(kStartMs);
     std::unique_ptr<Server::GameServer> servers_[2];
 };
@@ -109,6 +147,57 @@ TEST_F(MultiServerTest, ALoginOnTheOtherServerClosesTheOlderSession) {
     EXPECT_EQ(second->Login("aid-twice", "umid", uid)["data"]["uid"], uid);
     EXPECT_EQ(first->WaitClose(), 1000);
     EXPECT_EQ(second->Request("C2S_heartbeat", nullptr)["type"], "S2C_heartbeat");
+}
+
+// Server 0 listens no more when the account logs in on server 1: its session row tells server 0
+// once the listener is back.
+TEST_F(MultiServerTest, AMissedLoginNoticeStillClosesTheOlderSession) {
+    ASSERT_TRUE(servers_[1]);
+    auto first = Client(0);
+    std::string uid = first->Login("aid-missed")["data"]["uid"];
+    CutListener(0);
+    auto second = Client(1);
+    EXPECT_EQ(second->Login("aid-missed", "umid", uid)["data"]["uid"], uid);
+    // Nothing has told server 0 yet.
+    EXPECT_EQ(first->Request("C2S_heartbeat", nullptr)["type"], "S2C_heartbeat");
+    RestoreListener();
+    EXPECT_EQ(first->WaitClose(), 1000);
+    EXPECT_EQ(second->Request("C2S_heartbeat", nullptr)["type"], "S2C_heartbeat");
+}
+
+// While server 0 has missed the notice, its older session still asks for money: the session row
+// says no, nothing is stored, and the session closes; the newer session is served.
+TEST_F(MultiServerTest, MoneyRequestsOfASessionThatLostItsRowAreRefused) {
+    ASSERT_TRUE(servers_[1]);
+    std::string code = Client(1)->Login("aid-inviter")["data"]["invite_code"];
+    CutListener(0);
+    const struct {
+        const char* name;
+        Json data;
+        double grant;
+    } requests[] = {
+        {"C2S_update_spec_coin", CardRequest(0.5, 0), 0},
+        {"C2S_redeem_spec_coin", Redeem(5), 5},
+        {"C2S_invited", {{"code", code}}, 0},
+    };
+    for (const auto& r : requests) {
+        const std::string aid = std::string("aid-moved-") + r.name;
+        auto older = Client(0);
+        std::string uid = older->Login(aid)["data"]["uid"];
+        if (r.grant > 0) Admin().Grant(uid, r.grant);
+        auto newer = Client(1);
+        ASSERT_EQ(newer->Login(aid, "umid", uid)["data"]["uid"], uid);
+        const std::string before = Holdings(uid);
+        Json refused = older->Request(r.name, r.data);
+        EXPECT_EQ(refused["type"], "S2C_unlogined") << r.name;
+        EXPECT_EQ(refused["err"], "UNLOGINED") << r.name;
+        EXPECT_EQ(older->WaitClose(), 1000) << r.name;
+        EXPECT_EQ(Holdings(uid), before) << r.name;
+        Json served = newer->Request(r.name, r.data);
+        EXPECT_EQ(served["type"], "S2C_" + std::string(r.name).substr(4)) << r.name;
+        EXPECT_EQ(served.value("err", ""), "") << r.name;
+        EXPECT_NE(Holdings(uid), before) << r.name;
+    }
 }
 
 TEST_F(MultiServerTest, TheLoginBurstOfADeviceCountsOnBothServers) {
