@@ -246,6 +246,7 @@ HandleResult AccountService::Invited(SessionState& session, const P::C2S_invited
     int credit = 0;
     ctx_.store.Transact([&](StoreTx& tx) {
         err.clear();
+        tx.RequireSession(session.uid, session.id);
         auto account = tx.FindAccount(session.uid);
         if (!account) throw std::runtime_error("account vanished: " + session.uid);
         credit = account->credit;

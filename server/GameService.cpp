@@ -20,6 +20,13 @@ template <class M> const M& As(const P::BaseC2SJsonProto& message) {
     return static_cast<const M&>(message);
 }
 
+HandleResult Unlogined() {
+    P::S2C_unlogined reply;
+    reply.err = "UNLOGINED";
+    reply.data = P::Json::object();
+    return {{Out(reply)}, 0};
+}
+
 HandleResult Except(const std::string& err, const std::string& detail) {
     P::S2C_except reply;
     reply.err = err;
@@ -133,6 +140,16 @@ HandleResult GameService::Dispatch(SessionState& session, const P::BaseC2SJsonPr
         ServerLog::Error("store unavailable: session={} uid={} message={} error={}", session.id, session.uid,
                          name, e.what());
         return Except("SERVICE UNAVAILABLE", name);
+    } catch (const SessionMoved&) {
+        // The account logged in elsewhere and this process missed the notice: the session is
+        // logged out here and closes as a replaced one does.
+        ServerLog::Info("session id={} uid={} lost its account to a login elsewhere; {} refused", session.id,
+                        session.uid, name);
+        ctx_.registry.ReleaseAccount(session.uid, session.id);
+        session.loggedIn = false;
+        HandleResult refused = Unlogined();
+        refused.closeCode = 1000;
+        return refused;
     }
 }
 
@@ -144,11 +161,8 @@ HandleResult GameService::Route(SessionState& session, const P::BaseC2SJsonProto
         return login_.Handle(session, As<P::C2S_reg_login>(message));
     }
     if (!session.loggedIn) {
-        P::S2C_unlogined reply;
-        reply.err = "UNLOGINED";
-        reply.data = P::Json::object();
         ServerLog::Info("message before login dropped: session={} message={}", session.id, name);
-        return {{Out(reply)}, 0};
+        return Unlogined();
     }
     if (name == P::WSNetMsg::C2S_heartbeat) return account_.Heartbeat(session);
     if (name == P::WSNetMsg::C2S_preferences)

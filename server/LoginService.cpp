@@ -170,6 +170,7 @@ HandleResult LoginService::Handle(SessionState& session, const P::C2S_reg_login&
     P::S2C_reg_login reply;
     auto& data = reply.data.emplace();
     std::optional<double> accountWait;
+    int64_t claim = 0;
     Account account = ctx_.store.Transact([&](StoreTx& tx) {
         auto resolved = ResolveAccount(tx, aid, umid, claimedUid, nowMs, session, accountWait);
         if (!resolved) return Account{};
@@ -180,7 +181,7 @@ HandleResult LoginService::Handle(SessionState& session, const P::C2S_reg_login&
         a.country = ipCountry;
         a.verName = verName;
         tx.UpdateLogin(a);
-        tx.AnnounceLogin(a.uid);
+        claim = tx.ClaimSession(a.uid, session.id, now);
         if (!extra.empty()) data.extra_fields = AccountView::MakeInfo(ctx_, tx, a, extra);
         return a;
     });
@@ -192,7 +193,7 @@ HandleResult LoginService::Handle(SessionState& session, const P::C2S_reg_login&
 
     session.loggedIn = true;
     session.uid = account.uid;
-    ctx_.registry.ClaimAccount(account.uid, session.id);
+    ctx_.registry.ClaimAccount(account.uid, session.id, claim);
     ++ctx_.metrics.logins;
 
     data.uid = account.uid;

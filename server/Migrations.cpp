@@ -121,6 +121,15 @@ CREATE TABLE login_attempts (
 );
 CREATE INDEX login_attempts_by_device ON login_attempts (device, time_ms);
 )sql",
+    R"sql(
+CREATE TABLE session_owner (
+    account TEXT PRIMARY KEY REFERENCES accounts(uid),
+    process_id TEXT NOT NULL,
+    session_token TEXT NOT NULL,
+    since INTEGER NOT NULL,
+    claim INTEGER NOT NULL
+);
+)sql",
 };
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {

@@ -56,6 +56,7 @@ HandleResult MoneyService::UpdateSpecCoin(SessionState& session, const P::C2S_up
     int64_t balance = 0;
     ctx_.store.Transact([&](StoreTx& tx) {
         reason.clear();
+        tx.RequireSession(session.uid, session.id);
         auto account = tx.FindAccount(session.uid);
         if (!account) throw std::runtime_error("account vanished: " + session.uid);
         switchOpen = ctx_.GiftsSwitch(*account);
@@ -125,6 +126,7 @@ HandleResult MoneyService::Redeem(SessionState& session, const P::C2S_redeem_spe
     if (err.empty()) {
         ctx_.store.Transact([&](StoreTx& tx) {
             err.clear();
+            tx.RequireSession(session.uid, session.id);
             auto account = tx.FindAccount(session.uid);
             if (!account) throw std::runtime_error("account vanished: " + session.uid);
             const int64_t cost = int64_t{row->reward} * 100;

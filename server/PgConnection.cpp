@@ -3,6 +3,7 @@
 #include <charconv>
 #include <libpq-fe.h>
 #include <poll.h>
+#include <utility>
 
 namespace Server {
 
@@ -29,7 +30,8 @@ int64_t PgResult::Int(int row, int col) const {
     return value;
 }
 
-PgConnection::PgConnection(const std::string& url) : url_(url) {
+PgConnection::PgConnection(const std::string& url, std::string applicationName)
+    : url_(url), applicationName_(std::move(applicationName)) {
     Connect();
 }
 
@@ -41,8 +43,8 @@ void PgConnection::Connect() {
     PQfinish(conn_);
     prepared_.clear();
     // The URL's own settings win over the short connect time-out given here.
-    const char* keys[] = {"connect_timeout", "dbname", nullptr};
-    const char* values[] = {"3", url_.c_str(), nullptr};
+    const char* keys[] = {"connect_timeout", "application_name", "dbname", nullptr};
+    const char* values[] = {"3", applicationName_.c_str(), url_.c_str(), nullptr};
     conn_ = PQconnectdbParams(keys, values, 1);
     if (PQstatus(conn_) != CONNECTION_OK) {
         std::string why = conn_ ? PQerrorMessage(conn_) : "out of memory";

@@ -53,7 +53,8 @@ using PgParam = std::optional<std::string>;
 class PgConnection {
 public:
     // Connects; throws PgError (connectionLost) when the database cannot be reached.
-    explicit PgConnection(const std::string& url);
+    // `applicationName` names the connection in the database's own view of its clients.
+    explicit PgConnection(const std::string& url, std::string applicationName = "pinvale-server");
     ~PgConnection();
     PgConnection(const PgConnection&) = delete;
     PgConnection& operator=(const PgConnection&) = delete;
@@ -77,6 +78,7 @@ private:
     void Connect();
 
     std::string url_;
+    std::string applicationName_;
     pg_conn* conn_ = nullptr;
     std::unordered_map<const char*, std::string> prepared_;
 };

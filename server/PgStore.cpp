@@ -3,6 +3,7 @@
 #include "Migrations.h"
 #include "ServerLog.h"
 
+#include <charconv>
 #include <chrono>
 #include <fmt/format.h>
 #include <random>
@@ -329,8 +330,22 @@ public:
         return std::nullopt;
     }
 
-    void AnnounceLogin(const std::string& uid) override {
-        c_.Query("SELECT pg_notify($1, $2)", Params(kLoginChannel, token_ + ' ' + uid));
+    int64_t ClaimSession(const std::string& uid, uint64_t session, int64_t now) override {
+        auto q = c_.Query("INSERT INTO session_owner (account, process_id, session_token, since, claim) "
+                          "VALUES ($1, $2, $3, $4, 1) ON CONFLICT (account) DO UPDATE SET "
+                          "process_id = excluded.process_id, session_token = excluded.session_token, "
+                          "since = excluded.since, claim = session_owner.claim + 1 RETURNING claim",
+                          Params(uid, token_, session, now));
+        const int64_t claim = q.Int(0, 0);
+        c_.Query("SELECT pg_notify($1, $2)",
+                 Params(kLoginChannel, fmt::format("{} {} {}", token_, uid, claim)));
+        return claim;
+    }
+    bool HoldsSession(const std::string& uid, uint64_t session) override {
+        return c_.Query("SELECT 1 FROM session_owner WHERE account = $1 AND process_id = $2 AND "
+                        "session_token = $3",
+                        Params(uid, token_, session))
+                   .Rows() > 0;
     }
 
 private:
@@ -341,6 +356,38 @@ private:
 std::string MakeToken() {
     std::random_device rd;
     return fmt::format("{}-{:08x}", ::getpid(), rd());
+}
+
+// A PostgreSQL array literal of texts, each quoted.
+std::string TextArray(const std::vector<std::string>& items) {
+    std::string out = "{";
+    for (const auto& item : items) {
+        if (out.size() > 1) out += ',';
+        out += '"';
+        for (char c : item) {
+            if (c == '"' || c == '\\') out += '\\';
+            out += c;
+        }
+        out += '"';
+    }
+    return out + "}";
+}
+
+// "token uid claim", as ClaimSession sends it.
+struct LoginPayload {
+    std::string token;
+    std::string uid;
+    int64_t claim = 0;
+};
+
+std::optional<LoginPayload> ReadPayload(const std::string& payload) {
+    auto first = payload.find(' ');
+    auto second = first == std::string::npos ? first : payload.find(' ', first + 1);
+    if (second == std::string::npos) return std::nullopt;
+    LoginPayload out{payload.substr(0, first), payload.substr(first + 1, second - first - 1)};
+    auto [end, ec] = std::from_chars(payload.data() + second + 1, payload.data() + payload.size(), out.claim);
+    if (ec != std::errc() || end != payload.data() + payload.size()) return std::nullopt;
+    return out;
 }
 
 } // namespace
@@ -437,10 +484,22 @@ void PgStore::Run(const std::function<void(StoreTx&)>& work) {
     }
 }
 
-void PgStore::WatchLogins(std::function<void(const std::string& uid)> onLogin) {
+void PgStore::WatchLogins(LoginNotice onLogin, std::function<std::vector<std::string>()> heldHere) {
     if (listener_.joinable()) return;
     onLogin_ = std::move(onLogin);
+    heldHere_ = std::move(heldHere);
     listener_ = std::thread([this] { ListenLoop(); });
+}
+
+void PgStore::CatchUp(PgConnection& conn) {
+    const auto held = heldHere_();
+    if (held.empty()) return;
+    auto rows = conn.Query("SELECT account, claim FROM session_owner WHERE account = ANY($1::text[])",
+                           Params(TextArray(held)));
+    for (int i = 0; i < rows.Rows(); ++i)
+        onLogin_(rows.Text(i, 0), rows.Int(i, 1));
+    ServerLog::Info("postgres: login listener connected; {} sessions checked against their rows",
+                    held.size());
 }
 
 void PgStore::ListenLoop() {
@@ -449,13 +508,15 @@ void PgStore::ListenLoop() {
     while (!stopping_) {
         try {
             if (!conn || !conn->Healthy()) {
-                conn = std::make_unique<PgConnection>(pool_.Url());
+                conn = std::make_unique<PgConnection>(pool_.Url(), "pinvale-listener " + token_);
                 conn->Exec(std::string("LISTEN ") + kLoginChannel);
+                // Listening from here on; what was announced before is in the rows.
+                CatchUp(*conn);
             }
             for (const auto& [channel, payload] : conn->WaitNotifications(100)) {
-                auto space = payload.find(' ');
-                if (space == std::string::npos || payload.compare(0, space, token_) == 0) continue;
-                onLogin_(payload.substr(space + 1));
+                auto login = ReadPayload(payload);
+                if (!login || login->token == token_) continue;
+                onLogin_(login->uid, login->claim);
             }
         } catch (const PgError& e) {
             failure = e.what();

@@ -3,7 +3,9 @@
 // statements prepared once per connection, every transaction serialisable and run again (a few
 // times, after a short random pause) when the database reports a conflict, so the money rules
 // hold as they do with one writer. A lost connection is opened again on its next use; while the
-// database is away a transaction fails with StoreUnavailable instead of waiting.
+// database is away a transaction fails with StoreUnavailable instead of waiting. One more
+// connection listens for the other processes' logins; each account's session row says which
+// process and session hold it, for the notices that connection misses.
 #include "PgPool.h"
 #include "Store.h"
 
@@ -12,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace Server {
 
@@ -26,7 +29,7 @@ public:
     void Run(const std::function<void(StoreTx&)>& work) override;
     int Concurrency() const override { return pool_.Size(); }
     bool KeepsLoginLimits() const override { return true; }
-    void WatchLogins(std::function<void(const std::string& uid)> onLogin) override;
+    void WatchLogins(LoginNotice onLogin, std::function<std::vector<std::string>()> heldHere) override;
 
     int SchemaVersion();
     // This process's name in login announcements.
@@ -35,10 +38,13 @@ public:
 private:
     void Migrate();
     void ListenLoop();
+    // Replays, from the session rows, the logins elsewhere of the accounts held here.
+    void CatchUp(PgConnection& conn);
 
     PgPool pool_;
     std::string token_;
-    std::function<void(const std::string&)> onLogin_;
+    LoginNotice onLogin_;
+    std::function<std::vector<std::string>()> heldHere_;
     std::atomic<bool> stopping_{false};
     std::thread listener_;
 };

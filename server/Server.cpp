@@ -120,7 +120,9 @@ void GameServer::Start() {
     impl_->started = true;
     impl_->work.emplace(impl_->ioc.get_executor());
     // Logins elsewhere close this process's session of the account.
-    impl_->store->WatchLogins([this](const std::string& uid) { impl_->registry.ReplaceAccount(uid); });
+    impl_->store->WatchLogins(
+        [this](const std::string& uid, int64_t claim) { impl_->registry.ReplaceAccount(uid, claim); },
+        [this] { return impl_->registry.HeldAccounts(); });
     impl_->writer->Start();
     for (auto& l : impl_->listeners) {
         l->Start();

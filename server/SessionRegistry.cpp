@@ -74,37 +74,48 @@ int SessionRegistry::OpenSessions() const {
     return sessions_;
 }
 
-void SessionRegistry::ClaimAccount(const std::string& uid, uint64_t id) {
-    std::shared_ptr<Connection> previous;
+void SessionRegistry::ClaimAccount(const std::string& uid, uint64_t id, int64_t claim) {
+    std::shared_ptr<Connection> stale;
     {
         std::lock_guard lock(mutex_);
-        auto [it, inserted] = accounts_.try_emplace(uid, id);
-        if (!inserted && it->second != id) {
-            auto old = connections_.find(it->second);
-            if (old != connections_.end()) previous = old->second.lock();
-            it->second = id;
+        auto [it, inserted] = accounts_.try_emplace(uid, Holder{id, claim});
+        if (!inserted && it->second.id != id) {
+            // Two writers may finish logins of one account in either order: the older claim goes.
+            const bool newer = claim == 0 || claim >= it->second.claim;
+            auto old = connections_.find(newer ? it->second.id : id);
+            if (old != connections_.end()) stale = old->second.lock();
+            if (newer) it->second = Holder{id, claim};
         }
     }
-    if (previous) previous->Replace();
+    if (stale) stale->Replace();
 }
 
 void SessionRegistry::ReleaseAccount(const std::string& uid, uint64_t id) {
     std::lock_guard lock(mutex_);
     auto it = accounts_.find(uid);
-    if (it != accounts_.end() && it->second == id) accounts_.erase(it);
+    if (it != accounts_.end() && it->second.id == id) accounts_.erase(it);
 }
 
-void SessionRegistry::ReplaceAccount(const std::string& uid) {
+void SessionRegistry::ReplaceAccount(const std::string& uid, int64_t claim) {
     std::shared_ptr<Connection> previous;
     {
         std::lock_guard lock(mutex_);
         auto it = accounts_.find(uid);
-        if (it == accounts_.end()) return;
-        auto conn = connections_.find(it->second);
+        if (it == accounts_.end() || it->second.claim >= claim) return;
+        auto conn = connections_.find(it->second.id);
         if (conn != connections_.end()) previous = conn->second.lock();
         accounts_.erase(it);
     }
     if (previous) previous->Replace();
+}
+
+std::vector<std::string> SessionRegistry::HeldAccounts() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    out.reserve(accounts_.size());
+    for (const auto& [uid, holder] : accounts_)
+        out.push_back(uid);
+    return out;
 }
 
 void SessionRegistry::ShutdownAll() {

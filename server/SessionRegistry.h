@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace Server {
 
@@ -62,11 +63,16 @@ public:
     void ReleaseSession();
     int OpenSessions() const;
 
-    // Makes `id` the session of `uid` and asks the previous one, if any, to close.
-    void ClaimAccount(const std::string& uid, uint64_t id);
+    // Makes `id` the session of `uid` and asks the previous one, if any, to close. `claim` is the
+    // number of the login in the store's session row (0 when the store keeps none): of two logins
+    // that reach here out of order the one with the higher claim stays.
+    void ClaimAccount(const std::string& uid, uint64_t id, int64_t claim = 0);
     void ReleaseAccount(const std::string& uid, uint64_t id);
-    // The account logged in on another server process: its session here, if any, closes.
-    void ReplaceAccount(const std::string& uid);
+    // The account logged in on another server process with `claim`: its session here, if an older
+    // claim, closes.
+    void ReplaceAccount(const std::string& uid, int64_t claim);
+    // The accounts with a session here.
+    std::vector<std::string> HeldAccounts() const;
 
     void ShutdownAll();
     // Waits until every connection is gone or the time is up; true when all are gone.
@@ -87,7 +93,11 @@ private:
     std::unordered_map<std::string, int> unlogged_;
     uint64_t nextId_ = 1;
     std::unordered_map<uint64_t, std::weak_ptr<Connection>> connections_;
-    std::unordered_map<std::string, uint64_t> accounts_;
+    struct Holder {
+        uint64_t id = 0;
+        int64_t claim = 0;
+    };
+    std::unordered_map<std::string, Holder> accounts_;
 };
 
 } // namespace Server

@@ -126,9 +126,20 @@ public:
                                                 int /*burst*/, int64_t /*windowMs*/) {
         return std::nullopt;
     }
-    // Tells the other server processes on this database that `uid` logged in here; delivered
-    // when the transaction commits. A store that serves one process has nobody to tell.
-    virtual void AnnounceLogin(const std::string& /*uid*/) {}
+    // One session per account across server processes: makes `session` of this process the
+    // holder of `uid`'s session row (taking it over from whichever process held it, live or dead)
+    // and tells the other processes, delivered when the transaction commits. Returns the claim
+    // number, which grows with each login of the account, so a late notice of an older login never
+    // closes a newer session. A store that serves one process keeps no row and returns 0.
+    virtual int64_t ClaimSession(const std::string& /*uid*/, uint64_t /*session*/, int64_t /*now*/) {
+        return 0;
+    }
+    // False when `uid`'s session row names another session than `session` of this process: a later
+    // login elsewhere took the account, even if its notice never arrived here.
+    virtual bool HoldsSession(const std::string& /*uid*/, uint64_t /*session*/) { return true; }
+    // For the handlers that move money: throws SessionMoved (undoing the transaction) unless
+    // `session` still holds `uid`'s session row.
+    void RequireSession(const std::string& uid, uint64_t session);
 
     // Retention: drops ad events and pushes stored before `before` (Unix seconds), and user events
     // and daily counters of days before `dayBefore`.
@@ -140,6 +151,16 @@ class StoreUnavailable : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A later login elsewhere holds the account's session row: this session may no longer act for it.
+class SessionMoved : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline void StoreTx::RequireSession(const std::string& uid, uint64_t session) {
+    if (!HoldsSession(uid, session)) throw SessionMoved("session row of " + uid + " moved");
+}
 
 class Store {
 public:
@@ -154,9 +175,14 @@ public:
     virtual bool KeepsLoginLimits() const { return false; }
     // How many transactions can usefully run at once (the writer threads to give it).
     virtual int Concurrency() const { return 1; }
-    // Calls `onLogin(uid)` (on a thread of the store's) for each login announced by another
-    // server process. Stores that serve one process never call it.
-    virtual void WatchLogins(std::function<void(const std::string& uid)> /*onLogin*/) {}
+    // Calls `onLogin(uid, claim)` (on a thread of the store's) for each login announced by another
+    // server process. Notices sent while the store could not listen are lost, so each time it
+    // starts listening again it reads the session rows of the accounts `heldHere()` names and
+    // calls `onLogin` with their claims: whatever logged in meanwhile is caught up. Stores that
+    // serve one process never call either.
+    using LoginNotice = std::function<void(const std::string& uid, int64_t claim)>;
+    virtual void WatchLogins(LoginNotice /*onLogin*/,
+                             std::function<std::vector<std::string>()> /*heldHere*/) {}
 
     // Group commit, for the writer thread: between BeginGroup and CommitGroup every Run of the
     // calling thread is a part of one outer transaction that can fail alone, and the group pays one

@@ -1,11 +1,11 @@
 #include "ServerFixture.h"
 
+#include "support/ServerProcess.h"
+
 #include <csignal>
-#include <fcntl.h>
 #include <fstream>
-#include <poll.h>
 #include <sys/wait.h>
-#include <unistd.h>
+#include <thread>
 
 namespace ServerTest {
 namespace {
@@ -45,62 +45,7 @@ TEST_F(DurabilityTest, PreferencesApplyOnlyNewerCompleteBatches) {
     EXPECT_EQ(prefs["data_ver"], 6);
 }
 
-// A real server process, its ports read from its first line of output.
-class ServerProcess {
-public:
-    explicit ServerProcess(const std::filesystem::path& config) {
-        int out[2];
-        if (pipe(out) != 0) throw std::runtime_error("pipe");
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            close(out[1]);
-            int devnull = open("/dev/null", O_WRONLY);
-            dup2(devnull, STDERR_FILENO);
-            execl(PINVALE_SERVER_EXE, PINVALE_SERVER_EXE, "serve", "--config", config.c_str(), nullptr);
-            _exit(127);
-        }
-        close(out[1]);
-        out_ = out[0];
-        std::string line;
-        while (line.find('\n') == std::string::npos) {
-            pollfd p{out_, POLLIN, 0};
-            if (poll(&p, 1, 20000) != 1) throw std::runtime_error("server did not start in time");
-            char buf[256];
-            ssize_t n = read(out_, buf, sizeof buf);
-            if (n <= 0) throw std::runtime_error("server exited at start");
-            line.append(buf, static_cast<size_t>(n));
-        }
-        if (std::sscanf(line.c_str(), "pinvale-server listening plain=%hu tls=%hu", &plain, &tls) != 2)
-            throw std::runtime_error("unexpected first line: " + line);
-    }
-    ~ServerProcess() {
-        if (pid_ > 0) Signal(SIGKILL);
-        close(out_);
-    }
-    // Sends the signal and waits (bounded) for the process; its exit status.
-    int Signal(int sig) {
-        kill(pid_, sig);
-        for (int i = 0; i < 200; ++i) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                return status;
-            }
-            pollfd none{-1, 0, 0};
-            poll(&none, 0, 50); // waiting for the child to exit, not for time to pass
-        }
-        throw std::runtime_error("server process did not exit");
-    }
-
-    uint16_t plain = 0;
-    uint16_t tls = 0;
-
-private:
-    pid_t pid_ = -1;
-    int out_ = -1;
-};
+using TestSupport::ServerProcess;
 
 TEST_F(DurabilityTest, AcknowledgedChangesSurviveAKilledProcess) {
     server_->Stop(); // this test runs its own process on the same folder layout
@@ -109,7 +54,7 @@ TEST_F(DurabilityTest, AcknowledgedChangesSurviveAKilledProcess) {
     std::ofstream(config) << SettingsToml(dir);
     std::string uid;
     {
-        ServerProcess process(config);
+        ServerProcess process(PINVALE_SERVER_EXE, config);
         TestClient c(process.plain, false);
         uid = c.Login("aid-kill")["data"]["uid"];
         EXPECT_FLOAT_EQ(c.Request("C2S_update_spec_coin", CardRequest(0.5, 0))["data"]["change"].get<float>(),
@@ -125,7 +70,7 @@ TEST_F(DurabilityTest, AcknowledgedChangesSurviveAKilledProcess) {
         EXPECT_TRUE(WIFSIGNALED(status));
     }
     {
-        ServerProcess process(config);
+        ServerProcess process(PINVALE_SERVER_EXE, config);
         TestClient c(process.plain, false);
         Json d = c.Login("aid-kill", "umid", uid)["data"];
         EXPECT_EQ(d["uid"], uid);

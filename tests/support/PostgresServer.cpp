@@ -149,22 +149,29 @@ void PostgresServer::Restart() {
     PgCtl("restart -m fast -w -t 30");
 }
 
-std::string PostgresServer::NewDatabase() {
+std::string PostgresServer::Query(const std::string& sql) {
     std::string base = "host=127.0.0.1 port=" + std::to_string(port_) + " user=pinvale";
-    std::string name = "t" + std::to_string(::getpid()) + "_" + std::to_string(++databases_);
     PGconn* conn = PQconnectdb((base + " dbname=postgres").c_str());
     if (PQstatus(conn) != CONNECTION_OK) {
         std::string why = PQerrorMessage(conn);
         PQfinish(conn);
         throw std::runtime_error("cannot reach the test PostgreSQL: " + why);
     }
-    PGresult* r = PQexec(conn, ("CREATE DATABASE " + name).c_str());
-    bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PGresult* r = PQexec(conn, sql.c_str());
+    const auto status = PQresultStatus(r);
+    const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
     std::string why = PQresultErrorMessage(r);
+    std::string value = ok && PQntuples(r) > 0 && PQnfields(r) > 0 ? PQgetvalue(r, 0, 0) : "";
     PQclear(r);
     PQfinish(conn);
-    if (!ok) throw std::runtime_error("CREATE DATABASE failed: " + why);
-    return base + " dbname=" + name;
+    if (!ok) throw std::runtime_error("PostgreSQL: " + sql + ": " + why);
+    return value;
+}
+
+std::string PostgresServer::NewDatabase() {
+    std::string name = "t" + std::to_string(::getpid()) + "_" + std::to_string(++databases_);
+    Query("CREATE DATABASE " + name);
+    return "host=127.0.0.1 port=" + std::to_string(port_) + " user=pinvale dbname=" + name;
 }
 
 } // namespace TestSupport

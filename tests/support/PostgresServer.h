@@ -24,6 +24,9 @@ public:
     std::string NewDatabase();
     // Restarts the server (fast shutdown: open connections are cut).
     void Restart();
+    // Runs `sql` as the superuser on the maintenance database; the first value of its first row
+    // (empty when there is none). For a test's own look at, or hand on, the server's sessions.
+    std::string Query(const std::string& sql);
     int Port() const { return port_; }
 
 private:
