@@ -587,7 +587,9 @@ Engine::SceneObject& Level::TakeSkittleSet(const Engine::Template& build) {
 void Level::Extract() {
     if (SkittleSet* set = mySkittleSet.get(); set && SkittlesNormalPoint) {
         set->Launch(*SkittlesNormalPoint);
-        mySkittleSet = {}; // put away for the next throw: launched once
+        // Put away where the next throw takes it, not among the skittles on the floor.
+        if (set->reusable && SkittlesGeneratorPoint) set->GetTransform().SetParent(SkittlesGeneratorPoint);
+        mySkittleSet = {}; // launched once
     }
 }
 
