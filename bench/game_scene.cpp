@@ -95,7 +95,7 @@ void GameFrameRenderedOffScreen(benchmark::State& state) {
 }
 
 // One lane, in view, knocking ten bowling pins a throw (a pin pays 1): allocations per pin, and
-// objects the pools had to make, once warm.
+// objects the pools had to make, once warm. Any allocation at all fails the run.
 void KnockedSkittleAllocations(benchmark::State& state) {
     Game game(Engine::MediaOptions::Output::None, 1);
     game.Steps(1200);
@@ -109,6 +109,11 @@ void KnockedSkittleAllocations(benchmark::State& state) {
         state.counters["knocked"] = knocked;
         state.counters["allocs_per_skittle"] = knocked > 0 ? static_cast<double>(allocations) / knocked : 0;
         state.counters["pooled_objects_made"] = static_cast<double>(ProjectApp::ObjectListPoolStats::createCnt - made);
+        if (knocked <= 0 || allocations != 0) {
+            state.SkipWithError(knocked <= 0 ? "no skittle was knocked"
+                                             : "a knocked skittle allocates once warm");
+            break;
+        }
     }
 }
 

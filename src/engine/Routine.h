@@ -16,6 +16,8 @@
 #include <functional>
 #include <limits>
 
+#include "engine/RoutineFramePool.h"
+
 namespace Engine {
 
 class RoutineScheduler;
@@ -50,6 +52,12 @@ public:
         FinalAwaiter final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
+
+        // Frames come from a recycling pool: routines start per hit and per throw.
+        static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineFramePool::Free(frame, size);
+        }
     };
 
     struct NestedAwaiter {

@@ -173,9 +173,21 @@ void Scene::RefreshActive(SceneObject& object) {
     const std::size_t count = object.components_.size();
     for (std::size_t i = 0; i < count && i < object.components_.size(); ++i)
         SyncComponent(*object.components_[i]);
-    const std::vector<Transform*> children = object.GetTransform().children_;
-    for (Transform* child : children)
+    // The children as they were, on one stack shared by the nested calls: pooled objects switch
+    // on and off all the time.
+    const std::size_t base = refreshStack_.size();
+    const auto& children = object.GetTransform().children_;
+    refreshStack_.insert(refreshStack_.end(), children.begin(), children.end());
+    struct Unwind {
+        std::vector<Transform*>& stack;
+        std::size_t base;
+        ~Unwind() { stack.resize(base); }
+    } unwind{refreshStack_, base};
+    const std::size_t end = refreshStack_.size();
+    for (std::size_t i = base; i < end; ++i) {
+        Transform* child = refreshStack_[i];
         if (child->Parent() == &object.GetTransform()) RefreshActive(child->Object());
+    }
 }
 
 void Scene::RunStarts() {

@@ -81,6 +81,7 @@ private:
     std::vector<Transform*> roots_;
     PhaseList phases_[3]; // FixedUpdate, Update, LateUpdate
     std::vector<Component*> pendingStarts_;
+    std::vector<Transform*> refreshStack_; // RefreshActive's walk
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<PendingDestroy> destroyScratch_;
 };

@@ -44,10 +44,13 @@ public:
     template <class T, class... Args> T& AddComponent(Args&&... args);
     template <class T> T* GetComponent() const;
     template <class T> std::vector<T*> GetComponents() const;
+    // The same into a buffer the caller keeps (cleared first), for callers that run every frame.
+    template <class T> void GetComponents(std::vector<T*>& out) const;
     // This object first, then its parents; inactive objects are skipped unless asked for.
     template <class T> T* GetComponentInParent(bool includeInactive = false) const;
     // This object and its descendants, depth first in child order.
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     std::size_t ComponentCount() const { return components_.size(); }
     // The components whose type overrides a contact hook, in the order they were added.
     const std::vector<Component*>& ContactListeners() const { return contactListeners_; }
@@ -93,9 +96,14 @@ template <class T> T* SceneObject::GetComponent() const {
 
 template <class T> std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
+    GetComponents(out);
+    return out;
+}
+
+template <class T> void SceneObject::GetComponents(std::vector<T*>& out) const {
+    out.clear();
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    return out;
 }
 
 template <class T> T* SceneObject::GetComponentInParent(bool includeInactive) const {
@@ -119,6 +127,12 @@ template <class T> std::vector<T*> SceneObject::GetComponentsInChildren(bool inc
     std::vector<T*> out;
     CollectInChildren(out, includeInactive);
     return out;
+}
+
+template <class T>
+void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    out.clear();
+    CollectInChildren(out, includeInactive);
 }
 
 template <class T> T* Component::GetComponent() const {

@@ -367,7 +367,11 @@ void Level::UpdateUpgradesButtons(bool refreshText) {
         if (row.step < row.limit) {
             const BigInteger cost = game.GetUpgradeCost(row.type, *this);
             if (row.button) row.button->interactable = game.Coins >= cost;
-            if (refreshText && row.label) row.label->SetText("$" + Quillon::BigIntExtension::ToEString(cost, 4));
+            if (refreshText && row.label) {
+                Quillon::BigIntExtension::ToEString(cost, 4, costText);
+                costText.insert(0, 1, '$');
+                row.label->SetText(costText);
+            }
             if (Bought() && row.button && row.button->interactable)
                 if (TutorialController* tutorial = TutorialController::Instance())
                     tutorial->ShowTutorial(row.button->GetTransform(), {0, UpgradeHandOffset, 0},
@@ -520,8 +524,7 @@ void Level::GenerateBall() {
 
     if (SkittlesGeneratorPoint) {
         if (CanCreateBonus && map.BonusSkittleSet && !map.BonusSkittles.empty()) {
-            Engine::SceneObject& set = map.BonusSkittleSet(GetScene(), SkittlesGeneratorPoint);
-            set.GetTransform().SetLocalPosition({0, 0, 0});
+            Engine::SceneObject& set = TakeSkittleSet(map.BonusSkittleSet);
             int a = map.GetRandomBonus();
             if (a == 0 && map.InRush) a = map.GetRandomBonus();
             if (a == 2 && map.InBombMode) a = map.GetRandomBonus();
@@ -533,9 +536,8 @@ void Level::GenerateBall() {
             }
             CanCreateBonus = false;
         } else if (!map.AllSkittleSets.empty()) {
-            Engine::SceneObject& set = map.AllSkittleSets[Pick(MyLevel, map.AllSkittleSets)].Build(GetScene(),
-                                                                                                 SkittlesGeneratorPoint);
-            set.GetTransform().SetLocalPosition({0, 0, 0});
+            Engine::SceneObject& set =
+                TakeSkittleSet(map.AllSkittleSets[Pick(MyLevel, map.AllSkittleSets)].Build);
             if (auto* skittles = set.GetComponent<SkittleSet>()) {
                 skittles->Init(static_cast<int>(Pick(MyLevel, map.AllSkittles)),
                                static_cast<int>(GetUpgradeParam(UpgradeType::Count)), -1);
@@ -560,8 +562,38 @@ void Level::GenerateBall() {
     canAutoHitSkittles = false;
 }
 
+Engine::SceneObject& Level::TakeSkittleSet(const Engine::Template& build) {
+    auto spare =
+        std::find_if(spareSets.begin(), spareSets.end(), [&](const auto& s) { return s.first == &build; });
+    if (spare != spareSets.end())
+        if (SkittleSet* set = spare->second.get(); set && !set->GameObject().ActiveSelf()) {
+            Engine::Transform& t = set->GetTransform();
+            t.SetParent(SkittlesGeneratorPoint, false);
+            t.SetLocalPosition({0, 0, 0});
+            t.SetLocalRotation(0);
+            t.SetLocalScale({1, 1});
+            set->GameObject().SetActive(true);
+            return set->GameObject();
+        }
+    Engine::SceneObject& made = build(GetScene(), SkittlesGeneratorPoint);
+    made.GetTransform().SetLocalPosition({0, 0, 0});
+    if (auto* set = made.GetComponent<SkittleSet>()) {
+        set->reusable = true;
+        if (spare != spareSets.end())
+            spare->second = Engine::Handle<SkittleSet>(set);
+        else
+            spareSets.emplace_back(&build, Engine::Handle<SkittleSet>(set));
+    }
+    return made;
+}
+
 void Level::Extract() {
-    if (SkittleSet* set = mySkittleSet.get(); set && SkittlesNormalPoint) set->Launch(*SkittlesNormalPoint);
+    if (SkittleSet* set = mySkittleSet.get(); set && SkittlesNormalPoint) {
+        set->Launch(*SkittlesNormalPoint);
+        // Put away where the next throw takes it, not among the skittles on the floor.
+        if (set->reusable && SkittlesGeneratorPoint) set->GetTransform().SetParent(SkittlesGeneratorPoint);
+        mySkittleSet = {}; // launched once
+    }
 }
 
 void Level::ThrowBall(float force) {

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Template.h"
 #include "framework/timer/TimerInfo.h"
 #include "gameplay/StorageEnums.h"
 #include "numbers/BigInteger.h"
@@ -126,9 +128,13 @@ private:
     mutable int levelForOpen = -1;
     mutable Quillon::BigInteger mLineCost{-1};
     mutable std::string mLineCostStr;
+    std::string costText; // an upgrade button's price, formatted in place
     bool lockListening = false;
     bool changeListening = false;
 
+    // Sets put on the floor wait here, one per template, to be taken again by the next throw.
+    std::vector<std::pair<const Engine::Template*, Engine::Handle<SkittleSet>>> spareSets;
+    Engine::SceneObject& TakeSkittleSet(const Engine::Template& build);
     void CheckLineBuyed();
     Engine::Routine Opening(bool force);
     Engine::Routine Flight();

@@ -358,12 +358,15 @@ void Skittle::GiveReward(bool WithFlyLabel) {
     if (!hud) return;
     const int count = static_cast<int>(myLevel->GetUpgradeParam(Storage::UpgradeType::Count));
     const Engine::Vector2 at = Tolvix::xScreen::ScreenPoint(GetTransform().Position());
+    // One buffer for every label's amount: the label copies it.
+    static std::string amount;
     if (count < CombinedLabelCount) {
-        hud->ShowFlyLabel(at.x, at.y, Quillon::BigIntExtension::ToEString(reward, 4));
+        Quillon::BigIntExtension::ToEString(reward, 4, amount);
+        hud->ShowFlyLabel(at.x, at.y, amount);
     } else if (myLevel->needShowFlyLabel) {
         myLevel->needShowFlyLabel = false;
-        hud->ShowFlyLabel(at.x + SplitLabelOffset, at.y,
-                          Quillon::BigIntExtension::ToEString(reward * Quillon::BigInteger(count), 4));
+        Quillon::BigIntExtension::ToEString(reward * Quillon::BigInteger(count), 4, amount);
+        hud->ShowFlyLabel(at.x + SplitLabelOffset, at.y, amount);
     }
 }
 

@@ -66,7 +66,10 @@ void SkittleSet::Launch(Engine::Transform& parent) {
         if (skittle->myRenderer) skittle->myRenderer->maskInteraction = Engine::MaskInteraction::None;
     }
     AllSkittles.clear();
-    Engine::Destroy(GameObject());
+    if (reusable)
+        GameObject().SetActive(false);
+    else
+        Engine::Destroy(GameObject());
 }
 
 } // namespace ProjectApp

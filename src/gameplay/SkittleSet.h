@@ -1,6 +1,6 @@
 #pragma once
 // A set of up to ten skittles at fixed points, alive from its creation until it is put on the
-// lane floor.
+// lane floor; a lane's sets are put away there and built again from the same object.
 #include <vector>
 
 #include "engine/Component.h"
@@ -24,6 +24,8 @@ public:
     std::vector<Engine::Transform*> SkittlesPoints;
     std::vector<float> BottomLines;
     std::vector<Skittle*> AllSkittles;
+    // Launch puts the set away (inactive) for its lane to take again instead of destroying it.
+    bool reusable = false;
 
     // `count` pooled skittles of a kind; ForceLayer ≥ 0 also sets their sorting layer.
     void Init(int kind, int count, int ForceLayer);

@@ -1,5 +1,8 @@
 #include "gameplay/TutorialController.h"
 
+#include <array>
+#include <tuple>
+
 #include "config/localisation/TranslatorTools.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
@@ -46,7 +49,14 @@ const char* TutorialController::HandStateName(TutorialHandType type) {
 void TutorialController::ShowTutorial(Engine::Transform& Point, Engine::Vector3 Offset, int MonologID,
                                       TutorialHandType Type, bool ScreenPoint) {
     Engine::KeyValueStore& store = Quillon::PrefsUtil::Store();
-    const std::string viewsKey = StorageKeys::TutorialViews(MonologID);
+    // Asked on every coin change while a button is affordable: the keys are made once.
+    static const auto viewsKeys = [] {
+        std::array<std::string, std::tuple_size_v<decltype(TutorialController::tutorialViewMaxCount)>> keys;
+        for (std::size_t hint = 0; hint < keys.size(); ++hint)
+            keys[hint] = StorageKeys::TutorialViews(static_cast<int>(hint));
+        return keys;
+    }();
+    const std::string& viewsKey = viewsKeys.at(static_cast<std::size_t>(MonologID));
     const int views = store.GetInt(viewsKey, 0);
     if (views >= tutorialViewMaxCount.at(static_cast<std::size_t>(MonologID))) return;
     // Counted when asked for, even if the hint then waits for the offline-income window.

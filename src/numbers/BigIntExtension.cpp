@@ -3,18 +3,29 @@
 #include "framework/Exceptions.h"
 #include "framework/log/LogUtil.h"
 
+#include <charconv>
 #include <cstdint>
 #include <limits>
 
 namespace Quillon {
 
 std::string BigIntExtension::ToEString(const BigInteger& value, int remain) {
-    std::string text = value.ToString();
+    std::string text;
+    ToEString(value, remain, text);
+    return text;
+}
+
+void BigIntExtension::ToEString(const BigInteger& value, int remain, std::string& out) {
+    value.ToString(out);
     if (remain < 0) throw ArgumentOutOfRangeException("length");
-    if (std::size_t(remain) >= text.size()) return text;
-    const std::size_t dropped = text.size() - std::size_t(remain);
-    text.resize(std::size_t(remain));
-    return text + "<color=#ffe10eff>e" + std::to_string(dropped) + "</color>";
+    if (std::size_t(remain) >= out.size()) return;
+    const std::size_t dropped = out.size() - std::size_t(remain);
+    out.resize(std::size_t(remain));
+    char count[24];
+    const auto written = std::to_chars(count, count + sizeof count, dropped);
+    out += "<color=#ffe10eff>e";
+    out.append(count, written.ptr);
+    out += "</color>";
 }
 
 const BigInteger& BigIntExtension::Clamp(const BigInteger& value, const BigInteger& min,

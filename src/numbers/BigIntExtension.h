@@ -11,6 +11,8 @@ public:
     // The first `remain` characters of the decimal text, then a colour-tagged "e" and the count
     // of dropped characters; the plain text when it is no longer than `remain`.
     static std::string ToEString(const BigInteger& value, int remain);
+    // The same into a caller's string (replaced), reusing its capacity, for texts redrawn often.
+    static void ToEString(const BigInteger& value, int remain, std::string& out);
 
     // Returns the very argument it chose, not a copy. Bind the result to a value (or use it within
     // the full expression) when an argument is a temporary.

@@ -334,16 +334,25 @@ std::string BigInteger::ToString() const {
 }
 
 std::string BigInteger::ToString(int radix) const {
+    std::string text;
+    ToString(text, radix);
+    return text;
+}
+
+void BigInteger::ToString(std::string& text, int radix) const {
     if (radix < 2 || radix > 36) throw ArgumentOutOfRangeException("radix");
-    if (size_ == 0) return "0";
+    if (size_ == 0) {
+        text.assign(1, '0');
+        return;
+    }
     const bool sign = negative_ && radix == 10;
     const RadixChunk& chunk = Chunks[std::size_t(radix)];
     if (size_ == 1 && radix == 10) {
         Word v = small_[0];
         int width = DecimalWidth(v);
-        std::string text(std::size_t(width + sign), '-');
+        text.assign(std::size_t(width + sign), '-');
         WriteDecimal(text.data() + text.size(), v, width);
-        return text;
+        return;
     }
     std::size_t n = size_;
     Scratch work(n);
@@ -357,15 +366,13 @@ std::string BigInteger::ToString(int radix) const {
     }
     const Word top = chunks.data()[count - 1];
     const int topWidth = ChunkWidth(top, radix);
-    std::string text(std::size_t(sign) + std::size_t(topWidth) + (count - 1) * std::size_t(chunk.digits),
-                     '-');
+    text.assign(std::size_t(sign) + std::size_t(topWidth) + (count - 1) * std::size_t(chunk.digits), '-');
     char* end = text.data() + text.size();
     for (std::size_t i = 0; i + 1 < count; ++i) {
         WriteChunk(end, chunks.data()[i], chunk.digits, radix);
         end -= chunk.digits;
     }
     WriteChunk(end, top, topWidth, radix);
-    return text;
 }
 
 std::string BigInteger::ToHexString() const {

@@ -64,6 +64,9 @@ public:
     // of the absolute value in lower case, without sign.
     std::string ToString() const;
     std::string ToString(int radix) const;
+    // The same into a caller's string (replaced), reusing its capacity: no allocation once it is
+    // long enough.
+    void ToString(std::string& out, int radix = 10) const;
     explicit operator std::string() const { return ToString(); }
     // Upper-case hex of the two's complement 32-bit words: top word unpadded, the rest 8 digits.
     std::string ToHexString() const;

@@ -1,9 +1,11 @@
 #pragma once
-// A flying "+$" label: it rises, fades and removes itself.
-#include <any>
+// A flying "+$" label: it rises, fades and goes back to the HUD's spare labels (or removes
+// itself without a HUD).
 #include <string>
+#include <string_view>
 
 #include "engine/Component.h"
+#include "engine/anim/TweenSystem.h"
 
 namespace Engine {
 class Label;
@@ -18,8 +20,13 @@ public:
 
     Engine::Label* MoneyLabel = nullptr;
 
-    void OnMessage(const std::string& name, const std::any& arg) override;
+    // Shows "+$" and the amount, and starts the rise and fade from where the label stands.
+    void Launch(std::string_view money);
     void Destroy();
+
+private:
+    std::string text; // reused from one flight to the next
+    Engine::TweenRef rise, fade;
 };
 
 } // namespace ProjectApp

@@ -26,6 +26,7 @@
 #include "platform/DesignAnalytics.h"
 #include "rewards/GpCardHud.h"
 #include "storage/Settings.h"
+#include "ui/FlyLabel.h"
 #include "ui/ads/AdsController.h"
 #include "ui/ads/Velmora.h"
 #include "ui/xNotifications.h"
@@ -84,8 +85,14 @@ bool Interface::LevelUpReady() const {
 
 void Interface::UpdateGameInterface() {
     GameController& game = Game();
-    if (GameRoundedCoins) GameRoundedCoins->SetText(Quillon::BigIntExtension::ToEString(game.Coins, 4));
-    if (GameClearCoins) GameClearCoins->SetText(Quillon::BigIntExtension::ToEString(game.Coins, 16));
+    if (GameRoundedCoins) {
+        Quillon::BigIntExtension::ToEString(game.Coins, 4, coinsText);
+        GameRoundedCoins->SetText(coinsText);
+    }
+    if (GameClearCoins) {
+        Quillon::BigIntExtension::ToEString(game.Coins, 16, clearCoinsText);
+        GameClearCoins->SetText(clearCoinsText);
+    }
     const float fill = Quillon::BigIntExtension::NearestPercent(game.CurrentProgress, game.NeedProgress(game.Level()));
     if (GameLevelProgress) GameLevelProgress->fillAmount = fill;
     const bool ready = fill - 1.0f > -std::numeric_limits<float>::denorm_min();
@@ -105,11 +112,29 @@ void Interface::AddCoins(const BigInteger& count) {
     game.OnChangeCoins.Invoke();
 }
 
-void Interface::ShowFlyLabel(float x, float y, const std::string& money) {
+void Interface::ShowFlyLabel(float x, float y, std::string_view money) {
     if (y < 0 || y > Tolvix::xScreen::ScreenHeight() || !FlyLabelTemplate || !FlyLabelRoot) return;
-    Engine::SceneObject& label = FlyLabelTemplate(GetScene(), FlyLabelRoot);
-    if (auto* rect = label.GetComponent<Engine::UIRect>()) rect->SetScreenPosition({x, y});
-    label.SendMessage("Launch", money);
+    FlyLabel* fly = nullptr;
+    while (!fly && !spareFlyLabels.empty()) {
+        fly = spareFlyLabels.back().get();
+        spareFlyLabels.pop_back();
+    }
+    if (fly) {
+        fly->GetTransform().SetAsLastSibling(); // over the older labels, as a new one would be
+        fly->GameObject().SetActive(true);
+    } else {
+        fly = FlyLabelTemplate(GetScene(), FlyLabelRoot).GetComponent<FlyLabel>();
+        if (!fly) return;
+        // Every label that has flown waits here at once at most: reserve for them as they come.
+        spareFlyLabels.reserve(spareFlyLabels.capacity() + 1);
+    }
+    if (auto* rect = fly->GetComponent<Engine::UIRect>()) rect->SetScreenPosition({x, y});
+    fly->Launch(money);
+}
+
+void Interface::PutAwayFlyLabel(FlyLabel& label) {
+    label.GameObject().SetActive(false);
+    spareFlyLabels.emplace_back(label);
 }
 
 void Interface::ShowFlyLabel(const Level& lane, bool normal) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -27,6 +28,7 @@ class Transform;
 
 namespace ProjectApp {
 
+class FlyLabel;
 class Level;
 
 class Interface : public Engine::Component, public SceneInstance<Interface> {
@@ -117,8 +119,10 @@ public:
 
     void UpdateGameInterface();
     void AddCoins(const Quillon::BigInteger& count);
-    // A flying "+$" label at a screen point; the caller formats the amount.
-    void ShowFlyLabel(float x, float y, const std::string& money);
+    // A flying "+$" label at a screen point; the caller formats the amount. Landed labels are
+    // put away (PutAwayFlyLabel) and flown again.
+    void ShowFlyLabel(float x, float y, std::string_view money);
+    void PutAwayFlyLabel(FlyLabel& label);
     // The praise label of a finished ball ("Normal" or "Perfect").
     void ShowFlyLabel(const Level& lane, bool normal);
     bool LevelUpReady() const;
@@ -167,6 +171,8 @@ public:
 
 private:
     Engine::RoutineHandle rushOffer, bombOffer, bonusOffer;
+    std::vector<Engine::Handle<FlyLabel>> spareFlyLabels;
+    std::string coinsText, clearCoinsText; // the coin labels' texts, formatted in place
     Engine::HookId pauseHook = 0, quitHook = 0;
     bool boostWorkerRunning = false;
     // Level-ups collected by this HUD: an ad's callback that finds the count moved on pays nothing.

@@ -1,3 +1,4 @@
+#include <coroutine>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -5,6 +6,7 @@
 #include "EngineFixture.h"
 #include "Recorder.h"
 #include "engine/Routine.h"
+#include "engine/RoutineFramePool.h"
 #include "engine/Scene.h"
 
 namespace EngineTest {
@@ -322,6 +324,39 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
     EXPECT_FALSE(handle.Valid());
     EXPECT_TRUE(journal_.empty());
     EXPECT_EQ(Logged(Engine::LogLevel::Error).size(), 1u);
+}
+
+// Hands the awaiting routine's frame address out and goes on at once.
+struct FrameAddress {
+    void** out;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(std::coroutine_handle<> h) const noexcept {
+        *out = h.address();
+        return false;
+    }
+    void await_resume() const noexcept {}
+};
+
+Routine Framed(void** out, bool wait) {
+    co_await FrameAddress{out};
+    if (wait) co_await Engine::NextFrame();
+}
+
+TEST_F(RoutineTest, FinishedFramesAreReusedAndLiveOnesNeverShared) {
+    void* first = nullptr;
+    void* second = nullptr;
+    void* third = nullptr;
+    host_.StartRoutine(Framed(&first, false));
+    const std::size_t spare = Engine::RoutineFramePool::Spare();
+    EXPECT_GE(spare, 1u);
+    host_.StartRoutine(Framed(&second, true));
+    EXPECT_EQ(second, first) << "the finished routine's frame goes to the next one of its size";
+    EXPECT_EQ(Engine::RoutineFramePool::Spare(), spare - 1);
+    host_.StartRoutine(Framed(&third, true));
+    EXPECT_NE(third, second) << "a suspended routine keeps its frame";
+    const std::size_t whileWaiting = Engine::RoutineFramePool::Spare();
+    Steps(2);
+    EXPECT_EQ(Engine::RoutineFramePool::Spare(), whileWaiting + 2);
 }
 
 } // namespace

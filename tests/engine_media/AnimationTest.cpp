@@ -12,10 +12,10 @@ namespace {
 std::vector<std::pair<std::string, int>> RunSteps(AnimationPlayback& p, int steps) {
     std::vector<std::pair<std::string, int>> fired;
     for (int i = 1; i <= steps; ++i) {
-        std::vector<std::string> out;
+        std::vector<const std::string*> out;
         p.Advance(0.02f, out);
-        for (auto& e : out)
-            fired.emplace_back(e, i);
+        for (const std::string* e : out)
+            fired.emplace_back(*e, i);
     }
     return fired;
 }
@@ -52,7 +52,7 @@ TEST(AnimationPlayback, EventsFireAtTheirTimeAtAnySpeedAndTriggersSwitchState) {
     EXPECT_EQ(blinks[0].second, 15);
     EXPECT_EQ(blinks[1].second, 35);
     loop.SetTrigger("Win");
-    std::vector<std::string> out;
+    std::vector<const std::string*> out;
     loop.Advance(0.02f, out);
     EXPECT_TRUE(loop.IsInState("Win"));
     EXPECT_FALSE(loop.TriggerSet("Win")); // consumed

@@ -49,3 +49,31 @@ TEST(TweenSystem, DelayEaseCallbacksAndKills) {
     EXPECT_FLOAT_EQ(r, 0.5f);
     EXPECT_EQ(sys.KillById(0), 1);
 }
+
+TEST(TweenSystem, EndedTweensReleaseTheirCallbacksAndComeBackFresh) {
+    TweenSystem sys;
+    auto held = std::make_shared<int>(0);
+    int completes = 0;
+    sys.Start(0.1f, [held](float) {})
+        .SetDelay(0.2f)
+        .SetIgnoreTimeScale()
+        .SetId(7)
+        .OnComplete([held, &completes] { ++completes; });
+    EXPECT_EQ(held.use_count(), 3);
+    sys.Update(1, 1);
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(held.use_count(), 1) << "an ended tween lets go of what its callbacks hold";
+
+    // The recycled entry carries nothing of the old tween: no delay, id, time scale or callbacks.
+    float value = -1;
+    TweenRef next = sys.Start(1, 2, 4, [&](float v) { value = v; }).SetEase(Ease::Linear);
+    sys.Update(0, 0.5f);
+    EXPECT_EQ(value, 2) << "at its start: game time stood still";
+    sys.Update(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(value, 3);
+    EXPECT_EQ(sys.KillById(7), 0);
+    sys.Update(0.5f, 0.5f);
+    EXPECT_EQ(value, 4);
+    EXPECT_EQ(completes, 1);
+    EXPECT_FALSE(next.IsActive());
+}

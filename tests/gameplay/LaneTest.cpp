@@ -6,13 +6,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/input/PointerEvent.h"
 #include "engine/anim/Animator.h"
+#include "engine/input/PointerEvent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "gameplay/Ball.h"
 #include "gameplay/HumanSkilletHelper.h"
 #include "gameplay/LevelsScroller.h"
+#include "gameplay/Skittle.h"
+#include "gameplay/SkittleSet.h"
 #include "gameplay/UpgradeButton.h"
 #include "platform/AnalyticsLog.h"
 #include "support/GameHarness.h"
@@ -56,6 +58,36 @@ TEST(Lane, FromSpeedStep101BallsAreThrownByThemselves) {
     ASSERT_NE(ball, nullptr);
     EXPECT_EQ(ball->myState, BallState::Throwed);
     EXPECT_NEAR(h.Lane(0).ballSpeed, (1.01f * 0.1f + 1) * 0.027f, 1e-6f);
+}
+
+TEST(Lane, EachThrowDeliversItsSetAgainFreshlyFilled) {
+    GameTest::GameHarness h("lane-sets", true, [](Engine::KeyValueStore& store) {
+        store.SetInt("Level_0_SpeedUpgrade", 200);
+        store.SetInt("Level_0_CountUpgrade", 10);
+    });
+    ProjectApp::Level& lane = h.Lane(0);
+    // The set of the next throw: waits until the lane has launched one set and made the next.
+    auto nextSet = [&]() -> ProjectApp::SkittleSet* {
+        for (int frame = 0; frame < 600 && lane.mySkittleSet.alive(); ++frame)
+            h.Seconds(GameTest::GameHarness::Frame);
+        for (int frame = 0; frame < 600 && !lane.mySkittleSet.alive(); ++frame)
+            h.Seconds(GameTest::GameHarness::Frame);
+        return lane.mySkittleSet.get();
+    };
+    ProjectApp::SkittleSet* first = nextSet();
+    ASSERT_NE(first, nullptr);
+    for (int throwNo = 0; throwNo < 3; ++throwNo) {
+        ProjectApp::SkittleSet* set = nextSet();
+        ASSERT_EQ(set, first) << "the set put on the floor comes back for throw " << throwNo;
+        EXPECT_TRUE(set->GameObject().ActiveInHierarchy());
+        EXPECT_EQ(&set->GetTransform().Parent()->Object(), &lane.SkittlesGeneratorPoint->Object());
+        ASSERT_EQ(set->AllSkittles.size(), 10u);
+        for (std::size_t i = 0; i < set->AllSkittles.size(); ++i) {
+            const ProjectApp::Skittle& skittle = *set->AllSkittles[i];
+            EXPECT_EQ(skittle.GetTransform().Parent(), set->SkittlesPoints[i]);
+            EXPECT_FALSE(skittle.myBehaviorStarted);
+        }
+    }
 }
 
 TEST(Lane, OffScreenLanesEarnOnTheirTimerAfterSkippingTheFirstTick) {

@@ -5,11 +5,12 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/GroupFader.h"
 #include "engine/ui/Label.h"
-#include "ui/Interface.h"
 #include "gameplay/Ball.h"
 #include "gameplay/Skittle.h"
 #include "support/GameHarness.h"
+#include "ui/Interface.h"
 
 namespace {
 
@@ -139,18 +140,29 @@ TEST_F(SkittleTest, RewardLabelsFollowTheSkittleCount) {
         const char* text;
     };
     // Five skittles show a label each; from six on the first one shows the whole set's reward.
+    // Landed labels are flown again, the newest drawn last, fully opaque.
+    Engine::Transform& labels = *h.parts.hud->FlyLabelRoot;
+    auto flying = [&labels] {
+        int n = 0;
+        for (int i = 0; i < labels.ChildCount(); ++i)
+            n += labels.GetChild(i).Object().ActiveSelf();
+        return n;
+    };
     for (const Row& row : {Row{5, 3, 3, "+$1"}, Row{10, 3, 1, "+$10"}}) {
         ProjectApp::Level& lane = h.Lane(0);
         lane.CountUpgrade->SetValue(row.count);
         lane.needShowFlyLabel = true;
-        Engine::Transform& labels = *h.parts.hud->FlyLabelRoot;
-        const int before = labels.ChildCount();
+        ASSERT_EQ(flying(), 0);
         for (int i = 0; i < row.hits; ++i) {
             Skittle& s = Stand(0);
             s.GiveReward(true);
         }
-        ASSERT_EQ(labels.ChildCount() - before, row.labels) << row.count << " skittles";
-        const auto money = labels.GetChild(labels.ChildCount() - 1).Object().GetComponentsInChildren<Engine::Label>();
+        ASSERT_EQ(flying(), row.labels) << row.count << " skittles";
+        EXPECT_EQ(labels.ChildCount(), 3) << "the first row's labels serve the second";
+        Engine::SceneObject& newest = labels.GetChild(labels.ChildCount() - 1).Object();
+        EXPECT_TRUE(newest.ActiveSelf());
+        EXPECT_EQ(newest.GetComponent<Engine::GroupFader>()->alpha, 1.0f);
+        const auto money = newest.GetComponentsInChildren<Engine::Label>();
         ASSERT_FALSE(money.empty());
         EXPECT_EQ(money.front()->Text(), row.text) << row.count << " skittles";
         h.Seconds(1.5f);

@@ -23,9 +23,16 @@ TEST(BigIntExtension, ToEStringKeepsLeadingCharacters) {
         {"123456789", 4, "1234<color=#ffe10eff>e5</color>"},
         {"-123456789", 4, "-123<color=#ffe10eff>e6</color>"},
         {"123456789012345678", 16, "1234567890123456<color=#ffe10eff>e2</color>"},
+        {"123456789012345678901234567890", 4, "1234<color=#ffe10eff>e26</color>"},
+        {"0", 4, "0"},
     };
-    for (const auto& c : cases)
+    // The buffer form replaces whatever the reused buffer held before.
+    std::string buffer = "left over from a longer text than any of these";
+    for (const auto& c : cases) {
         EXPECT_EQ(BigIntExtension::ToEString(BigInteger(c.value), c.remain), c.text);
+        BigIntExtension::ToEString(BigInteger(c.value), c.remain, buffer);
+        EXPECT_EQ(buffer, c.text);
+    }
 }
 
 TEST(BigIntExtension, ClampReturnsTheChosenArgument) {

@@ -42,13 +42,13 @@ AnimationClip& AnimationClip::Event(float time, std::string eventName) {
 }
 
 void AnimationClip::EventsBetween(float from, float to, bool includeFrom,
-                                  std::vector<std::string>& out) const {
+                                  std::vector<const std::string*>& out) const {
     // Stepped clocks add up in single precision: 50 steps of 0.02 s fall just short of 1 s, and an
     // event due at 1 s must still fire on the 50th step, once.
     constexpr float slack = 1e-4f;
     for (const AnimationEvent& e : events)
         if ((includeFrom ? e.time >= from - slack : e.time > from + slack) && e.time <= to + slack)
-            out.push_back(e.name);
+            out.push_back(&e.name);
 }
 
 } // namespace Engine

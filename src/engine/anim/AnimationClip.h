@@ -46,7 +46,8 @@ public:
     const std::vector<AnimationCurve>& Curves() const { return curves; }
     const std::vector<AnimationEvent>& Events() const { return events; }
     // Names of the events with from < time <= to (from inclusive when includeFrom), in time order.
-    void EventsBetween(float from, float to, bool includeFrom, std::vector<std::string>& out) const;
+    // They point at the clip's own names: valid while the clip lives and gains no events.
+    void EventsBetween(float from, float to, bool includeFrom, std::vector<const std::string*>& out) const;
 
 private:
     std::string name;

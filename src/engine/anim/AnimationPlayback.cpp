@@ -64,7 +64,7 @@ bool AnimationPlayback::TakeTransition(bool clipEnded) {
     return false;
 }
 
-void AnimationPlayback::Advance(float dt, std::vector<std::string>& out) {
+void AnimationPlayback::Advance(float dt, std::vector<const std::string*>& out) {
     if (!current) {
         AnimatorState* d = FindState(defaultState);
         if (!d) return;

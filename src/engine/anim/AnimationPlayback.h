@@ -38,7 +38,7 @@ public:
     float speed = 1.0f;
 
     // Advances by dt (already scaled by game time) and appends crossed events to out.
-    void Advance(float dt, std::vector<std::string>& out);
+    void Advance(float dt, std::vector<const std::string*>& out);
 
     const AnimatorState* Current() const { return current; }
     bool IsInState(const std::string& name) const { return current && current->name == name; }

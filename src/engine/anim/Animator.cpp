@@ -11,10 +11,13 @@ namespace Engine {
 
 namespace {
 
-void DeliverEvents(SceneObject& obj, const std::vector<std::string>& events,
-                   const std::function<bool()>& stillValid) {
-    for (const std::string& name : events) {
-        for (Component* c : obj.GetComponents<Component>())
+// `listeners` is the caller's buffer, reused from frame to frame.
+void DeliverEvents(SceneObject& obj, const std::vector<const std::string*>& events,
+                   std::vector<Component*>& listeners, const std::function<bool()>& stillValid) {
+    for (const std::string* event : events) {
+        const std::string& name = *event;
+        obj.GetComponents(listeners);
+        for (Component* c : listeners)
             if (c->IsActiveAndEnabled()) CallHook(*c, "OnAnimationEvent", [&] { c->OnAnimationEvent(name); });
         if (!stillValid()) break; // a handler switched state: the rest belonged to the old one
     }
@@ -29,13 +32,13 @@ void Animator::AddTransition(const std::string& from, std::string trigger, std::
 }
 
 void Animator::Update() {
-    std::vector<std::string> events;
+    events.clear();
     playback.Advance(unscaledTime ? Time::Get().unscaledDeltaTime : Time::Get().deltaTime, events);
     if (const AnimatorState* s = playback.Current())
         applier.Apply(GetTransform(), *s->clip, playback.ClipTime());
     if (events.empty()) return;
     const unsigned gen = playback.Generation();
-    DeliverEvents(GameObject(), events, [&] { return playback.Generation() == gen; });
+    DeliverEvents(GameObject(), events, listeners, [&] { return playback.Generation() == gen; });
 }
 
 void PoseAnimator::AddAnimation(std::shared_ptr<const AnimationClip> clip) {
@@ -58,18 +61,21 @@ bool PoseAnimator::IsComplete() const {
 
 void PoseAnimator::SetVisible(bool v) {
     visible = v;
-    for (SpriteRenderer* sr : GetComponentsInChildren<SpriteRenderer>(true))
+    GameObject().GetComponentsInChildren(renderers, true);
+    for (SpriteRenderer* sr : renderers)
         sr->SetEnabled(v);
 }
 
 void PoseAnimator::Update() {
     auto it = animations.find(current);
     if (it == animations.end()) return;
-    const AnimationClip& clip = *it->second;
+    // Held to the end: the events delivered below point into it.
+    const std::shared_ptr<const AnimationClip> held = it->second;
+    const AnimationClip& clip = *held;
     float len = clip.Length();
     float from = time;
     time += Time::Get().deltaTime * timeScale;
-    std::vector<std::string> events;
+    events.clear();
     if (loop) {
         float a = std::fmod(from, len), b = std::fmod(time, len);
         if (time - from >= len)
@@ -96,7 +102,7 @@ void PoseAnimator::Update() {
     }
     if (!events.empty()) {
         std::string playing = current;
-        DeliverEvents(GameObject(), events, [&] { return current == playing && !fresh; });
+        DeliverEvents(GameObject(), events, listeners, [&] { return current == playing && !fresh; });
     }
 }
 

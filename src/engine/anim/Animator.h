@@ -5,8 +5,11 @@
 #include "engine/anim/ClipApplier.h"
 
 #include <string>
+#include <vector>
 
 namespace Engine {
+
+class SpriteRenderer;
 
 // Plays named states of keyframed clips on its object and children, delivering the clips'
 // timed events to OnAnimationEvent of the components on its object.
@@ -35,6 +38,9 @@ public:
 private:
     AnimationPlayback playback;
     ClipApplier applier;
+    // Buffers kept from frame to frame: an animator runs every frame.
+    std::vector<const std::string*> events;
+    std::vector<Component*> listeners;
 };
 
 // Stands in for skeletal animation: named animations over a small rig of part objects, with a
@@ -64,6 +70,9 @@ private:
     float time = 0;
     bool fresh = false;
     ClipApplier applier;
+    std::vector<const std::string*> events;
+    std::vector<Component*> listeners;
+    std::vector<SpriteRenderer*> renderers;
     void SetVisible(bool v);
 };
 

@@ -2,7 +2,6 @@
 
 #include "engine/SceneObject.h"
 
-#include <memory>
 #include <optional>
 
 namespace Engine::Tween {
@@ -12,17 +11,18 @@ namespace {
 template <class V, class Get, class Set>
 TweenRef OnTransform(Transform& target, V to, float duration, Get get, Set set) {
     Handle<SceneObject> handle(target.Object());
-    auto from = std::make_shared<std::optional<V>>();
-    return TweenSystem::Tweens()
-        .Start(duration,
-               [handle, from, to, get, set](float k) {
-                   SceneObject* obj = handle.get();
-                   if (!obj) return;
-                   Transform& t = obj->GetTransform();
-                   if (!*from) *from = get(t);
-                   set(t, **from, to, k);
-               })
-        .SetTarget([handle] { return handle.alive(); });
+    auto apply = [handle, from = std::optional<V>(), to, get, set](float k) mutable {
+        SceneObject* obj = handle.get();
+        if (!obj) return;
+        Transform& t = obj->GetTransform();
+        if (!from) from = get(t);
+        set(t, *from, to, k);
+    };
+    static_assert(SmallFunction<void(float)>::StoredInPlace<decltype(apply)>,
+                  "a transform tween fits in place");
+    return TweenSystem::Tweens().Start(duration, std::move(apply)).SetTarget([handle] {
+        return handle.alive();
+    });
 }
 
 Vector3 Mix(Vector3 a, Vector3 b, float k) {
@@ -31,10 +31,8 @@ Vector3 Mix(Vector3 a, Vector3 b, float k) {
 
 } // namespace
 
-TweenRef Value(float from, float to, float duration, std::function<void(float)> onValue) {
-    return TweenSystem::Tweens().Start(duration, [from, to, onValue = std::move(onValue)](float k) {
-        if (onValue) onValue(k >= 1.0f ? to : Lerp(from, to, k));
-    });
+TweenRef Value(float from, float to, float duration, SmallFunction<void(float)> onValue) {
+    return TweenSystem::Tweens().Start(duration, from, to, std::move(onValue));
 }
 
 TweenRef Move(Transform& target, Vector3 to, float duration) {

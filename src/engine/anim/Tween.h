@@ -3,8 +3,6 @@
 #include "engine/Vector.h"
 #include "engine/anim/TweenSystem.h"
 
-#include <functional>
-
 namespace Engine {
 
 class Transform;
@@ -13,7 +11,7 @@ class Transform;
 // delay has run out, and die quietly with their object.
 namespace Tween {
 
-TweenRef Value(float from, float to, float duration, std::function<void(float)> onValue);
+TweenRef Value(float from, float to, float duration, SmallFunction<void(float)> onValue);
 TweenRef Move(Transform& target, Vector3 to, float duration);      // world position
 TweenRef MoveLocal(Transform& target, Vector3 to, float duration); // local position
 TweenRef Scale(Transform& target, Vector2 to, float duration);     // local scale

@@ -15,9 +15,19 @@ struct TweenItem {
     bool ignoreTimeScale = false;
     bool dead = false;
     int userId = 0;
-    std::function<void(float)> apply;
-    std::function<void()> onUpdate, onComplete;
-    std::function<bool()> alive;
+    bool mapped = false; // apply takes from..to rather than the eased progress
+    float from = 0, to = 1;
+    SmallFunction<void(float)> apply;
+    SmallFunction<void()> onUpdate, onComplete;
+    SmallFunction<bool()> alive;
+
+    void Apply(float k) {
+        if (!apply) return;
+        if (mapped)
+            apply(k >= 1.0f ? to : Lerp(from, to, k));
+        else
+            apply(k);
+    }
 };
 
 TweenSystem::TweenSystem() = default;
@@ -37,8 +47,14 @@ TweenItem* TweenSystem::Find(std::uint64_t id) {
     return nullptr;
 }
 
-TweenRef TweenSystem::Start(float duration, std::function<void(float)> apply) {
-    auto item = std::make_unique<TweenItem>();
+TweenRef TweenSystem::Start(float duration, SmallFunction<void(float)> apply) {
+    std::unique_ptr<TweenItem> item;
+    if (spare.empty()) {
+        item = std::make_unique<TweenItem>();
+    } else {
+        item = std::move(spare.back());
+        spare.pop_back();
+    }
     item->id = nextId++;
     item->duration = std::max(duration, 0.0f);
     item->apply = std::move(apply);
@@ -46,9 +62,32 @@ TweenRef TweenSystem::Start(float duration, std::function<void(float)> apply) {
     return {this, items.back()->id};
 }
 
+TweenRef TweenSystem::Start(float duration, float from, float to, SmallFunction<void(float)> apply) {
+    TweenRef ref = Start(duration, std::move(apply));
+    TweenItem& item = *items.back();
+    item.mapped = true;
+    item.from = from;
+    item.to = to;
+    return ref;
+}
+
+void TweenSystem::Recycle() {
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        if (items[k]->dead) {
+            *items[k] = TweenItem{}; // drops the callbacks and what they hold now
+            spare.push_back(std::move(items[k]));
+        } else {
+            if (kept != k) items[kept] = std::move(items[k]);
+            ++kept;
+        }
+    }
+    items.resize(kept);
+}
+
 void TweenSystem::Finish(TweenItem& item) {
     item.dead = true;
-    if (item.apply) item.apply(1.0f);
+    item.Apply(1.0f);
     if (item.onUpdate) item.onUpdate();
     if (item.onComplete) item.onComplete();
 }
@@ -75,10 +114,10 @@ void TweenSystem::Update(float deltaTime, float unscaledDeltaTime) {
             Finish(t);
             continue;
         }
-        if (t.apply) t.apply(Evaluate(t.ease, t.elapsed / t.duration));
+        t.Apply(Evaluate(t.ease, t.elapsed / t.duration));
         if (t.onUpdate) t.onUpdate();
     }
-    std::erase_if(items, [](const auto& i) { return i->dead; });
+    Recycle();
 }
 
 void TweenSystem::Kill(std::uint64_t id, bool complete) {
@@ -130,15 +169,15 @@ TweenRef& TweenRef::SetIgnoreTimeScale(bool i) {
     if (auto* t = Item()) t->ignoreTimeScale = i;
     return *this;
 }
-TweenRef& TweenRef::OnUpdate(std::function<void()> cb) {
+TweenRef& TweenRef::OnUpdate(SmallFunction<void()> cb) {
     if (auto* t = Item()) t->onUpdate = std::move(cb);
     return *this;
 }
-TweenRef& TweenRef::OnComplete(std::function<void()> cb) {
+TweenRef& TweenRef::OnComplete(SmallFunction<void()> cb) {
     if (auto* t = Item()) t->onComplete = std::move(cb);
     return *this;
 }
-TweenRef& TweenRef::SetTarget(std::function<bool()> a) {
+TweenRef& TweenRef::SetTarget(SmallFunction<bool()> a) {
     if (auto* t = Item()) t->alive = std::move(a);
     return *this;
 }
@@ -155,7 +194,7 @@ void TweenRef::Kill(bool complete) {
     if (system) system->Kill(id, complete);
 }
 
-TweenRef DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale) {
+TweenRef DelayedCall(float delay, SmallFunction<void()> callback, bool ignoreTimeScale) {
     return TweenSystem::DelayedCalls()
         .Start(delay, nullptr)
         .OnComplete(std::move(callback))

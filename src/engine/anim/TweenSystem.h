@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/SmallFunction.h"
 #include "engine/anim/Easing.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,10 +21,10 @@ public:
     TweenRef& SetDelay(float seconds);
     TweenRef& SetEase(Ease ease);
     TweenRef& SetIgnoreTimeScale(bool ignore = true);
-    TweenRef& OnUpdate(std::function<void()> callback);
-    TweenRef& OnComplete(std::function<void()> callback);
+    TweenRef& OnUpdate(SmallFunction<void()> callback);
+    TweenRef& OnComplete(SmallFunction<void()> callback);
     // The tween dies quietly (no completion) once this says its target is gone.
-    TweenRef& SetTarget(std::function<bool()> alive);
+    TweenRef& SetTarget(SmallFunction<bool()> alive);
     TweenRef& SetId(int userId);
 
     bool IsActive() const;
@@ -39,7 +39,8 @@ private:
 };
 
 // Runs tweens and delayed calls: each a duration after a delay, an eased progress handed to
-// an apply function, and update and completion callbacks.
+// an apply function, and update and completion callbacks. Callbacks are kept in place and ended
+// tweens are recycled, so a warm system starts and finishes tweens without heap allocation.
 class TweenSystem {
 public:
     TweenSystem();
@@ -47,7 +48,9 @@ public:
     TweenSystem(const TweenSystem&) = delete;
     TweenSystem& operator=(const TweenSystem&) = delete;
 
-    TweenRef Start(float duration, std::function<void(float eased)> apply);
+    TweenRef Start(float duration, SmallFunction<void(float eased)> apply);
+    // As Start, with the eased progress mapped onto from..to (exactly `to` from progress 1 on).
+    TweenRef Start(float duration, float from, float to, SmallFunction<void(float value)> apply);
     void Update(float deltaTime, float unscaledDeltaTime);
     void Kill(std::uint64_t id, bool complete = false);
     // Kills every tween with this user id (SetId); returns how many.
@@ -64,12 +67,14 @@ public:
 private:
     friend class TweenRef;
     std::vector<std::unique_ptr<TweenItem>> items;
+    std::vector<std::unique_ptr<TweenItem>> spare; // ended tweens, cleared, for reuse
     std::uint64_t nextId = 1;
     TweenItem* Find(std::uint64_t id);
     void Finish(TweenItem& item);
+    void Recycle();
 };
 
 // Calls a function once after a delay (game time unless ignoreTimeScale).
-TweenRef DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale = false);
+TweenRef DelayedCall(float delay, SmallFunction<void()> callback, bool ignoreTimeScale = false);
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 #include "engine/physics/RigidBody2D.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -168,21 +169,24 @@ void CircleCollider2D::AddShapes(b2Body& body, b2Vec2 origin, float, Vector2 sca
 
 void PolygonCollider2D::AddShapes(b2Body& body, b2Vec2 origin, float angle, Vector2 scale) {
     if (points.size() < 3) return;
-    std::vector<b2Vec2> pts;
-    for (const Vector2& p : points)
-        pts.push_back(origin + Rotate({p.x * scale.x, p.y * scale.y}, angle));
+    // Built on the stack: pooled objects re-attach their shapes every time they come back.
+    auto at = [&](std::size_t i) {
+        return origin + Rotate({points[i].x * scale.x, points[i].y * scale.y}, angle);
+    };
     // Fan of pieces Box2D accepts (at most 8 vertices each), sharing the first point.
-    for (size_t start = 1; start + 1 < pts.size(); start += b2_maxPolygonVertices - 2) {
-        std::vector<b2Vec2> piece{pts[0]};
-        for (size_t i = start; i < pts.size() && piece.size() < b2_maxPolygonVertices; ++i)
-            piece.push_back(pts[i]);
-        if (piece.size() < 3) break;
+    for (size_t start = 1; start + 1 < points.size(); start += b2_maxPolygonVertices - 2) {
+        std::array<b2Vec2, b2_maxPolygonVertices> piece;
+        std::size_t count = 0;
+        piece[count++] = at(0);
+        for (size_t i = start; i < points.size() && count < b2_maxPolygonVertices; ++i)
+            piece[count++] = at(i);
+        if (count < 3) break;
         float area = 0;
-        for (size_t i = 0; i < piece.size(); ++i)
-            area += b2Cross(piece[i], piece[(i + 1) % piece.size()]);
+        for (size_t i = 0; i < count; ++i)
+            area += b2Cross(piece[i], piece[(i + 1) % count]);
         if (std::abs(area) < 1e-6f) continue; // degenerate: Box2D would reject it
         b2PolygonShape poly;
-        poly.Set(piece.data(), static_cast<int32>(piece.size()));
+        poly.Set(piece.data(), static_cast<int32>(count));
         AddFixture(body, poly);
     }
 }

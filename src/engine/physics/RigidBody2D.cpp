@@ -65,7 +65,8 @@ void RigidBody2D::OnEnable() {
     m.Simulation().AddBody(*this);
     // Colliders below that were built without this body move onto it at the next step. Only
     // this object's own subtree can hold them.
-    for (Collider2D* c : GetComponentsInChildren<Collider2D>()) {
+    GameObject().GetComponentsInChildren(childColliders);
+    for (Collider2D* c : childColliders) {
         if (!c->Fixture() || c->attached == this || c->GetComponentInParent<RigidBody2D>() != this) continue;
         c->Detach();
         m.Simulation().QueueBuild(*c);

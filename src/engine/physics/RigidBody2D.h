@@ -90,7 +90,8 @@ private:
     bool bullet = false;
     bool awakeBeforeStep = true;
     b2Body* body = nullptr;
-    std::vector<Collider2D*> colliders; // those whose shapes sit on this body
+    std::vector<Collider2D*> colliders;      // those whose shapes sit on this body
+    std::vector<Collider2D*> childColliders; // OnEnable's buffer: pooled bodies are enabled often
     Vector2 frozenAt;                   // position held by the position locks
     Vector3 lastWritten;                // transform position after the last step
     float lastWrittenRotation = 0;

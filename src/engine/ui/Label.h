@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -22,7 +23,10 @@ public:
     int minSize = 10, maxSize = 72;
 
     Label() { raycastTarget = false; }
-    void SetText(std::string text) { this->text = std::move(text); }
+    // Copies into the label's own string, reusing its capacity; the same text changes nothing.
+    void SetText(std::string_view text) {
+        if (this->text != text) this->text.assign(text);
+    }
     const std::string& Text() const { return text; }
     // The size the text wants at fontSize (unwrapped unless wrap is on).
     Vector2 PreferredSize();
