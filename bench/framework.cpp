@@ -1,7 +1,7 @@
 // Dispatch throughput and allocation, and the cost of a timer pass over many waiting entries.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "support/counting/CountingAllocator.h"
 
 #include <any>
 #include <cstdlib>
@@ -26,10 +26,10 @@ void DispatchToListeners(benchmark::State& state) {
         dispatcher.AddListener(1, Quillon::MakeDelegate<&Sink::On>(&sinks[i]));
     const std::any payload(42);
     dispatcher.Dispatch(1, payload); // warm the list pool
-    const long long before = Bench::Allocations();
+    const long long before = Counting::Allocations();
     for (auto _ : state)
         dispatcher.Dispatch(1, payload);
-    const long long allocations = Bench::Allocations() - before;
+    const long long allocations = Counting::Allocations() - before;
     state.counters["allocs_per_dispatch"] =
         benchmark::Counter(double(allocations) / double(state.iterations()));
     state.counters["dispatches_per_s"] =

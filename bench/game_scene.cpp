@@ -3,7 +3,7 @@
 // the pools are warm.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "support/counting/CountingAllocator.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -102,9 +102,9 @@ void KnockedSkittleAllocations(benchmark::State& state) {
     for (auto _ : state) {
         const Quillon::BigInteger coins = game.parts.game->Coins;
         const std::size_t made = ProjectApp::ObjectListPoolStats::createCnt;
-        const long long before = Bench::Allocations();
+        const long long before = Counting::Allocations();
         game.Steps(600);
-        const long long allocations = Bench::Allocations() - before;
+        const long long allocations = Counting::Allocations() - before;
         const double knocked = static_cast<double>(Quillon::BigInteger::ToInt64(game.parts.game->Coins - coins));
         state.counters["knocked"] = knocked;
         state.counters["allocs_per_skittle"] = knocked > 0 ? static_cast<double>(allocations) / knocked : 0;

@@ -5,7 +5,7 @@
 // listen on every ball and skittle, as the game's do).
 #include "support/LaneStack.h"
 
-#include "AllocationCounter.h"
+#include "support/counting/CountingAllocator.h"
 #include "support/MediaHarness.h"
 
 #include "engine/EngineLog.h"
@@ -50,7 +50,7 @@ void BM_PhysicsLanes(benchmark::State& state) {
     int steps = 0;
     long long allocations = 0, contacts = 0, warmContacts = 0;
     for (auto _ : state) {
-        const long long a0 = Bench::Allocations(), c0 = g_contacts;
+        const long long a0 = Counting::Allocations(), c0 = g_contacts;
         const bool racking = steps++ % kStepsPerThrow == 0;
         if (racking) {
             MediaTest::RackLanes(run.stack);
@@ -60,7 +60,7 @@ void BM_PhysicsLanes(benchmark::State& state) {
         // The first throw grows the buffers; count from the second one on, leaving out the steps
         // that rack the lanes (enabling a body may allocate; a contact may not).
         if (steps > kStepsPerThrow && !racking) {
-            allocations += Bench::Allocations() - a0;
+            allocations += Counting::Allocations() - a0;
             warmContacts += g_contacts - c0;
         }
         contacts += g_contacts - c0;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "CountingAllocator.h"
+#include "support/counting/CountingAllocator.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -19,9 +19,9 @@ TEST(KnockedSkittle, MakesNoHeapAllocationOnceWarm) {
     });
     h.Seconds(20);
     const Quillon::BigInteger coins = h.Game().Coins;
-    const long long before = AllocationTest::Allocations();
+    const long long before = Counting::Allocations();
     h.Seconds(10);
-    const long long made = AllocationTest::Allocations() - before;
+    const long long made = Counting::Allocations() - before;
     const std::int64_t knocked = Quillon::BigInteger::ToInt64(h.Game().Coins - coins);
     ASSERT_GT(knocked, 20) << "the lane must have been knocking skittles";
     EXPECT_EQ(made, 0) << "heap allocations while " << knocked << " skittles were knocked";

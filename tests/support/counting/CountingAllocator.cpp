@@ -1,4 +1,4 @@
-#include "CountingAllocator.h"
+#include "support/counting/CountingAllocator.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -53,10 +53,10 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept {
 }
 #pragma GCC diagnostic pop
 
-namespace AllocationTest {
+namespace Counting {
 
 long long Allocations() {
     return allocations.load(std::memory_order_relaxed);
 }
 
-} // namespace AllocationTest
+} // namespace Counting
