@@ -48,6 +48,8 @@ public:
         // Past the tutorial: its speech windows would stop the game being measured.
         for (int hint = 0; hint < 5; ++hint)
             store.SetInt("FullscreenTutorial_" + std::to_string(hint) + "_Showed", 1);
+        // Already asked for a rating: its dialog would cover the frame being measured.
+        store.SetInt("RateUsLevel", -1);
         for (int n = 0; n < lanes; ++n) {
             const std::string lane = "Level_" + std::to_string(n) + "_";
             store.SetInt(lane + "buyed", 1);
