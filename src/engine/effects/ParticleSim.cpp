@@ -21,6 +21,7 @@ void ParticleSim::Play() {
     cycleTime = 0;
     emitDebt = 0;
     nextBurst = 0;
+    particles.reserve(static_cast<std::size_t>(std::max(0, ExpectedCount())));
     std::stable_sort(settings.bursts.begin(), settings.bursts.end(),
                      [](const auto& a, const auto& b) { return a.time < b.time; });
     if (settings.prewarm && settings.looping) {
@@ -46,13 +47,37 @@ void ParticleSim::Emit(int count) {
         p.vy = std::sin(angle) * speed;
         p.lifetime = std::max(Range(settings.lifetimeMin, settings.lifetimeMax), 1e-3f);
         p.size = Range(settings.sizeMin, settings.sizeMax);
+        if (settings.areaWidth > 0 || settings.areaHeight > 0) {
+            p.x = (Random01() - 0.5f) * settings.areaWidth;
+            p.y = (Random01() - 0.5f) * settings.areaHeight;
+        }
+        if (settings.spinMin != 0 || settings.spinMax != 0) {
+            p.spin = Range(settings.spinMin, settings.spinMax);
+            p.rotation = Range(0, 360);
+        }
         particles.push_back(p);
     }
 }
 
+int ParticleSim::ExpectedCount() const {
+    // A looping effect overlaps the cycles its particles outlive.
+    const float cycles = settings.looping && settings.duration > 0
+                             ? std::ceil(settings.lifetimeMax / settings.duration)
+                             : 1.0f;
+    const float emitting = settings.looping ? settings.lifetimeMax : std::min(settings.lifetimeMax, settings.duration);
+    float count = settings.emissionRate * emitting + 1;
+    for (const auto& b : settings.bursts)
+        count += static_cast<float>(b.count) * cycles;
+    return static_cast<int>(std::min(count, static_cast<float>(settings.maxParticles)));
+}
+
 void ParticleSim::Advance(float dt) {
+    const float keep = settings.drag > 0 ? std::exp(-settings.drag * dt) : 1.0f;
     for (Particle& p : particles) {
         p.age += dt;
+        p.vx *= keep;
+        p.vy *= keep;
+        p.rotation += p.spin * dt;
         p.vy -= settings.gravity * dt;
         p.x += p.vx * dt;
         p.y += p.vy * dt;
