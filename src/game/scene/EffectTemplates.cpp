@@ -170,7 +170,8 @@ void AddEffects(MapController& map, Engine::Scene& scene, Engine::Transform& vie
 
 void AddLevelUpEffects(Interface& hud, Engine::Scene& scene) {
     // Over the window's shade and under its panel: the confetti bursts out from behind the
-    // panel's edges, more drifts down from the top and stars twinkle about the panel.
+    // panel's edges with a handful of stars, more drifts down from the top and sparks twinkle about
+    // the panel.
     Engine::Transform& window = hud.LevelUpWindow->GetTransform();
     const Color clearWhite = White.WithAlpha(0.15f);
     auto add = [&](const std::string& name, const std::string& art, Engine::Vector2 anchor,
@@ -193,8 +194,8 @@ void AddLevelUpEffects(Interface& hud, Engine::Scene& scene) {
         burst.speedMax = 2300;
         burst.drag = 2.2f;
         burst.gravity = 650;
-        burst.sizeMin = 30;
-        burst.sizeMax = 46;
+        burst.sizeMin = 34;
+        burst.sizeMax = 50;
         burst.spinMin = -600;
         burst.spinMax = 600;
         burst.areaWidth = 700;
@@ -224,23 +225,42 @@ void AddLevelUpEffects(Interface& hud, Engine::Scene& scene) {
         add("LevelUpRain" + std::to_string(i), art, {0.5f, 1}, rain);
     }
     Engine::ParticleSettings stars;
-    stars.duration = 1;
-    stars.looping = true;
-    stars.emissionRate = 16;
-    stars.bursts = {{0, 10}};
-    stars.lifetimeMin = 0.7f;
-    stars.lifetimeMax = 1.3f;
-    stars.speedMin = 20;
-    stars.speedMax = 90;
-    stars.sizeMin = 44;
-    stars.sizeMax = 80;
-    stars.endSize = 0;
-    stars.spinMin = -90;
-    stars.spinMax = 90;
-    stars.areaWidth = 1040;
-    stars.areaHeight = 1240;
+    stars.duration = 0.3f;
+    stars.bursts = {{0, 14}};
+    stars.lifetimeMin = 1.6f;
+    stars.lifetimeMax = 2.4f;
+    stars.speedMin = 700;
+    stars.speedMax = 1700;
+    stars.drag = 2.5f;
+    stars.gravity = 300;
+    stars.sizeMin = 56;
+    stars.sizeMax = 84;
+    stars.endSize = 0.5f;
+    stars.spinMin = -240;
+    stars.spinMax = 240;
+    stars.areaWidth = 600;
+    stars.areaHeight = 700;
+    stars.endColor = clearWhite;
     stars.seed = 7201;
     add("LevelUpStars", "fx/star", Centre, stars);
+
+    Engine::ParticleSettings twinkles;
+    twinkles.duration = 1;
+    twinkles.looping = true;
+    twinkles.emissionRate = 14;
+    twinkles.lifetimeMin = 0.6f;
+    twinkles.lifetimeMax = 1.1f;
+    twinkles.speedMin = 0;
+    twinkles.speedMax = 30;
+    twinkles.sizeMin = 50;
+    twinkles.sizeMax = 90;
+    twinkles.endSize = 0;
+    twinkles.spinMin = -120;
+    twinkles.spinMax = 120;
+    twinkles.areaWidth = 1020;
+    twinkles.areaHeight = 1160;
+    twinkles.seed = 7301;
+    add("LevelUpTwinkles", "fx/spark", Centre, twinkles);
 }
 
 } // namespace ProjectApp::GameTemplates
