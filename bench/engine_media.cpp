@@ -92,7 +92,8 @@ void BM_OffScreenFrameUIConfetti(benchmark::State& state) {
         s.areaHeight = 800;
         s.seed = 11 + static_cast<std::uint32_t>(i);
         auto& effect = o.AddComponent<ParticleEffect>(s);
-        effect.sprite = Art::RoundedBox("Piece", 24, 36, 4, Color(1, 0.3f + 0.2f * static_cast<float>(i), 0.4f));
+        effect.sprite =
+            Art::RoundedBox("Piece", 24, 36, 4, Color(1, 0.3f + 0.2f * static_cast<float>(i), 0.4f));
     }
     SceneObject& panel = sc.CreateObject("Panel", &canvas.GetTransform());
     panel.AddComponent<UIRect>().size = {900, 1000};

@@ -162,7 +162,8 @@ TEST_F(HudTest, TheCelebrationPlaysBetweenTheWindowsShadeAndPanelWhileTheWindowI
     for (Engine::ParticleEffect* effect : Hud().LevelUpEffects) {
         SCOPED_TRACE(effect->GameObject().Name());
         EXPECT_EQ(effect->GetTransform().Parent(), &window);
-        EXPECT_LT(effect->GetTransform().GetSiblingIndex(), panel->GetSiblingIndex()) << "drawn over the panel";
+        EXPECT_LT(effect->GetTransform().GetSiblingIndex(), panel->GetSiblingIndex())
+            << "drawn over the panel";
         EXPECT_TRUE(effect->InUI());
         EXPECT_FALSE(effect->GameObject().ActiveSelf());
     }

@@ -41,7 +41,8 @@ template <class Place>
 void ParticleEffect::AddParticles(DrawList& list, SDL_Renderer* renderer, float pixels, const DrawItem& base,
                                   float alpha, const Place& place) const {
     const Sprite& look = Look();
-    const float aspect = look.Width() > 0 ? static_cast<float>(look.Height()) / static_cast<float>(look.Width()) : 1;
+    const float aspect =
+        look.Width() > 0 ? static_cast<float>(look.Height()) / static_cast<float>(look.Width()) : 1;
     DrawItem item = base;
     item.texture = look.Texture(renderer);
     for (const Particle& p : sim.Particles()) {

@@ -64,7 +64,8 @@ int ParticleSim::ExpectedCount() const {
     const float cycles = settings.looping && settings.duration > 0
                              ? std::ceil(settings.lifetimeMax / settings.duration)
                              : 1.0f;
-    const float emitting = settings.looping ? settings.lifetimeMax : std::min(settings.lifetimeMax, settings.duration);
+    const float emitting =
+        settings.looping ? settings.lifetimeMax : std::min(settings.lifetimeMax, settings.duration);
     float count = settings.emissionRate * emitting + 1;
     for (const auto& b : settings.bursts)
         count += static_cast<float>(b.count) * cycles;
