@@ -85,6 +85,7 @@ TEST(Particles, DragSpinAndStartAreaShapeTheFlight) {
     s.spinMin = s.spinMax = 90;
     s.areaWidth = 40;
     s.areaHeight = 20;
+    s.flipsMin = s.flipsMax = 1.5f;
     ParticleSim sim(s);
     sim.Play();
     sim.Step(1e-4f);
@@ -107,6 +108,17 @@ TEST(Particles, DragSpinAndStartAreaShapeTheFlight) {
         EXPECT_NEAR(p.x - start[i].x, 50 * (1 - std::exp(-2.0f)), 1.5f);
         EXPECT_EQ(p.y, start[i].y);
         EXPECT_NEAR(p.rotation - start[i].rotation, 90, 0.01f);
+        EXPECT_NEAR(p.flip - start[i].flip, 1.5f, 1e-3f);
+    }
+    // Facing the screen, edge-on, and a piece that never turns over.
+    struct Facing {
+        float flip, flips, width;
+    };
+    for (const Facing f : {Facing{0, 1, 1}, Facing{0.5f, 1, 0.2f}, Facing{1, 1, 1}, Facing{0.5f, 0, 1}}) {
+        Particle p;
+        p.flip = f.flip;
+        p.flips = f.flips;
+        EXPECT_NEAR(ParticleSim::FacingOf(p), f.width, 1e-4f) << f.flip << " " << f.flips;
     }
 }
 

@@ -46,9 +46,9 @@ void ParticleEffect::AddParticles(DrawList& list, SDL_Renderer* renderer, float 
     DrawItem item = base;
     item.texture = look.Texture(renderer);
     for (const Particle& p : sim.Particles()) {
-        const float w = sim.SizeOf(p) * pixels;
-        if (w <= 0.5f) continue;
-        const float h = w * aspect;
+        const float size = sim.SizeOf(p) * pixels;
+        const float w = size * ParticleSim::FacingOf(p), h = size * aspect;
+        if (size <= 0.5f) continue;
         const SDL_FPoint c = place(p);
         item.dest = {c.x - w * 0.5f, c.y - h * 0.5f, w, h};
         item.pivot = {w * 0.5f, h * 0.5f};

@@ -55,6 +55,10 @@ void ParticleSim::Emit(int count) {
             p.spin = Range(settings.spinMin, settings.spinMax);
             p.rotation = Range(0, 360);
         }
+        if (settings.flipsMin != 0 || settings.flipsMax != 0) {
+            p.flips = Range(settings.flipsMin, settings.flipsMax);
+            p.flip = Random01();
+        }
         particles.push_back(p);
     }
 }
@@ -79,6 +83,7 @@ void ParticleSim::Advance(float dt) {
         p.vx *= keep;
         p.vy *= keep;
         p.rotation += p.spin * dt;
+        p.flip += p.flips * dt;
         p.vy -= settings.gravity * dt;
         p.x += p.vx * dt;
         p.y += p.vy * dt;
@@ -117,6 +122,13 @@ Color ParticleSim::ColorOf(const Particle& p) const {
 float ParticleSim::SizeOf(const Particle& p) const {
     float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
     return p.size * (1.0f + (settings.endSize - 1.0f) * t);
+}
+
+float ParticleSim::FacingOf(const Particle& p) {
+    if (p.flips == 0) return 1.0f;
+    // Edge-on it still shows a sliver.
+    constexpr float pi = static_cast<float>(std::numbers::pi);
+    return 0.2f + 0.8f * std::abs(std::cos(p.flip * pi));
 }
 
 } // namespace Engine

@@ -22,6 +22,7 @@ struct ParticleSettings {
     float spinMin = 0.0f, spinMax = 0.0f;   // degrees per second, either sign; spinning pieces start
                                             // at a random angle
     float areaWidth = 0.0f, areaHeight = 0.0f; // particles start anywhere in this box about the emitter
+    float flipsMin = 0.0f, flipsMax = 0.0f;    // a paper piece turning over: flips per second
     float emissionRate = 0.0f;              // particles per second during a cycle
     struct Burst {
         float time = 0;
@@ -39,6 +40,7 @@ struct Particle {
     float x = 0, y = 0, vx = 0, vy = 0;
     float age = 0, lifetime = 1, size = 0.1f;
     float rotation = 0, spin = 0; // degrees, counter-clockwise
+    float flip = 0, flips = 0;    // turns over, and turns per second
 };
 
 // Emitter-local particle simulation, deterministic for a given seed. Units are the owner's: world
@@ -59,6 +61,8 @@ public:
     const std::vector<Particle>& Particles() const { return particles; }
     Color ColorOf(const Particle& p) const;
     float SizeOf(const Particle& p) const;
+    // Share of the width a turning-over piece shows (1 for pieces that do not turn over).
+    static float FacingOf(const Particle& p);
 
 private:
     ParticleSettings settings;

@@ -198,6 +198,8 @@ void AddLevelUpEffects(Interface& hud, Engine::Scene& scene) {
         burst.sizeMax = 50;
         burst.spinMin = -600;
         burst.spinMax = 600;
+        burst.flipsMin = 0.8f;
+        burst.flipsMax = 2.5f;
         burst.areaWidth = 700;
         burst.areaHeight = 800;
         burst.endColor = clearWhite;
@@ -219,6 +221,8 @@ void AddLevelUpEffects(Interface& hud, Engine::Scene& scene) {
         rain.sizeMax = 40;
         rain.spinMin = -300;
         rain.spinMax = 300;
+        rain.flipsMin = 0.5f;
+        rain.flipsMax = 1.6f;
         rain.areaWidth = 1200;
         rain.endColor = White.WithAlpha(0.6f);
         rain.seed = 7101 + static_cast<std::uint32_t>(i);
