@@ -73,7 +73,7 @@ TEST(Particles, BurstLivesItsLifetimeAndLoopingPrewarmStartsFull) {
     EXPECT_TRUE(warm.Particles().empty());
 }
 
-TEST(Particles, DragSpinAndStartAreaShapeTheFlight) {
+TEST(Particles, DragSpinFlipsAndStartAreaShapeTheFlight) {
     ParticleSettings s;
     s.bursts = {{0, 50}};
     s.duration = 0.1f;

@@ -210,13 +210,13 @@ void AddLevelUpEffects(Interface& hud, Engine::Scene& scene) {
         rain.duration = 1;
         rain.looping = true;
         rain.emissionRate = 5;
-        rain.lifetimeMin = rain.lifetimeMax = 6;
+        rain.lifetimeMin = rain.lifetimeMax = 5;
         rain.direction = -90;
         rain.spread = 50;
         rain.speedMin = 80;
         rain.speedMax = 260;
-        rain.drag = 1.2f;
-        rain.gravity = 420;
+        rain.drag = 1.0f;
+        rain.gravity = 520; // falls at about 500 pixels a second: the screen in four
         rain.sizeMin = 26;
         rain.sizeMax = 40;
         rain.spinMin = -300;
