@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/TweenSystem.h"
 #include "engine/art/SpriteBaker.h"
+#include "engine/effects/ParticleEffect.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/RigidBody2D.h"
@@ -22,6 +23,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 using namespace Engine;
@@ -159,6 +161,55 @@ TEST(Controls, FadersSiblingOrderFillsAndNativeSize) {
     blue.SetNativeSize();
     EXPECT_EQ(blue.Rect().size.x, 320.0f);
     EXPECT_EQ(blue.Rect().Rect().width, 320.0f);
+}
+
+TEST(Controls, ParticleEffectsOnACanvasDrawInItsTreeOrder) {
+    Harness h(MediaOptions::Output::OffScreen);
+    Scene& sc = h.Sc();
+    SceneObject& cam = sc.CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.AddComponent<Camera>().background = Color(0, 0, 0);
+    SceneObject& canvas = Canvas(sc);
+    Transform& root = canvas.GetTransform();
+    // A shade over the right of the screen, a panel under the effect and one over it.
+    Box(sc, root, "Shade", {700, 960}, {600, 1920}, Color(0, 0.5f, 0));
+    Box(sc, root, "Under", {540, 960}, {200, 200}, Color(0, 0, 1));
+    // Centred on the screen, so a world drawing of it (at the world's origin) would fill the view.
+    SceneObject& fx = sc.CreateObject("Confetti", &root);
+    fx.AddComponent<UIRect>().size = {0, 0};
+    ParticleSettings one;
+    one.bursts = {{0, 1}};
+    one.lifetimeMin = one.lifetimeMax = 100;
+    one.speedMin = one.speedMax = 0;
+    one.sizeMin = one.sizeMax = 150; // design pixels, halved by the rectangle's scale
+    one.startColor = one.endColor = Color(1, 1, 1, 0.5f);
+    auto& effect = fx.AddComponent<ParticleEffect>(one);
+    effect.sprite = Image::WhiteSprite();
+    fx.GetTransform().SetLocalScale({2, 2});
+    Box(sc, root, "Over", {650, 960}, {80, 80}, Color(1, 0, 0));
+    h.Steps(2);
+
+    auto channels = [&](int x, int y) {
+        Uint32 p = Pixel(h.Md(), x, y);
+        return std::array<int, 3>{static_cast<int>(p >> 16), static_cast<int>((p >> 8) & 0xFF),
+                                  static_cast<int>(p & 0xFF)};
+    };
+    auto near = [](std::array<int, 3> got, std::array<int, 3> want) {
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(got[i] - want[i]) > 3) return false;
+        return true;
+    };
+    EXPECT_TRUE(near(channels(540, 960), {128, 128, 255})) << "over the panel ordered before it";
+    EXPECT_EQ(Pixel(h.Md(), 650, 960), 0xFF0000u) << "under the panel ordered after it";
+    EXPECT_TRUE(near(channels(680, 1080), {128, 191, 128})) << "over the shade";
+    EXPECT_TRUE(near(channels(394, 960), {128, 128, 128})) << "drawn once, over the bare screen";
+    EXPECT_EQ(Pixel(h.Md(), 40, 40), 0x000000u) << "not drawn in the world";
+    EXPECT_EQ(Pixel(h.Md(), 394, 1120), 0x000000u) << "sized in design pixels times the rectangle's scale";
+
+    // A group fader above fades it with the rest of the tree.
+    canvas.AddComponent<GroupFader>().alpha = 0.5f;
+    h.Steps(1);
+    EXPECT_TRUE(near(channels(394, 960), {64, 64, 64}));
 }
 
 TEST(Controls, ToastFadesAfterTwoSeconds) {

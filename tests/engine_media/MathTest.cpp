@@ -73,6 +73,55 @@ TEST(Particles, BurstLivesItsLifetimeAndLoopingPrewarmStartsFull) {
     EXPECT_TRUE(warm.Particles().empty());
 }
 
+TEST(Particles, DragSpinFlipsAndStartAreaShapeTheFlight) {
+    ParticleSettings s;
+    s.bursts = {{0, 50}};
+    s.duration = 0.1f;
+    s.lifetimeMin = s.lifetimeMax = 10;
+    s.speedMin = s.speedMax = 100;
+    s.direction = 0;
+    s.spread = 0;
+    s.drag = 2;
+    s.spinMin = s.spinMax = 90;
+    s.areaWidth = 40;
+    s.areaHeight = 20;
+    s.flipsMin = s.flipsMax = 1.5f;
+    ParticleSim sim(s);
+    sim.Play();
+    sim.Step(1e-4f);
+    ASSERT_EQ(sim.Particles().size(), 50u);
+    const std::vector<Particle> start = sim.Particles();
+    bool spreadX = false, turned = false;
+    for (const Particle& p : start) {
+        EXPECT_LE(std::abs(p.x), 20.1f);
+        EXPECT_LE(std::abs(p.y), 10.1f);
+        spreadX |= std::abs(p.x - start[0].x) > 1;
+        turned |= std::abs(p.rotation - start[0].rotation) > 1;
+    }
+    EXPECT_TRUE(spreadX) << "all started on one spot";
+    EXPECT_TRUE(turned) << "all started at one angle";
+    for (int i = 0; i < 50; ++i)
+        sim.Step(0.02f);
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        const Particle& p = sim.Particles()[i];
+        EXPECT_NEAR(p.vx, 100 * std::exp(-2.0f), 0.1f); // the speed decays by the drag
+        EXPECT_NEAR(p.x - start[i].x, 50 * (1 - std::exp(-2.0f)), 1.5f);
+        EXPECT_EQ(p.y, start[i].y);
+        EXPECT_NEAR(p.rotation - start[i].rotation, 90, 0.01f);
+        EXPECT_NEAR(p.flip - start[i].flip, 1.5f, 1e-3f);
+    }
+    // Facing the screen, edge-on, and a piece that never turns over.
+    struct Facing {
+        float flip, flips, width;
+    };
+    for (const Facing f : {Facing{0, 1, 1}, Facing{0.5f, 1, 0.2f}, Facing{1, 1, 1}, Facing{0.5f, 0, 1}}) {
+        Particle p;
+        p.flip = f.flip;
+        p.flips = f.flips;
+        EXPECT_NEAR(ParticleSim::FacingOf(p), f.width, 1e-4f) << f.flip << " " << f.flips;
+    }
+}
+
 TEST(Music, LoopIsAudibleAndPausedMixIsSilent) {
     MusicPlayer player(false);
     ASSERT_GT(player.Loop().Frames(), 44100u);

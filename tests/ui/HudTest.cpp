@@ -1,5 +1,5 @@
-// The HUD: the level-up window's bonus and its ways out, praise labels, the settings window, the
-// invite code, the rate-us answers and the app pauses an ad causes.
+// The HUD: the level-up window's bonus, its ways out and its celebration, praise labels, the
+// settings window, the invite code, the rate-us answers and the app pauses an ad causes.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +9,7 @@
 
 #include "engine/Transform.h"
 #include "engine/audio/MusicPlayer.h"
+#include "engine/effects/ParticleEffect.h"
 #include "engine/ui/Label.h"
 #include "game/dev/ScriptRunner.h"
 #include "gameplay/Level.h"
@@ -150,6 +151,33 @@ TEST_F(HudTest, TheWindowPaysItsBonusOnceByCloseInterstitialOrTripledByVideo) {
             EXPECT_EQ(Hud().levelUpBonus, BigInteger(0));
         }
     }
+}
+
+TEST_F(HudTest, TheCelebrationPlaysBetweenTheWindowsShadeAndPanelWhileTheWindowIsOpen) {
+    FillBar();
+    ASSERT_FALSE(Hud().LevelUpEffects.empty());
+    Engine::Transform& window = Hud().LevelUpWindow->GetTransform();
+    Engine::Transform* panel = window.Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    for (Engine::ParticleEffect* effect : Hud().LevelUpEffects) {
+        SCOPED_TRACE(effect->GameObject().Name());
+        EXPECT_EQ(effect->GetTransform().Parent(), &window);
+        EXPECT_LT(effect->GetTransform().GetSiblingIndex(), panel->GetSiblingIndex())
+            << "drawn over the panel";
+        EXPECT_TRUE(effect->InUI());
+        EXPECT_FALSE(effect->GameObject().ActiveSelf());
+    }
+    Hud().ShowLevelUp();
+    h->Seconds(Interface::LevelUpEffectDelay + 0.1f);
+    for (Engine::ParticleEffect* effect : Hud().LevelUpEffects) {
+        SCOPED_TRACE(effect->GameObject().Name());
+        EXPECT_TRUE(effect->GameObject().ActiveInHierarchy());
+        EXPECT_TRUE(effect->IsAlive());
+    }
+    Offline();
+    Hud().CloseLevelUp();
+    for (Engine::ParticleEffect* effect : Hud().LevelUpEffects)
+        EXPECT_FALSE(effect->GameObject().ActiveSelf()) << effect->GameObject().Name();
 }
 
 TEST_F(HudTest, APraiseLabelIsRefusedWhileOneLivesOrWhenTheLaneIsFaster) {

@@ -6,6 +6,8 @@
 #include "engine/media/Media.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UIRect.h"
 
 namespace Engine {
 
@@ -16,6 +18,10 @@ const SpritePtr& ParticleEffect::SoftDot() {
         return std::make_shared<const Sprite>("ParticleDot", c.ToSurface());
     }();
     return dot;
+}
+
+bool ParticleEffect::InUI() const {
+    return GetComponent<UIRect>() != nullptr;
 }
 
 void ParticleEffect::OnEnable() {
@@ -31,28 +37,55 @@ void ParticleEffect::Update() {
     sim.Step(Time::Get().deltaTime);
 }
 
-void ParticleEffect::Collect(DrawList& list, const Camera& cam, SDL_Renderer* renderer) const {
-    if (sim.Particles().empty()) return;
-    const Sprite& sp = sprite ? *sprite : *SoftDot();
-    SDL_Texture* tex = sp.Texture(renderer);
-    const Transform& t = GetTransform();
-    Vector3 origin = t.Position();
-    Vector2 scale = t.LossyScale();
-    const float ppu = cam.PixelsPerUnit();
-    const int layer = SortingLayers::IndexOf(sortingLayer);
+template <class Place>
+void ParticleEffect::AddParticles(DrawList& list, SDL_Renderer* renderer, float pixels, const DrawItem& base,
+                                  float alpha, const Place& place) const {
+    const Sprite& look = Look();
+    const float aspect =
+        look.Width() > 0 ? static_cast<float>(look.Height()) / static_cast<float>(look.Width()) : 1;
+    DrawItem item = base;
+    item.texture = look.Texture(renderer);
     for (const Particle& p : sim.Particles()) {
-        float size = sim.SizeOf(p) * ppu * scale.x;
+        const float size = sim.SizeOf(p) * pixels;
+        const float w = size * ParticleSim::FacingOf(p), h = size * aspect;
         if (size <= 0.5f) continue;
-        Vector2 c = cam.WorldToScreenPoint({origin.x + p.x * scale.x, origin.y + p.y * scale.y, 0});
-        DrawItem item;
-        item.texture = tex;
-        item.dest = {c.x - size * 0.5f, static_cast<float>(Display::kDesignHeight) - c.y - size * 0.5f, size,
-                     size};
+        const SDL_FPoint c = place(p);
+        item.dest = {c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+        item.pivot = {w * 0.5f, h * 0.5f};
+        item.angle = -p.rotation; // counter-clockwise in the scene, clockwise on SDL's y-down screen
         item.tint = sim.ColorOf(p);
-        item.layer = layer;
-        item.order = sortingOrder;
-        list.Add(std::move(item));
+        item.tint.a *= alpha;
+        list.Add(item);
     }
+}
+
+void ParticleEffect::Collect(DrawList& list, const Camera& cam, SDL_Renderer* renderer) const {
+    if (sim.Particles().empty() || InUI()) return;
+    const Transform& t = GetTransform();
+    const Vector3 origin = t.Position();
+    const Vector2 scale = t.LossyScale();
+    DrawItem base;
+    base.layer = SortingLayers::IndexOf(sortingLayer);
+    base.order = sortingOrder;
+    const float screenH = static_cast<float>(Display::kDesignHeight);
+    AddParticles(list, renderer, cam.PixelsPerUnit() * scale.x, base, 1.0f, [&](const Particle& p) {
+        Vector2 c = cam.WorldToScreenPoint({origin.x + p.x * scale.x, origin.y + p.y * scale.y, 0});
+        return SDL_FPoint{c.x, screenH - c.y};
+    });
+}
+
+void ParticleEffect::Draw(UIDrawContext& ctx) const {
+    if (sim.Particles().empty()) return;
+    const UIRect* rect = GetComponent<UIRect>();
+    if (!rect) return;
+    const Vector2 origin = rect->ScreenPosition();
+    const Vector2 scale = rect->Scale();
+    DrawItem base;
+    base.clip = ctx.clip;
+    const float screenH = static_cast<float>(Display::kDesignHeight);
+    AddParticles(*ctx.list, ctx.renderer, scale.x, base, ctx.alpha, [&](const Particle& p) {
+        return SDL_FPoint{origin.x + p.x * scale.x, screenH - (origin.y + p.y * scale.y)};
+    });
 }
 
 } // namespace Engine

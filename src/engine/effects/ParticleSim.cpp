@@ -21,6 +21,7 @@ void ParticleSim::Play() {
     cycleTime = 0;
     emitDebt = 0;
     nextBurst = 0;
+    particles.reserve(static_cast<std::size_t>(std::max(0, ExpectedCount())));
     std::stable_sort(settings.bursts.begin(), settings.bursts.end(),
                      [](const auto& a, const auto& b) { return a.time < b.time; });
     if (settings.prewarm && settings.looping) {
@@ -46,13 +47,43 @@ void ParticleSim::Emit(int count) {
         p.vy = std::sin(angle) * speed;
         p.lifetime = std::max(Range(settings.lifetimeMin, settings.lifetimeMax), 1e-3f);
         p.size = Range(settings.sizeMin, settings.sizeMax);
+        if (settings.areaWidth > 0 || settings.areaHeight > 0) {
+            p.x = (Random01() - 0.5f) * settings.areaWidth;
+            p.y = (Random01() - 0.5f) * settings.areaHeight;
+        }
+        if (settings.spinMin != 0 || settings.spinMax != 0) {
+            p.spin = Range(settings.spinMin, settings.spinMax);
+            p.rotation = Range(0, 360);
+        }
+        if (settings.flipsMin != 0 || settings.flipsMax != 0) {
+            p.flips = Range(settings.flipsMin, settings.flipsMax);
+            p.flip = Random01();
+        }
         particles.push_back(p);
     }
 }
 
+int ParticleSim::ExpectedCount() const {
+    // A looping effect overlaps the cycles its particles outlive.
+    const float cycles = settings.looping && settings.duration > 0
+                             ? std::ceil(settings.lifetimeMax / settings.duration)
+                             : 1.0f;
+    const float emitting =
+        settings.looping ? settings.lifetimeMax : std::min(settings.lifetimeMax, settings.duration);
+    float count = settings.emissionRate * emitting + 1;
+    for (const auto& b : settings.bursts)
+        count += static_cast<float>(b.count) * cycles;
+    return static_cast<int>(std::min(count, static_cast<float>(settings.maxParticles)));
+}
+
 void ParticleSim::Advance(float dt) {
+    const float keep = settings.drag > 0 ? std::exp(-settings.drag * dt) : 1.0f;
     for (Particle& p : particles) {
         p.age += dt;
+        p.vx *= keep;
+        p.vy *= keep;
+        p.rotation += p.spin * dt;
+        p.flip += p.flips * dt;
         p.vy -= settings.gravity * dt;
         p.x += p.vx * dt;
         p.y += p.vy * dt;
@@ -91,6 +122,13 @@ Color ParticleSim::ColorOf(const Particle& p) const {
 float ParticleSim::SizeOf(const Particle& p) const {
     float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
     return p.size * (1.0f + (settings.endSize - 1.0f) * t);
+}
+
+float ParticleSim::FacingOf(const Particle& p) {
+    if (p.flips == 0) return 1.0f;
+    // Edge-on it still shows a sliver.
+    constexpr float pi = static_cast<float>(std::numbers::pi);
+    return 0.2f + 0.8f * std::abs(std::cos(p.flip * pi));
 }
 
 } // namespace Engine

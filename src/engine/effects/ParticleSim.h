@@ -18,6 +18,11 @@ struct ParticleSettings {
     float direction = 90.0f;                // degrees, 90 = up
     float spread = 360.0f;                  // full cone angle in degrees
     float gravity = 0.0f;                   // world units per second squared, pulling down
+    float drag = 0.0f;                      // share of the speed lost per second: paper floats
+    float spinMin = 0.0f, spinMax = 0.0f;   // degrees per second, either sign; spinning pieces start
+                                            // at a random angle
+    float areaWidth = 0.0f, areaHeight = 0.0f; // particles start anywhere in this box about the emitter
+    float flipsMin = 0.0f, flipsMax = 0.0f;    // a paper piece turning over: flips per second
     float emissionRate = 0.0f;              // particles per second during a cycle
     struct Burst {
         float time = 0;
@@ -34,9 +39,13 @@ struct ParticleSettings {
 struct Particle {
     float x = 0, y = 0, vx = 0, vy = 0;
     float age = 0, lifetime = 1, size = 0.1f;
+    float rotation = 0, spin = 0; // degrees, counter-clockwise
+    float flip = 0, flips = 0;    // turns over, and turns per second
 };
 
-// Emitter-local particle simulation, deterministic for a given seed.
+// Emitter-local particle simulation, deterministic for a given seed. Units are the owner's: world
+// units in the world, design pixels in the UI. The particle buffer is kept between cycles, so a
+// playing effect allocates nothing once it has reached its size.
 class ParticleSim {
 public:
     explicit ParticleSim(ParticleSettings settings = {});
@@ -52,6 +61,8 @@ public:
     const std::vector<Particle>& Particles() const { return particles; }
     Color ColorOf(const Particle& p) const;
     float SizeOf(const Particle& p) const;
+    // Share of the width a turning-over piece shows (1 for pieces that do not turn over).
+    static float FacingOf(const Particle& p);
 
 private:
     ParticleSettings settings;
@@ -65,6 +76,7 @@ private:
     float Random01();
     float Range(float a, float b) { return a + (b - a) * Random01(); }
     void Emit(int count);
+    int ExpectedCount() const; // live particles at most, for the buffer
     void Advance(float dt);
 };
 

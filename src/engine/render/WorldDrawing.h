@@ -8,7 +8,7 @@ class Camera;
 class Media;
 
 // The world as one camera sees it: sprites (culled, masked, on whole pixels when unturned) and
-// particles, sorted by sorting layer and order.
+// particles outside the UI, sorted by sorting layer and order.
 class WorldDrawing {
 public:
     void Collect(Media& media, const Camera& camera);

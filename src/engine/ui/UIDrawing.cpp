@@ -1,6 +1,7 @@
 #include "engine/ui/UIDrawing.h"
 
 #include "engine/SceneObject.h"
+#include "engine/effects/ParticleEffect.h"
 #include "engine/media/Media.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GroupFader.h"
@@ -20,6 +21,7 @@ void DrawTree(SceneObject& obj, UIDrawContext ctx) {
     if (ctx.alpha <= 0.0f) return;
     for (Graphic* g : obj.GetComponents<Graphic>())
         if (g->IsActiveAndEnabled()) g->Draw(ctx);
+    if (auto* fx = obj.GetComponent<ParticleEffect>(); fx && fx->IsActiveAndEnabled()) fx->Draw(ctx);
     if (auto* sv = obj.GetComponent<ScrollView>(); sv && sv->IsActiveAndEnabled()) {
         if (auto* r = obj.GetComponent<UIRect>()) {
             SDL_Rect own = UIDrawContext::ToSdlClip(r->Rect());

@@ -7,7 +7,8 @@ namespace Engine {
 class Media;
 
 // The screen-space UI over the world: canvases by sortingOrder, each tree in child order (so the
-// last sibling is on top), faded by group faders and clipped by scroll views.
+// last sibling is on top), faded by group faders and clipped by scroll views. An object's particle
+// effect draws over its own graphics, under its children.
 class UIDrawing {
 public:
     void Collect(Media& media);

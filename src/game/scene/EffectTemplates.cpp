@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
+#include "game/art/ArtCatalog.h"
 #include "game/scene/GameTemplates.h"
 #include "game/scene/SceneParts.h"
 #include "gameplay/MapController.h"
@@ -167,20 +168,103 @@ void AddEffects(MapController& map, Engine::Scene& scene, Engine::Transform& vie
     map.MoneyBoostObject = &effect;
 }
 
-void AddLevelUpEffects(Interface& hud, Engine::Scene& scene, Engine::Transform& view) {
-    for (int i = 0; i < 2; ++i) {
-        Engine::SceneObject& o = Child(scene, "LevelUpConfetti" + std::to_string(i), &view, {i == 0 ? -3.0f : 3.0f, 2.0f, 0});
-        Engine::ParticleSettings settings =
-            Settings({i == 0 ? "fx/confetti_0" : "fx/confetti_2", White, Fade(White), 60, 7.0f, 2.2f, 0.3f, 6.0f});
-        settings.direction = i == 0 ? 70.0f : 110.0f;
-        settings.spread = 50;
-        auto& effect = o.AddComponent<Engine::ParticleEffect>(settings);
-        effect.sprite = Art(i == 0 ? "fx/confetti_0" : "fx/confetti_2");
-        effect.sortingLayer = EffectsLayer;
-        effect.sortingOrder = 50;
+void AddLevelUpEffects(Interface& hud, Engine::Scene& scene) {
+    // Over the window's shade and under its panel: the confetti bursts out from behind the
+    // panel's edges with a handful of stars, more drifts down from the top and sparks twinkle about
+    // the panel.
+    Engine::Transform& window = hud.LevelUpWindow->GetTransform();
+    const Color clearWhite = White.WithAlpha(0.15f);
+    auto add = [&](const std::string& name, const std::string& art, Engine::Vector2 anchor,
+                   const Engine::ParticleSettings& settings) {
+        Engine::UIRect& rect = UIChild(scene, name, window, anchor, {0, 0});
+        auto& effect = rect.GameObject().AddComponent<Engine::ParticleEffect>(settings);
+        effect.sprite = Art(art);
+        rect.GetTransform().SetSiblingIndex(static_cast<int>(hud.LevelUpEffects.size()));
         hud.LevelUpEffects.push_back(&effect);
-        o.SetActive(false);
+        rect.GameObject().SetActive(false);
+    };
+    for (int i = 0; i < ArtCatalog::kConfettiKinds; ++i) {
+        const std::string art = "fx/confetti_" + std::to_string(i);
+        Engine::ParticleSettings burst;
+        burst.duration = 0.3f;
+        burst.bursts = {{0, 26}, {0.12f, 10}};
+        burst.lifetimeMin = 2.4f;
+        burst.lifetimeMax = 3.4f;
+        burst.speedMin = 900;
+        burst.speedMax = 2300;
+        burst.drag = 2.2f;
+        burst.gravity = 650;
+        burst.sizeMin = 34;
+        burst.sizeMax = 50;
+        burst.spinMin = -600;
+        burst.spinMax = 600;
+        burst.flipsMin = 0.8f;
+        burst.flipsMax = 2.5f;
+        burst.areaWidth = 700;
+        burst.areaHeight = 800;
+        burst.endColor = clearWhite;
+        burst.seed = 7001 + static_cast<std::uint32_t>(i);
+        add("LevelUpBurst" + std::to_string(i), art, Centre, burst);
+
+        Engine::ParticleSettings rain;
+        rain.duration = 1;
+        rain.looping = true;
+        rain.emissionRate = 5;
+        rain.lifetimeMin = rain.lifetimeMax = 5;
+        rain.direction = -90;
+        rain.spread = 50;
+        rain.speedMin = 80;
+        rain.speedMax = 260;
+        rain.drag = 1.0f;
+        rain.gravity = 520; // falls at about 500 pixels a second: the screen in four
+        rain.sizeMin = 26;
+        rain.sizeMax = 40;
+        rain.spinMin = -300;
+        rain.spinMax = 300;
+        rain.flipsMin = 0.5f;
+        rain.flipsMax = 1.6f;
+        rain.areaWidth = 1200;
+        rain.endColor = White.WithAlpha(0.6f);
+        rain.seed = 7101 + static_cast<std::uint32_t>(i);
+        add("LevelUpRain" + std::to_string(i), art, {0.5f, 1}, rain);
     }
+    Engine::ParticleSettings stars;
+    stars.duration = 0.3f;
+    stars.bursts = {{0, 14}};
+    stars.lifetimeMin = 1.6f;
+    stars.lifetimeMax = 2.4f;
+    stars.speedMin = 700;
+    stars.speedMax = 1700;
+    stars.drag = 2.5f;
+    stars.gravity = 300;
+    stars.sizeMin = 56;
+    stars.sizeMax = 84;
+    stars.endSize = 0.5f;
+    stars.spinMin = -240;
+    stars.spinMax = 240;
+    stars.areaWidth = 600;
+    stars.areaHeight = 700;
+    stars.endColor = clearWhite;
+    stars.seed = 7201;
+    add("LevelUpStars", "fx/star", Centre, stars);
+
+    Engine::ParticleSettings twinkles;
+    twinkles.duration = 1;
+    twinkles.looping = true;
+    twinkles.emissionRate = 14;
+    twinkles.lifetimeMin = 0.6f;
+    twinkles.lifetimeMax = 1.1f;
+    twinkles.speedMin = 0;
+    twinkles.speedMax = 30;
+    twinkles.sizeMin = 50;
+    twinkles.sizeMax = 90;
+    twinkles.endSize = 0;
+    twinkles.spinMin = -120;
+    twinkles.spinMax = 120;
+    twinkles.areaWidth = 1020;
+    twinkles.areaHeight = 1160;
+    twinkles.seed = 7301;
+    add("LevelUpTwinkles", "fx/spark", Centre, twinkles);
 }
 
 } // namespace ProjectApp::GameTemplates

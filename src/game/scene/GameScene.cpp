@@ -117,7 +117,7 @@ GameSceneParts GameScene::Create(Engine::Scene& scene) {
     map.BonusSkittles = GameTemplates::BonusSkittles();
     GameTemplates::AddBreaks(map);
     GameTemplates::AddEffects(map, scene, rig.GetTransform());
-    GameTemplates::AddLevelUpEffects(*parts.hud, scene, rig.GetTransform());
+    GameTemplates::AddLevelUpEffects(*parts.hud, scene);
     GameTemplates::AddBoosts(*parts.hud, scene, rig.GetTransform());
     mapObject.SetActive(true);
     parts.map = &map;

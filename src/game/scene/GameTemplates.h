@@ -44,8 +44,9 @@ void AddBreaks(MapController& map);
 // Effects (EffectTemplates.cpp): every effect template of the map, the bomb's sprite and sparks,
 // the rush flame, the upgrade burst, and the money-boost particles under `view`.
 void AddEffects(MapController& map, Engine::Scene& scene, Engine::Transform& view);
-// The level-up confetti over the view, started by the HUD's level-up window.
-void AddLevelUpEffects(Interface& hud, Engine::Scene& scene, Engine::Transform& view);
+// The level-up celebration in the level-up window, between its shade and its panel, started by
+// the HUD when the window opens.
+void AddLevelUpEffects(Interface& hud, Engine::Scene& scene);
 
 // HUD (HudTemplates.cpp): the coin and level strip, the level-up window, the fly and praise
 // labels, the connection indicator.
