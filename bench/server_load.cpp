@@ -11,6 +11,8 @@
 //   PINVALE_LOAD_STORE        "postgres": a throwaway PostgreSQL server for the run
 //   PINVALE_LOAD_POOL         pool_size of each process with PostgreSQL (default 16)
 //   PINVALE_LOAD_SYNCHRONOUS  "full" or "normal" (default: the server's own, "full")
+//   PINVALE_LOAD_PREFS_EVERY  seconds between a held session's preferences batches (default 5;
+//                             0: none), the store's share of the held-session load
 // Clients are spread over the processes and over the source addresses 127.0.0.2 … 127.0.0.9, so
 // that no (source, port) pair runs out of ephemeral ports; the held sessions run in several
 // client processes, each under the descriptor limit. The per-address and per-session limits
@@ -67,6 +69,7 @@ struct ServerProcess {
 };
 std::vector<ServerProcess> gServers;
 std::filesystem::path gRunDir;
+int64_t gFailures = 0; // of every benchmark: the servers' logs are kept when there were any
 
 int EnvInt(const char* name, int fallback) {
     const char* v = std::getenv(name);
@@ -200,7 +203,10 @@ net::awaitable<Json> ReadMessage(Ws& ws, beast::flat_buffer& buffer) {
         reinterpret_cast<const std::uint8_t*>(payload.data()), payload.size())));
 }
 
-Json LoginData(const std::string& aid) {
+// A device id as devices have them, scattered: ids that share a long prefix would crowd a few
+// index pages and make concurrent logins conflict where real ones do not.
+Json LoginData(const std::string& name) {
+    const std::string aid = fmt::format("{:016x}-{}", std::hash<std::string>{}(name), name);
     return {{"pg", kPackage},
             {"ver_code", 1},
             {"info", {{"ver", "0.1.0"}}},
@@ -246,10 +252,11 @@ net::awaitable<std::unique_ptr<Ws>> Open(int index) {
 
 // Logs in `count` new accounts one after the other on one connection.
 net::awaitable<void> LoginWorker(int index, std::string prefix, int count, Stats& stats) {
+    int i = 0;
     try {
         auto ws = co_await Open(index);
         beast::flat_buffer buffer;
-        for (int i = 0; i < count; ++i) {
+        for (; i < count; ++i) {
             co_await SendMessage(*ws, kLogin, LoginData(fmt::format("{}-{}", prefix, i)));
             Json answer = co_await ReadMessage(*ws, buffer);
             if (answer.value("err", "").empty())
@@ -259,12 +266,13 @@ net::awaitable<void> LoginWorker(int index, std::string prefix, int count, Stats
         }
         co_await ws->async_close(websocket::close_code::normal, use_awaitable);
     } catch (const std::exception&) {
-        ++stats.failures;
+        // The logins this connection did not get to count as failed too.
+        stats.failures += count - i;
     }
 }
 
-// A held session: logs in, then beats every 6 s, sends preferences every 5 s and, for one session
-// in ten, a reward card with each beat.
+// A held session: logs in, then beats every 6 s, sends preferences every `prefsEvery` and, for one
+// session in ten, a reward card with each beat.
 net::awaitable<void> HeldSession(int index, int sessions, Stats& stats,
                                  const std::atomic<Clock::rep>& start) {
     try {
@@ -284,7 +292,12 @@ net::awaitable<void> HeldSession(int index, int sessions, Stats& stats,
         // Spread the sessions over the beat period.
         Clock::time_point startBeats{Clock::duration(start.load())};
         auto nextBeat = startBeats + std::chrono::milliseconds(index * 6000LL / sessions);
-        auto nextPrefs = nextBeat + std::chrono::milliseconds(2500);
+        const std::chrono::seconds prefsEvery(EnvInt("PINVALE_LOAD_PREFS_EVERY", 5));
+        // Preference batches are spread over their own period, so that they come at an even rate.
+        const int64_t prefsMs = std::chrono::milliseconds(prefsEvery).count();
+        auto nextPrefs =
+            prefsMs > 0 ? startBeats + std::chrono::milliseconds(index * prefsMs / sessions + prefsMs / 2)
+                        : Clock::time_point::max();
         int64_t dataVer = 0;
         while (!stats.stop) {
             auto wake = std::min(nextBeat, nextPrefs);
@@ -293,7 +306,7 @@ net::awaitable<void> HeldSession(int index, int sessions, Stats& stats,
             if (stats.stop) break;
             if (Clock::now() >= nextPrefs) {
                 co_await SendMessage(*ws, kPreferences, PrefsData(++dataVer));
-                nextPrefs += std::chrono::seconds(5);
+                nextPrefs += prefsEvery;
             }
             if (Clock::now() >= nextBeat) {
                 if (index % 10 == 0) {
@@ -388,6 +401,7 @@ void BM_NewAccountLogins(benchmark::State& state) {
         state.counters["server_cpu_us_per_login"] = (ServerCpuSeconds() - cpuBefore) * 1e6 /
                                                     static_cast<double>(std::max<int64_t>(1, stats.loggedIn));
         state.counters["failures"] = static_cast<double>(stats.failures);
+        gFailures += stats.failures;
     }
 }
 
@@ -412,6 +426,7 @@ void BM_HeartbeatRoundTrips(benchmark::State& state) {
         state.counters["server_cpu_us_per_beat"] =
             cpu * 1e6 / static_cast<double>(std::max<int64_t>(1, done));
         state.counters["failures"] = static_cast<double>(stats.failures);
+        gFailures += stats.failures;
         WaitUntil([&] { return false; }, std::chrono::seconds(1));
     }
 }
@@ -527,6 +542,7 @@ void BM_HeldSessions(benchmark::State& state) {
         state.counters["p50_ms"] = Percentile(latencies, 0.50);
         state.counters["p99_ms"] = Percentile(latencies, 0.99);
         state.counters["failures"] = static_cast<double>(failures);
+        gFailures += failures;
     }
 }
 
@@ -565,6 +581,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     StopServers();
-    std::filesystem::remove_all(gRunDir);
+    if (gFailures == 0)
+        std::filesystem::remove_all(gRunDir);
+    else
+        std::printf("%lld failures: the servers' logs are in %s\n", static_cast<long long>(gFailures),
+                    gRunDir.c_str());
     return 0;
 }
