@@ -1,15 +1,22 @@
-// Load on the reference server: a server in a child process (its memory measured alone) and a
-// load generator in this one, both on loopback, speaking the plain listener's binary envelopes
-// through the protocol library.
-//   new-account logins per second; heartbeat round trips per second (closed loop); N sessions
-//   held with a heartbeat every 6 s, a preferences batch every 5 s and a stream of reward cards,
-//   with p50/p99 heartbeat latency; server memory per idle logged-in session.
-// PINVALE_LOAD_SESSIONS overrides the held-session count (default 10000); PINVALE_LOAD_SYNCHRONOUS
-// ("full" or "normal") the store's synchronous setting (default: the server's own, "full").
-// The per-address and per-session limits are lifted: every connection comes from 127.0.0.1.
-#include "server/Server.h"
-#include "server/ServerLog.h"
-
+// Load on the reference server: `pinvale-server serve` child processes (their CPU time and memory
+// measured alone) and a load generator, both on loopback, speaking the plain listener's binary
+// envelopes through the protocol library.
+//   new-account logins per second; heartbeat round trips per second (closed loop) with the
+//   servers' CPU time per heartbeat; N sessions held with a heartbeat every 6 s, a preferences
+//   batch every 5 s and a stream of reward cards, with p50/p99 heartbeat latency; server memory
+//   per idle logged-in session.
+// Environment:
+//   PINVALE_LOAD_SESSIONS     held-session count (default 10000)
+//   PINVALE_LOAD_PROCESSES    server processes on one database (default 1; above 1 needs postgres)
+//   PINVALE_LOAD_STORE        "postgres": a throwaway PostgreSQL server for the run
+//   PINVALE_LOAD_POOL         pool_size of each process with PostgreSQL (default 16)
+//   PINVALE_LOAD_SYNCHRONOUS  "full" or "normal" (default: the server's own, "full")
+//   PINVALE_LOAD_PREFS_EVERY  seconds between a held session's preferences batches (default 5;
+//                             0: none), the store's share of the held-session load
+// Clients are spread over the processes and over the source addresses 127.0.0.2 … 127.0.0.9, so
+// that no (source, port) pair runs out of ephemeral ports; the held sessions run in several
+// client processes, each under the descriptor limit. The per-address and per-session limits
+// are lifted: every connection comes from loopback.
 #include "net/protocol/EncryptConst.h"
 #include "net/protocol/ProtoEnvelope.h"
 #include "support/PostgresServer.h"
@@ -28,10 +35,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
 #include <mutex>
+#include <netinet/in.h>
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -49,15 +59,44 @@ using Clock = std::chrono::steady_clock;
 using net::use_awaitable;
 
 constexpr const char* kPackage = "com.nuvotaro.pinvale";
-pid_t gServerPid = -1;
-uint16_t gPort = 0;
+constexpr int kSourceAddresses = 8; // 127.0.0.2 … 127.0.0.9
+// Sessions of one client process: well under the descriptor limit of a process here.
+constexpr int kSessionsPerClientProcess = 14000;
+
+struct ServerProcess {
+    pid_t pid = -1;
+    uint16_t port = 0;
+};
+std::vector<ServerProcess> gServers;
+std::filesystem::path gRunDir;
+int64_t gFailures = 0; // of every benchmark: the servers' logs are kept when there were any
+
+int EnvInt(const char* name, int fallback) {
+    const char* v = std::getenv(name);
+    return v ? std::atoi(v) : fallback;
+}
 
 int64_t ServerRssKb() {
-    std::ifstream status(fmt::format("/proc/{}/status", gServerPid));
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stoll(line.substr(6));
-    return 0;
+    int64_t total = 0;
+    for (const auto& s : gServers) {
+        std::ifstream status(fmt::format("/proc/{}/status", s.pid));
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("VmRSS:", 0) == 0) total += std::stoll(line.substr(6));
+    }
+    return total;
+}
+
+// CPU time (user and system, all threads) of the server processes.
+double ServerCpuSeconds() {
+    double total = 0;
+    for (const auto& s : gServers) {
+        clockid_t clock{};
+        timespec ts{};
+        if (clock_getcpuclockid(s.pid, &clock) == 0 && clock_gettime(clock, &ts) == 0)
+            total += static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+    }
+    return total;
 }
 
 void RaiseFileLimit() {
@@ -67,14 +106,8 @@ void RaiseFileLimit() {
     setrlimit(RLIMIT_NOFILE, &limit);
 }
 
-// Extra [storage] lines: the PostgreSQL store when PINVALE_LOAD_STORE=postgres.
-std::string gStorageLines;
-
-// The server process: binds, reports its port through the pipe, serves until SIGTERM.
-[[noreturn]] void RunServer(int reportFd, int threads) {
-    Server::ServerLog::SetLevel(Server::LogLevel::Error);
-    auto dir = std::filesystem::temp_directory_path() / fmt::format("pinvale-load-{}", getpid());
-    std::string toml = fmt::format(
+std::string ServerToml(int index, int threads, const std::string& storageLines) {
+    return fmt::format(
         R"(
 [server]
 threads = {threads}
@@ -99,25 +132,49 @@ tables = "{assets}/config/config.json"
 tables_version = "1"
 operation_config = "{assets}/server/operation.json"
 )",
-        fmt::arg("threads", threads), fmt::arg("dir", dir.string()), fmt::arg("storage", gStorageLines),
+        fmt::arg("threads", threads), fmt::arg("dir", (gRunDir / fmt::format("data{}", index)).string()),
+        fmt::arg("storage", storageLines),
         fmt::arg("sync",
                  std::getenv("PINVALE_LOAD_SYNCHRONOUS") ? std::getenv("PINVALE_LOAD_SYNCHRONOUS") : "full"),
         fmt::arg("pkg", kPackage), fmt::arg("assets", PINVALE_SOURCE_ASSETS));
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-    {
-        Server::GameServer server(Server::ServerSettings::Parse(toml, dir));
-        server.Start();
-        uint16_t port = server.PlainPort();
-        if (write(reportFd, &port, sizeof port) != sizeof port) _exit(1);
-        int sig = 0;
-        sigwait(&signals, &sig);
-        server.Stop();
+}
+
+// Runs `pinvale-server serve` and reads its port from the line it prints once it accepts; its
+// log goes to server{index}.log in the run folder.
+ServerProcess StartServer(int index, int threads, const std::string& storageLines) {
+    auto config = gRunDir / fmt::format("server{}.toml", index);
+    std::ofstream(config) << ServerToml(index, threads, storageLines);
+    int out[2];
+    if (pipe(out) != 0) throw std::runtime_error("pipe");
+    ServerProcess server;
+    server.pid = fork();
+    if (server.pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        int log = ::open((gRunDir / fmt::format("server{}.log", index)).c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                         0644);
+        if (log >= 0) dup2(log, STDERR_FILENO);
+        closefrom(3);
+        execl(PINVALE_SERVER_EXE, "pinvale-server", "serve", "--config", config.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
     }
-    std::filesystem::remove_all(dir);
-    _exit(0);
+    close(out[1]);
+    FILE* in = fdopen(out[0], "r");
+    unsigned plain = 0, tls = 0;
+    if (!in || std::fscanf(in, "pinvale-server listening plain=%u tls=%u", &plain, &tls) != 2)
+        throw std::runtime_error(
+            fmt::format("server {} did not start; see its log in {}", index, gRunDir.string()));
+    std::fclose(in);
+    server.port = static_cast<uint16_t>(plain);
+    return server;
+}
+
+void StopServers() {
+    for (const auto& s : gServers)
+        kill(s.pid, SIGTERM);
+    for (const auto& s : gServers)
+        waitpid(s.pid, nullptr, 0);
+    gServers.clear();
 }
 
 struct Stats {
@@ -146,7 +203,10 @@ net::awaitable<Json> ReadMessage(Ws& ws, beast::flat_buffer& buffer) {
         reinterpret_cast<const std::uint8_t*>(payload.data()), payload.size())));
 }
 
-Json LoginData(const std::string& aid) {
+// A device id as devices have them, scattered: ids that share a long prefix would crowd a few
+// index pages and make concurrent logins conflict where real ones do not.
+Json LoginData(const std::string& name) {
+    const std::string aid = fmt::format("{:016x}-{}", std::hash<std::string>{}(name), name);
     return {{"pg", kPackage},
             {"ver_code", 1},
             {"info", {{"ver", "0.1.0"}}},
@@ -169,21 +229,34 @@ const std::string kHeartbeat = "C2S_heartbeat";
 const std::string kPreferences = "C2S_preferences";
 const std::string kCard = "C2S_update_spec_coin";
 
-net::awaitable<std::unique_ptr<Ws>> Open() {
+// Connection `index` goes to server index mod N, from a source address chosen so that each
+// (source, server) pair carries an even share.
+net::awaitable<std::unique_ptr<Ws>> Open(int index) {
+    const int servers = static_cast<int>(gServers.size());
+    const uint16_t port = gServers[static_cast<size_t>(index % servers)].port;
+    const auto source =
+        net::ip::make_address(fmt::format("127.0.0.{}", 2 + (index / servers) % kSourceAddresses));
     auto ws = std::make_unique<Ws>(co_await net::this_coro::executor);
-    co_await beast::get_lowest_layer(*ws).async_connect(
-        net::ip::tcp::endpoint(net::ip::make_address("127.0.0.1"), gPort), use_awaitable);
+    auto& socket = beast::get_lowest_layer(*ws).socket();
+    socket.open(net::ip::tcp::v4());
+    // The port is chosen at connect, per destination: a bound source would otherwise take one
+    // ephemeral port for every connection whatever its destination.
+    socket.set_option(net::detail::socket_option::boolean<IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT>(true));
+    socket.bind(net::ip::tcp::endpoint(source, 0));
+    co_await socket.async_connect(net::ip::tcp::endpoint(net::ip::make_address("127.0.0.1"), port),
+                                  use_awaitable);
     co_await ws->async_handshake(std::string("127.0.0.1"), std::string("/8006/"), use_awaitable);
     ws->binary(true);
     co_return ws;
 }
 
 // Logs in `count` new accounts one after the other on one connection.
-net::awaitable<void> LoginWorker(std::string prefix, int count, Stats& stats) {
+net::awaitable<void> LoginWorker(int index, std::string prefix, int count, Stats& stats) {
+    int i = 0;
     try {
-        auto ws = co_await Open();
+        auto ws = co_await Open(index);
         beast::flat_buffer buffer;
-        for (int i = 0; i < count; ++i) {
+        for (; i < count; ++i) {
             co_await SendMessage(*ws, kLogin, LoginData(fmt::format("{}-{}", prefix, i)));
             Json answer = co_await ReadMessage(*ws, buffer);
             if (answer.value("err", "").empty())
@@ -193,16 +266,17 @@ net::awaitable<void> LoginWorker(std::string prefix, int count, Stats& stats) {
         }
         co_await ws->async_close(websocket::close_code::normal, use_awaitable);
     } catch (const std::exception&) {
-        ++stats.failures;
+        // The logins this connection did not get to count as failed too.
+        stats.failures += count - i;
     }
 }
 
-// A held session: logs in, then beats every 6 s, sends preferences every 5 s and, for one session
-// in ten, a reward card with each beat.
+// A held session: logs in, then beats every 6 s, sends preferences every `prefsEvery` and, for one
+// session in ten, a reward card with each beat.
 net::awaitable<void> HeldSession(int index, int sessions, Stats& stats,
                                  const std::atomic<Clock::rep>& start) {
     try {
-        auto ws = co_await Open();
+        auto ws = co_await Open(index);
         ++stats.connected;
         beast::flat_buffer buffer;
         co_await SendMessage(*ws, kLogin, LoginData(fmt::format("held-{}-{}", getpid(), index)));
@@ -218,7 +292,12 @@ net::awaitable<void> HeldSession(int index, int sessions, Stats& stats,
         // Spread the sessions over the beat period.
         Clock::time_point startBeats{Clock::duration(start.load())};
         auto nextBeat = startBeats + std::chrono::milliseconds(index * 6000LL / sessions);
-        auto nextPrefs = nextBeat + std::chrono::milliseconds(2500);
+        const std::chrono::seconds prefsEvery(EnvInt("PINVALE_LOAD_PREFS_EVERY", 5));
+        // Preference batches are spread over their own period, so that they come at an even rate.
+        const int64_t prefsMs = std::chrono::milliseconds(prefsEvery).count();
+        auto nextPrefs =
+            prefsMs > 0 ? startBeats + std::chrono::milliseconds(index * prefsMs / sessions + prefsMs / 2)
+                        : Clock::time_point::max();
         int64_t dataVer = 0;
         while (!stats.stop) {
             auto wake = std::min(nextBeat, nextPrefs);
@@ -227,7 +306,7 @@ net::awaitable<void> HeldSession(int index, int sessions, Stats& stats,
             if (stats.stop) break;
             if (Clock::now() >= nextPrefs) {
                 co_await SendMessage(*ws, kPreferences, PrefsData(++dataVer));
-                nextPrefs += std::chrono::seconds(5);
+                nextPrefs += prefsEvery;
             }
             if (Clock::now() >= nextBeat) {
                 if (index % 10 == 0) {
@@ -254,7 +333,7 @@ net::awaitable<void> HeldSession(int index, int sessions, Stats& stats,
 // Closed loop: a heartbeat, its answer, the next heartbeat.
 net::awaitable<void> BeatLoop(int index, Stats& stats) {
     try {
-        auto ws = co_await Open();
+        auto ws = co_await Open(index);
         beast::flat_buffer buffer;
         co_await SendMessage(*ws, kLogin, LoginData(fmt::format("loop-{}-{}", getpid(), index)));
         co_await ReadMessage(*ws, buffer);
@@ -308,17 +387,21 @@ void BM_NewAccountLogins(benchmark::State& state) {
     for (auto _ : state) {
         Stats stats;
         auto start = Clock::now();
+        double cpuBefore = ServerCpuSeconds();
         {
             LoadPool pool(6);
             for (int w = 0; w < workers; ++w)
-                pool.Spawn(LoginWorker(fmt::format("new-{}-{}", getpid(), w), perWorker, stats));
+                pool.Spawn(LoginWorker(w, fmt::format("new-{}-{}", getpid(), w), perWorker, stats));
             WaitUntil([&] { return stats.loggedIn + stats.failures >= workers * perWorker; },
                       std::chrono::seconds(120));
         }
         double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
         state.counters["logins_per_s"] = static_cast<double>(stats.loggedIn) / seconds;
+        state.counters["server_cpu_us_per_login"] = (ServerCpuSeconds() - cpuBefore) * 1e6 /
+                                                    static_cast<double>(std::max<int64_t>(1, stats.loggedIn));
         state.counters["failures"] = static_cast<double>(stats.failures);
+        gFailures += stats.failures;
     }
 }
 
@@ -331,51 +414,135 @@ void BM_HeartbeatRoundTrips(benchmark::State& state) {
             pool.Spawn(BeatLoop(i, stats));
         WaitUntil([&] { return stats.loggedIn + stats.failures >= sessions; }, std::chrono::seconds(60));
         int64_t before = stats.roundTrips;
+        double cpuBefore = ServerCpuSeconds();
         auto start = Clock::now();
         std::this_thread::sleep_for(std::chrono::seconds(5));
         double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         int64_t done = stats.roundTrips - before;
+        double cpu = ServerCpuSeconds() - cpuBefore;
         stats.stop = true;
         state.SetIterationTime(seconds);
         state.counters["round_trips_per_s"] = static_cast<double>(done) / seconds;
+        state.counters["server_cpu_us_per_beat"] =
+            cpu * 1e6 / static_cast<double>(std::max<int64_t>(1, done));
         state.counters["failures"] = static_cast<double>(stats.failures);
+        gFailures += stats.failures;
         WaitUntil([&] { return false; }, std::chrono::seconds(1));
     }
 }
 
-void BM_HeldSessions(benchmark::State& state) {
-    const char* env = std::getenv("PINVALE_LOAD_SESSIONS");
-    const int sessions = env ? std::atoi(env) : 10000;
-    const auto measured = std::chrono::seconds(18);
-    for (auto _ : state) {
-        Stats stats;
-        std::atomic<Clock::rep> start{0};
-        int64_t rssBefore = ServerRssKb();
-        LoadPool pool(6);
+// Pipe I/O of whole values between the bench and its client processes.
+template <class T> void Put(int fd, const T* data, size_t count) {
+    const char* p = reinterpret_cast<const char*>(data);
+    size_t left = sizeof(T) * count;
+    while (left > 0) {
+        ssize_t n = write(fd, p, left);
+        if (n <= 0) _exit(2);
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+}
+template <class T> bool Get(int fd, T* data, size_t count) {
+    char* p = reinterpret_cast<char*>(data);
+    size_t left = sizeof(T) * count;
+    while (left > 0) {
+        ssize_t n = read(fd, p, left);
+        if (n <= 0) return false;
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// One client process of the held-session run: the sessions whose index is `part` mod `parts`.
+// Reports its logged-in count when all are in, waits for the common start time, holds the
+// sessions for `measured`, then reports its failures and latencies.
+[[noreturn]] void RunClients(int part, int parts, int sessions, std::chrono::seconds measured, int toBench,
+                             int fromBench) {
+    Stats stats;
+    std::atomic<Clock::rep> start{0};
+    {
+        LoadPool pool(std::max(2, 12 / parts));
+        int mine = 0;
         // Connect in waves so that the listen backlog is never overrun.
-        for (int i = 0; i < sessions; ++i) {
-            WaitUntil([&] { return stats.loggedIn + stats.failures > i - 400; }, std::chrono::seconds(30));
+        for (int i = part; i < sessions; i += parts, ++mine) {
+            WaitUntil([&] { return stats.loggedIn + stats.failures > mine - 400; }, std::chrono::seconds(30));
             pool.Spawn(HeldSession(i, sessions, stats, start));
         }
-        WaitUntil([&] { return stats.loggedIn + stats.failures >= sessions; }, std::chrono::seconds(120));
+        WaitUntil([&] { return stats.loggedIn + stats.failures >= mine; }, std::chrono::seconds(300));
+        int64_t in = stats.loggedIn;
+        Put(toBench, &in, 1);
+        Clock::rep startRep = 0;
+        if (!Get(fromBench, &startRep, 1)) _exit(3);
+        start = startRep;
+        std::this_thread::sleep_until(Clock::time_point(Clock::duration(startRep)) + measured);
+        stats.stop = true;
+        std::lock_guard lock(stats.mutex);
+        int64_t failures = stats.failures, count = static_cast<int64_t>(stats.latenciesMs.size());
+        Put(toBench, &failures, 1);
+        Put(toBench, &count, 1);
+        Put(toBench, stats.latenciesMs.data(), stats.latenciesMs.size());
+    }
+    _exit(0);
+}
+
+void BM_HeldSessions(benchmark::State& state) {
+    const int sessions = EnvInt("PINVALE_LOAD_SESSIONS", 10000);
+    const int parts = (sessions + kSessionsPerClientProcess - 1) / kSessionsPerClientProcess;
+    const auto measured = std::chrono::seconds(18);
+    for (auto _ : state) {
+        int64_t rssBefore = ServerRssKb();
+        struct Client {
+            pid_t pid;
+            int from, to;
+        };
+        std::vector<Client> clients;
+        for (int part = 0; part < parts; ++part) {
+            int up[2], down[2];
+            if (pipe(up) != 0 || pipe(down) != 0) throw std::runtime_error("pipe");
+            pid_t pid = fork();
+            if (pid == 0) {
+                close(up[0]);
+                close(down[1]);
+                RunClients(part, parts, sessions, measured, up[1], down[0]);
+            }
+            close(up[1]);
+            close(down[0]);
+            clients.push_back({pid, up[0], down[1]});
+        }
+        int64_t loggedIn = 0, failures = 0;
+        for (auto& c : clients) {
+            int64_t in = 0;
+            Get(c.from, &in, 1);
+            loggedIn += in;
+        }
         std::this_thread::sleep_for(std::chrono::seconds(1));
         int64_t rssIdle = ServerRssKb();
-        start = (Clock::now() + std::chrono::milliseconds(200)).time_since_epoch().count();
-        std::this_thread::sleep_for(measured);
-        stats.stop = true;
+        Clock::rep start = (Clock::now() + std::chrono::milliseconds(300)).time_since_epoch().count();
+        for (auto& c : clients)
+            Put(c.to, &start, 1);
         std::vector<double> latencies;
-        {
-            std::lock_guard lock(stats.mutex);
-            latencies = stats.latenciesMs;
+        for (auto& c : clients) {
+            int64_t f = 0, count = 0;
+            if (Get(c.from, &f, 1) && Get(c.from, &count, 1)) {
+                std::vector<double> part(static_cast<size_t>(count));
+                if (Get(c.from, part.data(), part.size()))
+                    latencies.insert(latencies.end(), part.begin(), part.end());
+            }
+            failures += f;
+            close(c.from);
+            close(c.to);
+            waitpid(c.pid, nullptr, 0);
         }
         state.SetIterationTime(std::chrono::duration<double>(measured).count());
-        state.counters["sessions"] = static_cast<double>(stats.loggedIn);
+        state.counters["sessions"] = static_cast<double>(loggedIn);
         state.counters["idle_bytes_per_session"] = static_cast<double>(rssIdle - rssBefore) * 1024.0 /
-                                                   static_cast<double>(std::max<int64_t>(1, stats.loggedIn));
+                                                   static_cast<double>(std::max<int64_t>(1, loggedIn));
         state.counters["beats"] = static_cast<double>(latencies.size());
         state.counters["p50_ms"] = Percentile(latencies, 0.50);
         state.counters["p99_ms"] = Percentile(latencies, 0.99);
-        state.counters["failures"] = static_cast<double>(stats.failures);
+        state.counters["failures"] = static_cast<double>(failures);
+        gFailures += failures;
     }
 }
 
@@ -387,32 +554,37 @@ BENCHMARK(BM_HeldSessions)->UseManualTime()->Iterations(1)->Unit(benchmark::kSec
 
 int main(int argc, char** argv) {
     RaiseFileLimit();
-    int fds[2];
-    if (pipe(fds) != 0) return 1;
+    const int processes = std::max(1, EnvInt("PINVALE_LOAD_PROCESSES", 1));
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    gRunDir = std::filesystem::temp_directory_path() / fmt::format("pinvale-load-{}", getpid());
+    std::filesystem::create_directories(gRunDir);
     // A throwaway PostgreSQL server for the run, stopped when main returns.
     std::unique_ptr<TestSupport::PostgresServer> postgres;
+    std::string storageLines;
     if (const char* store = std::getenv("PINVALE_LOAD_STORE");
         store && std::string_view(store) == "postgres") {
         postgres = std::make_unique<TestSupport::PostgresServer>();
-        gStorageLines =
-            fmt::format("kind = \"postgres\"\nurl = \"{}\"\npool_size = {}\n", postgres->NewDatabase(),
-                        std::getenv("PINVALE_LOAD_POOL") ? std::getenv("PINVALE_LOAD_POOL") : "16");
+        storageLines = fmt::format("kind = \"postgres\"\nurl = \"{}\"\npool_size = {}\n",
+                                   postgres->NewDatabase(), EnvInt("PINVALE_LOAD_POOL", 16));
+    } else if (processes > 1) {
+        std::fprintf(stderr, "several server processes need PINVALE_LOAD_STORE=postgres\n");
+        return 1;
     }
-    std::printf("store: %s\n", postgres ? "postgres" : "sqlite");
-    gServerPid = fork();
-    if (gServerPid == 0) {
-        close(fds[0]);
-        RunServer(fds[1], std::max(2, cores / 2));
-    }
-    close(fds[1]);
-    if (read(fds[0], &gPort, sizeof gPort) != sizeof gPort) return 1;
+    // Half the cores serve, half load; split among the processes.
+    const int threads = std::max(2, cores / 2 / processes);
+    for (int i = 0; i < processes; ++i)
+        gServers.push_back(StartServer(i, threads, storageLines));
     P::EncryptConst::Set("Pv7kQ2mN9xR4tB6w", "Lc3hZ8dF1jS5vY0e");
-    std::printf("server pid %d on 127.0.0.1:%u, %d cores\n", gServerPid, gPort, cores);
+    std::printf("store: %s, %d server process(es) of %d threads, %d cores, run folder %s\n",
+                postgres ? "postgres" : "sqlite", processes, threads, cores, gRunDir.c_str());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    kill(gServerPid, SIGTERM);
-    waitpid(gServerPid, nullptr, 0);
+    StopServers();
+    if (gFailures == 0)
+        std::filesystem::remove_all(gRunDir);
+    else
+        std::printf("%lld failures: the servers' logs are in %s\n", static_cast<long long>(gFailures),
+                    gRunDir.c_str());
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "HttpConnection.h"
 
+#include "NetworkThreads.h"
 #include "ServerLog.h"
 #include "WsSession.h"
 
@@ -145,7 +146,7 @@ template <class Stream> void HttpConnection<Stream>::Shutdown() {
     });
 }
 
-template class HttpConnection<beast::tcp_stream>;
-template class HttpConnection<beast::ssl_stream<beast::tcp_stream>>;
+template class HttpConnection<TcpStream>;
+template class HttpConnection<TlsStream>;
 
 } // namespace Server

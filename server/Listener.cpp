@@ -3,7 +3,6 @@
 #include "HttpConnection.h"
 #include "ServerLog.h"
 
-#include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/ssl.hpp>
 
@@ -13,9 +12,9 @@ namespace beast = boost::beast;
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
 
-Listener::Listener(net::io_context& ioc, const tcp::endpoint& endpoint, ServerContext& context,
+Listener::Listener(NetworkThreads& network, const tcp::endpoint& endpoint, ServerContext& context,
                    net::ssl::context* tls)
-    : ioc_(ioc), acceptor_(net::make_strand(ioc)), context_(context), tls_(tls),
+    : network_(network), acceptor_(network.First()), context_(context), tls_(tls),
       backoff_(acceptor_.get_executor()) {
     acceptor_.open(endpoint.protocol());
     acceptor_.set_option(net::socket_base::reuse_address(true));
@@ -37,11 +36,11 @@ void Listener::Stop() {
 }
 
 void Listener::Accept() {
-    acceptor_.async_accept(net::make_strand(ioc_),
+    acceptor_.async_accept(network_.Next(),
                            beast::bind_front_handler(&Listener::OnAccept, shared_from_this()));
 }
 
-void Listener::OnAccept(boost::system::error_code ec, tcp::socket socket) {
+void Listener::OnAccept(boost::system::error_code ec, NetSocket socket) {
     if (ec == net::error::operation_aborted || !acceptor_.is_open()) return;
     if (ec) {
         // Out of descriptors and the like: the pending connection stays queued, so an immediate
@@ -72,26 +71,25 @@ void Listener::OnAccept(boost::system::error_code ec, tcp::socket socket) {
     Accept();
 }
 
-void Listener::Serve(tcp::socket socket, std::shared_ptr<ConnectionSlot> slot) {
+void Listener::Serve(NetSocket socket, std::shared_ptr<ConnectionSlot> slot) {
     boost::system::error_code ignored;
     socket.set_option(tcp::no_delay(true), ignored);
     // A fixed send buffer also bounds what the kernel holds for a peer that does not read.
     if (context_.settings.socketSendBuffer > 0)
         socket.set_option(net::socket_base::send_buffer_size(context_.settings.socketSendBuffer), ignored);
     if (!tls_) {
-        std::make_shared<HttpConnection<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)), context_,
-                                                            false, std::move(slot))
+        std::make_shared<HttpConnection<TcpStream>>(TcpStream(std::move(socket)), context_, false,
+                                                    std::move(slot))
             ->Start();
         return;
     }
-    auto stream = std::make_shared<beast::ssl_stream<beast::tcp_stream>>(std::move(socket), *tls_);
+    auto stream = std::make_shared<TlsStream>(TcpStream(std::move(socket)), *tls_);
     beast::get_lowest_layer(*stream).expires_after(std::chrono::seconds(30));
     stream->async_handshake(
         net::ssl::stream_base::server,
         [stream, slot = std::move(slot), &context = context_](beast::error_code hec) mutable {
             if (hec) return;
-            std::make_shared<HttpConnection<beast::ssl_stream<beast::tcp_stream>>>(
-                std::move(*stream), context, true, std::move(slot))
+            std::make_shared<HttpConnection<TlsStream>>(std::move(*stream), context, true, std::move(slot))
                 ->Start();
         });
 }

@@ -1,9 +1,9 @@
 #pragma once
-// One listening port, plain or TLS. Each accepted connection gets its own strand.
+// One listening port, plain or TLS. Each accepted connection goes to the next network thread.
+#include "NetworkThreads.h"
 #include "ServerContext.h"
 #include "ServerLog.h"
 
-#include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -14,8 +14,8 @@ namespace Server {
 class Listener : public std::enable_shared_from_this<Listener> {
 public:
     // Binds at once, so that the port is known before Start; `tls` null for a plain listener.
-    Listener(boost::asio::io_context& ioc, const boost::asio::ip::tcp::endpoint& endpoint,
-             ServerContext& context, boost::asio::ssl::context* tls);
+    Listener(NetworkThreads& network, const boost::asio::ip::tcp::endpoint& endpoint, ServerContext& context,
+             boost::asio::ssl::context* tls);
 
     uint16_t Port() const { return port_; }
     bool Tls() const { return tls_ != nullptr; }
@@ -24,15 +24,15 @@ public:
 
 private:
     void Accept();
-    void OnAccept(boost::system::error_code ec, boost::asio::ip::tcp::socket socket);
-    void Serve(boost::asio::ip::tcp::socket socket, std::shared_ptr<ConnectionSlot> slot);
+    void OnAccept(boost::system::error_code ec, NetSocket socket);
+    void Serve(NetSocket socket, std::shared_ptr<ConnectionSlot> slot);
 
-    boost::asio::io_context& ioc_;
+    NetworkThreads& network_;
     boost::asio::ip::tcp::acceptor acceptor_;
     ServerContext& context_;
     boost::asio::ssl::context* tls_;
     uint16_t port_ = 0;
-    boost::asio::steady_timer backoff_; // on the acceptor's strand
+    boost::asio::steady_timer backoff_; // on the acceptor's thread
     LogEvery failureLog_{std::chrono::seconds(10)};
     LogEvery refusalLog_{std::chrono::seconds(10)};
 };

@@ -4,9 +4,16 @@
 
 namespace Server {
 
-void Metrics::CountMessage(const std::string& name) {
-    std::lock_guard lock(mutex_);
-    ++messages_[name];
+void Metrics::CountMessage(std::string_view name) {
+    {
+        std::shared_lock lock(mutex_);
+        if (auto it = messages_.find(name); it != messages_.end()) {
+            it->second.fetch_add(1, std::memory_order_relaxed);
+            return;
+        }
+    }
+    std::unique_lock lock(mutex_);
+    messages_.try_emplace(std::string(name), 0).first->second.fetch_add(1, std::memory_order_relaxed);
 }
 
 std::string Metrics::Text() const {
@@ -30,9 +37,9 @@ std::string Metrics::Text() const {
           "counter", stalledSessions.load());
     out +=
         "# HELP pinvale_messages_total Received messages by name.\n# TYPE pinvale_messages_total counter\n";
-    std::lock_guard lock(mutex_);
+    std::shared_lock lock(mutex_);
     for (const auto& [name, count] : messages_)
-        out += fmt::format("pinvale_messages_total{{name=\"{}\"}} {}\n", name, count);
+        out += fmt::format("pinvale_messages_total{{name=\"{}\"}} {}\n", name, count.load());
     return out;
 }
 

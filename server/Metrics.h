@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
+#include <string_view>
 
 namespace Server {
 
@@ -20,12 +22,14 @@ public:
     std::atomic<int64_t> rateLimited{0};
     std::atomic<int64_t> stalledSessions{0};
 
-    void CountMessage(const std::string& name);
+    void CountMessage(std::string_view name);
     std::string Text() const;
 
 private:
-    mutable std::mutex mutex_;
-    std::map<std::string, int64_t> messages_;
+    // Every frame counts here: a name seen before is counted under a shared lock, so the network
+    // threads do not queue on one mutex.
+    mutable std::shared_mutex mutex_;
+    std::map<std::string, std::atomic<int64_t>, std::less<>> messages_;
 };
 
 } // namespace Server

@@ -3,10 +3,11 @@
 #include "CertGenerator.h"
 #include "GameService.h"
 #include "Listener.h"
+#include "NetworkThreads.h"
+#include "OpenStore.h"
 #include "ServerContext.h"
 #include "ServerLog.h"
 #include "ServiceContext.h"
-#include "OpenStore.h"
 
 #include "net/protocol/AESEncryptUtil.h"
 #include "net/protocol/Base64EncodeUtil.h"
@@ -15,8 +16,6 @@
 #include "net/protocol/SerializeUtil.h"
 #include "net/protocol/ZlibHelper.h"
 
-#include <boost/asio/executor_work_guard.hpp>
-#include <boost/asio/io_context.hpp>
 #include <boost/asio/ssl/context.hpp>
 #include <fstream>
 #include <optional>
@@ -44,7 +43,10 @@ struct GameServer::Impl {
     Impl(ServerSettings s, std::shared_ptr<const Clock> c)
         : settings(std::move(s)), clock(c ? std::move(c) : std::make_shared<SystemClock>()),
           tables(GameTables::LoadFile(settings.tablesFile)),
-          registry(settings.maxSessions, settings.maxConnections, settings.maxUnloggedPerAddress) {}
+          registry(settings.maxSessions, settings.maxConnections, settings.maxUnloggedPerAddress),
+          network(settings.threads > 0
+                      ? settings.threads
+                      : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))) {}
 
     ServerSettings settings;
     std::shared_ptr<const Clock> clock;
@@ -56,11 +58,9 @@ struct GameServer::Impl {
     std::unique_ptr<GameService> service;
     std::unique_ptr<ServerContext> serverContext;
     std::unique_ptr<StoreWriter> writer;
-    net::io_context ioc;
+    NetworkThreads network;
     std::optional<net::ssl::context> tls;
     std::vector<std::shared_ptr<Listener>> listeners;
-    std::vector<std::thread> threads;
-    std::optional<net::executor_work_guard<net::io_context::executor_type>> work;
     bool started = false;
     bool stopped = false;
 };
@@ -104,7 +104,7 @@ GameServer::GameServer(ServerSettings settings, std::shared_ptr<const Clock> clo
     }
     for (const auto& l : s.listeners) {
         net::ip::tcp::endpoint endpoint(net::ip::make_address(l.address), l.port);
-        auto listener = std::make_shared<Listener>(impl_->ioc, endpoint, *impl_->serverContext,
+        auto listener = std::make_shared<Listener>(impl_->network, endpoint, *impl_->serverContext,
                                                    l.tls ? &*impl_->tls : nullptr);
         if (!l.tls && ctx.downloadPort == 0) ctx.downloadPort = listener->Port();
         impl_->listeners.push_back(std::move(listener));
@@ -118,7 +118,6 @@ GameServer::~GameServer() {
 void GameServer::Start() {
     if (impl_->started) return;
     impl_->started = true;
-    impl_->work.emplace(impl_->ioc.get_executor());
     // Logins elsewhere close this process's session of the account.
     impl_->store->WatchLogins(
         [this](const std::string& uid, int64_t claim) { impl_->registry.ReplaceAccount(uid, claim); },
@@ -130,10 +129,7 @@ void GameServer::Start() {
                         impl_->settings.listeners[&l - &impl_->listeners[0]].address, l->Port(),
                         l->Tls() ? "TLS" : "plain");
     }
-    int n = impl_->settings.threads > 0 ? impl_->settings.threads
-                                        : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    for (int i = 0; i < n; ++i)
-        impl_->threads.emplace_back([this] { impl_->ioc.run(); });
+    impl_->network.Start();
 }
 
 void GameServer::Stop() {
@@ -144,14 +140,8 @@ void GameServer::Stop() {
     impl_->registry.ShutdownAll();
     // Sessions answer the close; a peer that never does is cut off when the time is up.
     bool drained = impl_->registry.WaitEmpty(std::chrono::seconds(5));
-    impl_->work.reset();
-    if (!drained) {
-        ServerLog::Warning("shutdown: sessions still open, cut off");
-        impl_->ioc.stop();
-    }
-    for (auto& t : impl_->threads)
-        t.join();
-    impl_->threads.clear();
+    if (!drained) ServerLog::Warning("shutdown: sessions still open, cut off");
+    impl_->network.Stop(!drained);
     // Queued store jobs finish their transactions before the writer stops.
     impl_->writer->Stop();
     ServerLog::Info("stopped");

@@ -5,7 +5,9 @@
 
 #include "net/protocol/ProtoEnvelope.h"
 
-#include <boost/asio/strand.hpp>
+#include "NetworkThreads.h"
+
+#include <boost/asio/post.hpp>
 #include <boost/beast/ssl.hpp>
 
 namespace Server {
@@ -71,6 +73,7 @@ template <class Stream> void WsSession<Stream>::Read() {
         StartStallTimer();
         return;
     }
+    buffer_.consume(buffer_.size());
     ws_.async_read(buffer_, beast::bind_front_handler(&WsSession::OnRead, this->shared_from_this()));
 }
 
@@ -98,8 +101,8 @@ template <class Stream> void WsSession<Stream>::OnRead(beast::error_code ec, std
         return Finish(ec == websocket::error::closed ? "closed by peer" : "read ended");
     }
     if (closing_) return;
-    std::string payload = beast::buffers_to_string(buffer_.data());
-    buffer_.consume(buffer_.size());
+    // The frame is read where it lies, and dropped by the next Read.
+    const auto frame = buffer_.data();
 
     if (auto refused = context_.service.Throttle(state_)) {
         Apply(std::move(*refused));
@@ -111,19 +114,21 @@ template <class Stream> void WsSession<Stream>::OnRead(beast::error_code ec, std
                            state_.uid);
         return Close(websocket::close_code::unknown_data, "wrong frame kind");
     }
-    if (state_.tls) return Handle(std::move(payload));
-    std::string text;
+    if (state_.tls) return Handle(std::string_view(static_cast<const char*>(frame.data()), frame.size()));
+    // Decrypted into a buffer of the thread: the text is read into the message before Handle returns.
+    thread_local std::string text;
     try {
-        text = ProjectApp::Protocol::ProtoEnvelope::DecodeBinary(std::span<const std::uint8_t>(
-            reinterpret_cast<const std::uint8_t*>(payload.data()), payload.size()));
+        ProjectApp::Protocol::ProtoEnvelope::DecodeBinary(
+            std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(frame.data()), frame.size()),
+            text);
     } catch (const ProjectApp::Protocol::ProtoReadException& e) {
         Apply(context_.service.HandleUnreadable(state_, std::string("envelope: ") + e.what()));
         return Read();
     }
-    Handle(std::move(text));
+    Handle(text);
 }
 
-template <class Stream> void WsSession<Stream>::Handle(std::string text) {
+template <class Stream> void WsSession<Stream>::Handle(std::string_view text) {
     auto parsed = std::make_shared<ParsedMessage>(context_.service.Parse(state_, text));
     if (parsed->answer) {
         Apply(std::move(*parsed->answer));
@@ -184,11 +189,9 @@ template <class Stream> void WsSession<Stream>::Send(const Outgoing& message) {
     std::string json = message.message->ToJson();
     if (state_.tls)
         outbox_.push_back(std::move(json));
-    else {
-        auto frame = ProjectApp::Protocol::ProtoEnvelope::EncodeBinary(message.message->type, json,
-                                                                       context_.settings.packageId);
-        outbox_.emplace_back(frame.begin(), frame.end());
-    }
+    else
+        ProjectApp::Protocol::ProtoEnvelope::EncodeBinary(
+            message.message->type, json, context_.settings.packageId, outbox_.emplace_back());
     queuedBytes_ += outbox_.back().size();
     if (outbox_.size() == 1) Write();
 }
@@ -263,7 +266,7 @@ template <class Stream> void WsSession<Stream>::Finish(const char* why) {
     }
 }
 
-template class WsSession<beast::tcp_stream>;
-template class WsSession<beast::ssl_stream<beast::tcp_stream>>;
+template class WsSession<TcpStream>;
+template class WsSession<TlsStream>;
 
 } // namespace Server

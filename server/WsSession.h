@@ -32,7 +32,7 @@ private:
     void OnAccept(boost::beast::error_code ec);
     void Read();
     void OnRead(boost::beast::error_code ec, std::size_t bytes);
-    void Handle(std::string text);
+    void Handle(std::string_view text);
     void OnHandled(SessionState state, HandleResult result);
     void Apply(HandleResult result);
     void Send(const Outgoing& message);

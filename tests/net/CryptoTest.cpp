@@ -3,9 +3,9 @@
 #include "net/protocol/AESEncryptUtil.h"
 #include "net/protocol/Base64EncodeUtil.h"
 #include "net/protocol/EncryptConst.h"
-#include "support/Hex.h"
 #include "net/protocol/ProtoReadException.h"
 #include "net/protocol/ZlibHelper.h"
+#include "support/Hex.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +90,26 @@ TEST(AESEncryptUtil, CutsAtTheFirstNulOnlyPastTheFirstCharacter) {
     EXPECT_EQ(roundTrip(std::string("ab\0cd", 5)), "ab");
     // A NUL in first place is kept, with the padding behind it.
     EXPECT_EQ(roundTrip(std::string("\0x", 2)), std::string("\0x", 2) + std::string(14, '\0'));
+}
+
+// Each thread keeps its cipher contexts keyed between calls: a new key or IV must still count.
+TEST(AESEncryptUtil, FollowsEveryChangeOfKeyAndIv) {
+    const std::string otherKey = "another-key-0016", otherIv = "another-iv-00016";
+    const std::string plain = Sample(40);
+    const auto decrypt = [](const std::string& c, std::string_view key, std::string_view iv) {
+        return AESEncryptUtil::Decrypt(std::span(reinterpret_cast<const std::uint8_t*>(c.data()), c.size()),
+                                       key, iv);
+    };
+    const std::string a = AESEncryptUtil::Encrypt(plain, kKey, kIv);
+    const std::string b = AESEncryptUtil::Encrypt(plain, otherKey, kIv);
+    const std::string c = AESEncryptUtil::Encrypt(plain, kKey, otherIv);
+    EXPECT_NE(a, b);
+    EXPECT_NE(a, c);
+    EXPECT_EQ(AESEncryptUtil::Encrypt(plain, kKey, kIv), a);
+    EXPECT_EQ(decrypt(b, otherKey, kIv), plain);
+    EXPECT_EQ(decrypt(a, kKey, kIv), plain);
+    EXPECT_NE(decrypt(a, otherKey, kIv), plain);
+    EXPECT_EQ(decrypt(c, kKey, otherIv), plain);
 }
 
 TEST(AESEncryptUtil, RefusesCiphertextThatIsNotWholeBlocks) {

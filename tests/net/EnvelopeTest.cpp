@@ -40,6 +40,20 @@ TEST_F(ProtoEnvelopeTest, FillerLengthWrapsAt256) {
     EXPECT_EQ(ProtoEnvelope::DecodeBinary(frame), "{}");
 }
 
+// The server reuses its buffers from message to message: what they held before must not show.
+TEST_F(ProtoEnvelopeTest, ReusedBuffersHoldExactlyTheNewMessage) {
+    const std::string longJson(300, 'x');
+    const std::string json = R"({"type":"S2C_heartbeat"})";
+    std::string frame(500, '#'), text(500, '#');
+    ProtoEnvelope::EncodeBinary("S2C_heartbeat", longJson, kPackage, frame);
+    ProtoEnvelope::EncodeBinary("S2C_heartbeat", json, kPackage, frame);
+    const std::span bytes(reinterpret_cast<const std::uint8_t*>(frame.data()), frame.size());
+    EXPECT_EQ(frame.size(), ProtoEnvelope::EncodeBinary("S2C_heartbeat", json, kPackage).size());
+    ProtoEnvelope::DecodeBinary(bytes, text);
+    EXPECT_EQ(text, json);
+    EXPECT_EQ(ProtoEnvelope::DecodeBinary(bytes), json);
+}
+
 TEST_F(ProtoEnvelopeTest, UnreadableBinaryFramesAreRejected) {
     const auto good = ProtoEnvelope::EncodeBinary("S2C_heartbeat", R"({"type":"S2C_heartbeat"})", kPackage);
     const std::vector<std::vector<std::uint8_t>> bad = {

@@ -6,6 +6,7 @@
 
 #include <openssl/evp.h>
 
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -17,14 +18,6 @@ constexpr std::size_t kBlock = 16;
 struct CtxDeleter {
     void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
 };
-
-// One context per thread, re-initialised per call: creating a context costs more than the
-// cipher work on a typical message.
-EVP_CIPHER_CTX* ThreadContext() {
-    thread_local std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> ctx(EVP_CIPHER_CTX_new());
-    if (!ctx) throw std::runtime_error("AES: cannot create a cipher context");
-    return ctx.get();
-}
 
 const EVP_CIPHER* Cipher() {
     static const EVP_CIPHER* cipher = EVP_aes_128_cbc();
@@ -40,43 +33,89 @@ const unsigned char* Bytes(std::string_view s) {
     return reinterpret_cast<const unsigned char*>(s.data());
 }
 
-// Runs the cipher over whole blocks with padding off; `in` is a multiple of 16 bytes.
-std::string Run(bool encrypt, const unsigned char* in, std::size_t size, std::string_view key,
-                std::string_view iv) {
-    EVP_CIPHER_CTX* ctx = ThreadContext();
-    if (EVP_CipherInit_ex(ctx, Cipher(), nullptr, Bytes(key), Bytes(iv), encrypt ? 1 : 0) != 1 ||
-        EVP_CIPHER_CTX_set_padding(ctx, 0) != 1)
+// A context per thread and direction, keyed once: creating a context, or keying one (with the
+// cipher look-up behind it), costs more than the cipher work on a typical message, so a call
+// with the key in force only resets the IV.
+EVP_CIPHER_CTX* KeyedContext(bool encrypt, std::string_view key, std::string_view iv) {
+    struct Keyed {
+        std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> ctx{EVP_CIPHER_CTX_new()};
+        unsigned char key[kBlock] = {};
+        bool keyed = false;
+    };
+    thread_local Keyed contexts[2];
+    Keyed& k = contexts[encrypt ? 1 : 0];
+    if (!k.ctx) throw std::runtime_error("AES: cannot create a cipher context");
+    const bool sameKey = k.keyed && std::memcmp(k.key, key.data(), kBlock) == 0;
+    if (sameKey) {
+        if (EVP_CipherInit_ex(k.ctx.get(), nullptr, nullptr, nullptr, Bytes(iv), -1) != 1)
+            throw std::runtime_error("AES: cipher initialisation failed");
+        return k.ctx.get();
+    }
+    k.keyed = false;
+    if (EVP_CipherInit_ex(k.ctx.get(), Cipher(), nullptr, Bytes(key), Bytes(iv), encrypt ? 1 : 0) != 1 ||
+        EVP_CIPHER_CTX_set_padding(k.ctx.get(), 0) != 1)
         throw std::runtime_error("AES: cipher initialisation failed");
-    std::string out(size, '\0');
+    std::memcpy(k.key, key.data(), kBlock);
+    k.keyed = true;
+    return k.ctx.get();
+}
+
+void Update(EVP_CIPHER_CTX* ctx, unsigned char* out, const unsigned char* in, std::size_t size) {
     int len = 0;
-    int tail = 0;
-    auto* o = reinterpret_cast<unsigned char*>(out.data());
-    if (EVP_CipherUpdate(ctx, o, &len, in, static_cast<int>(size)) != 1 ||
-        EVP_CipherFinal_ex(ctx, o + len, &tail) != 1)
+    if (size > 0 && (EVP_CipherUpdate(ctx, out, &len, in, static_cast<int>(size)) != 1 ||
+                     static_cast<std::size_t>(len) != size))
         throw std::runtime_error("AES: cipher failed");
-    out.resize(static_cast<std::size_t>(len + tail));
-    return out;
 }
-} // namespace
 
-std::string AESEncryptUtil::Encrypt(std::string_view plain, std::string_view key, std::string_view iv) {
+// Zero padding: the whole blocks straight from `plain`, the last partial one from a padded copy.
+void EncryptBlocks(std::string_view plain, unsigned char* out, std::string_view key, std::string_view iv) {
     CheckKey(key, iv);
-    const std::size_t padded = (plain.size() + kBlock - 1) / kBlock * kBlock;
-    if (padded == plain.size()) return Run(true, Bytes(plain), plain.size(), key, iv);
-    std::string buf(plain);
-    buf.resize(padded, '\0');
-    return Run(true, Bytes(buf), buf.size(), key, iv);
+    EVP_CIPHER_CTX* ctx = KeyedContext(true, key, iv);
+    const std::size_t whole = plain.size() / kBlock * kBlock;
+    Update(ctx, out, Bytes(plain), whole);
+    if (whole < plain.size()) {
+        unsigned char last[kBlock] = {};
+        std::memcpy(last, plain.data() + whole, plain.size() - whole);
+        Update(ctx, out + whole, last, kBlock);
+    }
 }
 
-std::string AESEncryptUtil::Decrypt(std::span<const std::uint8_t> cipher, std::string_view key,
-                                    std::string_view iv) {
+void DecryptBlocks(std::span<const std::uint8_t> cipher, std::string& plain, std::string_view key,
+                   std::string_view iv) {
     CheckKey(key, iv);
     if (cipher.size() % kBlock != 0)
         throw ProtoReadException("ciphertext length " + std::to_string(cipher.size()) +
                                  " is not a multiple of 16");
-    std::string plain = Run(false, cipher.data(), cipher.size(), key, iv);
+    EVP_CIPHER_CTX* ctx = KeyedContext(false, key, iv);
+    plain.resize(cipher.size());
+    Update(ctx, reinterpret_cast<unsigned char*>(plain.data()), cipher.data(), cipher.size());
     const auto nul = plain.find('\0');
     if (nul != std::string::npos && nul > 0) plain.resize(nul);
+}
+} // namespace
+
+std::size_t AESEncryptUtil::CipherSize(std::size_t plainSize) {
+    return (plainSize + kBlock - 1) / kBlock * kBlock;
+}
+
+void AESEncryptUtil::EncryptTo(std::string_view plain, std::uint8_t* out) {
+    EncryptBlocks(plain, out, EncryptConst::AES_Key(), EncryptConst::AES_IVector());
+}
+
+void AESEncryptUtil::DecryptTo(std::span<const std::uint8_t> cipher, std::string& plain) {
+    DecryptBlocks(cipher, plain, EncryptConst::AES_Key(), EncryptConst::AES_IVector());
+}
+
+std::string AESEncryptUtil::Encrypt(std::string_view plain, std::string_view key, std::string_view iv) {
+    std::string out(CipherSize(plain.size()), '\0');
+    EncryptBlocks(plain, reinterpret_cast<unsigned char*>(out.data()), key, iv);
+    return out;
+}
+
+std::string AESEncryptUtil::Decrypt(std::span<const std::uint8_t> cipher, std::string_view key,
+                                    std::string_view iv) {
+    std::string plain;
+    DecryptBlocks(cipher, plain, key, iv);
     return plain;
 }
 

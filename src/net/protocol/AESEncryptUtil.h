@@ -13,6 +13,11 @@ class AESEncryptUtil {
 public:
     // With the key and IV of EncryptConst.
     static std::string Encrypt(std::string_view plain);
+    // The same into caller buffers, for the transport's hot path: `out` takes CipherSize(size)
+    // bytes; `plain` keeps its capacity from call to call.
+    static std::size_t CipherSize(std::size_t plainSize);
+    static void EncryptTo(std::string_view plain, std::uint8_t* out);
+    static void DecryptTo(std::span<const std::uint8_t> cipher, std::string& plain);
     static std::string Decrypt(std::span<const std::uint8_t> cipher);
     static std::string Decrypt(std::string_view cipher);
 

@@ -43,27 +43,59 @@ std::unique_ptr<Base> ReadAs(std::string_view text, std::string& name, Create cr
 }
 } // namespace
 
-std::vector<std::uint8_t> ProtoEnvelope::EncodeBinary(std::string_view protoName, std::string_view json,
-                                                      std::string_view packageId) {
-    const std::string cipher = AESEncryptUtil::Encrypt(json);
-    const std::size_t n = (protoName.size() + packageId.size()) % 256;
-    std::vector<std::uint8_t> frame(1 + n + cipher.size());
-    frame[0] = static_cast<std::uint8_t>(n);
+namespace {
+// Writes the header and the filler of a frame of `n` filler bytes at `out`.
+void WriteFiller(std::uint8_t* out, std::size_t n) {
+    out[0] = static_cast<std::uint8_t>(n);
+    // The filler means nothing, so six characters come from one draw (36^6 < 2^32; the slight
+    // bias does not matter) instead of one draw each.
+    constexpr std::size_t kRadix = ProtoEnvelope::FillerAlphabet.size();
     auto& rng = FillerRandom();
-    std::uniform_int_distribution<std::size_t> pick(0, FillerAlphabet.size() - 1);
-    for (std::size_t i = 0; i < n; ++i)
-        frame[1 + i] = static_cast<std::uint8_t>(FillerAlphabet[pick(rng)]);
-    std::copy(cipher.begin(), cipher.end(), frame.begin() + static_cast<std::ptrdiff_t>(1 + n));
-    return frame;
+    for (std::size_t i = 0; i < n;) {
+        std::uint32_t draw = static_cast<std::uint32_t>(rng());
+        for (int k = 0; k < 6 && i < n; ++k, ++i) {
+            out[1 + i] = static_cast<std::uint8_t>(ProtoEnvelope::FillerAlphabet[draw % kRadix]);
+            draw /= kRadix;
+        }
+    }
 }
 
-std::string ProtoEnvelope::DecodeBinary(std::span<const std::uint8_t> frame) {
+std::span<const std::uint8_t> Ciphertext(std::span<const std::uint8_t> frame) {
     if (frame.empty()) throw ProtoReadException("empty binary frame");
     const std::size_t n = frame[0];
     if (frame.size() < 1 + n) throw ProtoReadException("binary frame shorter than its filler");
     const auto cipher = frame.subspan(1 + n);
     if (cipher.empty()) throw ProtoReadException("binary frame without ciphertext");
-    return AESEncryptUtil::Decrypt(cipher);
+    return cipher;
+}
+} // namespace
+
+std::vector<std::uint8_t> ProtoEnvelope::EncodeBinary(std::string_view protoName, std::string_view json,
+                                                      std::string_view packageId) {
+    const std::size_t n = (protoName.size() + packageId.size()) % 256;
+    std::vector<std::uint8_t> frame(1 + n + AESEncryptUtil::CipherSize(json.size()));
+    WriteFiller(frame.data(), n);
+    AESEncryptUtil::EncryptTo(json, frame.data() + 1 + n);
+    return frame;
+}
+
+void ProtoEnvelope::EncodeBinary(std::string_view protoName, std::string_view json,
+                                 std::string_view packageId, std::string& frame) {
+    const std::size_t n = (protoName.size() + packageId.size()) % 256;
+    frame.resize(1 + n + AESEncryptUtil::CipherSize(json.size()));
+    auto* out = reinterpret_cast<std::uint8_t*>(frame.data());
+    WriteFiller(out, n);
+    AESEncryptUtil::EncryptTo(json, out + 1 + n);
+}
+
+std::string ProtoEnvelope::DecodeBinary(std::span<const std::uint8_t> frame) {
+    std::string json;
+    DecodeBinary(frame, json);
+    return json;
+}
+
+void ProtoEnvelope::DecodeBinary(std::span<const std::uint8_t> frame, std::string& json) {
+    AESEncryptUtil::DecryptTo(Ciphertext(frame), json);
 }
 
 std::unique_ptr<BaseS2CJsonProto> ProtoEnvelope::ReadS2C(const ProtoRegistry& registry, std::string text,

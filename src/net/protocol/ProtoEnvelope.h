@@ -26,6 +26,11 @@ public:
     // The JSON text of a binary frame. A frame shorter than its filler, or whose rest cannot be
     // decrypted, throws ProtoReadException.
     static std::string DecodeBinary(std::span<const std::uint8_t> frame);
+    // The same into a caller's buffer, whose capacity is kept: a server writes and reads every
+    // message of every session through these.
+    static void EncodeBinary(std::string_view protoName, std::string_view json, std::string_view packageId,
+                             std::string& frame);
+    static void DecodeBinary(std::span<const std::uint8_t> frame, std::string& json);
 
     // Reads a received text as the class registered for its `type`; the message keeps the text.
     // An unknown name yields null with `name` set, so that the caller can report it; unreadable
