@@ -15,6 +15,7 @@ namespace Server {
 namespace {
 
 constexpr int kAttempts = 40;
+constexpr int kMaxPauseMicros = 50'000; // with 40 tries, at most about 2 s of pauses
 constexpr int kLostAttempts = 5; // pauses of 50, 100, 200 and 400 ms between them
 constexpr const char* kLoginChannel = "pinvale_login";
 // Held while migrating, so that processes starting together migrate one after another.
@@ -478,8 +479,9 @@ void PgStore::Run(const std::function<void(StoreTx&)>& work) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50 << (attempt - 1)));
             continue;
         }
-        // Spread the next tries of conflicting transactions apart.
-        std::uniform_int_distribution<int> pause(0, 200 * std::min(attempt, 10));
+        // Spread the next tries of conflicting transactions apart, further each time: under many
+        // writers of one kind (a login burst of new accounts) short pauses keep them colliding.
+        std::uniform_int_distribution<int> pause(0, std::min(100 << std::min(attempt, 10), kMaxPauseMicros));
         std::this_thread::sleep_for(std::chrono::microseconds(pause(jitter)));
     }
 }
