@@ -10,6 +10,7 @@
 //   PINVALE_LOAD_PROCESSES    server processes on one database (default 1; above 1 needs postgres)
 //   PINVALE_LOAD_STORE        "postgres": a throwaway PostgreSQL server for the run
 //   PINVALE_LOAD_POOL         pool_size of each process with PostgreSQL (default 16)
+//   PINVALE_LOAD_THREADS      network threads of each process (default: half the cores, shared out)
 //   PINVALE_LOAD_SYNCHRONOUS  "full" or "normal" (default: the server's own, "full")
 //   PINVALE_LOAD_PREFS_EVERY  seconds between a held session's preferences batches (default 5;
 //                             0: none), the store's share of the held-session load
@@ -571,7 +572,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Half the cores serve, half load; split among the processes.
-    const int threads = std::max(2, cores / 2 / processes);
+    const int threads = EnvInt("PINVALE_LOAD_THREADS", std::max(2, cores / 2 / processes));
     for (int i = 0; i < processes; ++i)
         gServers.push_back(StartServer(i, threads, storageLines));
     P::EncryptConst::Set("Pv7kQ2mN9xR4tB6w", "Lc3hZ8dF1jS5vY0e");
