@@ -28,29 +28,19 @@ void BallThrowHelper::OnAnimationEvent(const std::string& name) {
     else if (name == "EndThrowing") EndThrowing();
 }
 
-void BallThrowHelper::Show(Engine::PoseAnimator* shown) {
-    for (Engine::PoseAnimator* pose : {IdleAnimation, ThrowAnimation, WinAnimation}) {
-        if (!pose) continue;
-        if (pose == shown)
-            pose->Show();
-        else
-            pose->Hide();
-    }
-}
-
 void BallThrowHelper::PlayIdle() {
     if (LockedSilhouette) LockedSilhouette->SetActive(false);
-    Show(IdleAnimation);
+    Engine::ShowOnly(IdleAnimation, {IdleAnimation, ThrowAnimation, WinAnimation});
 }
 
 void BallThrowHelper::PlayThrow() {
-    Show(ThrowAnimation);
+    Engine::ShowOnly(ThrowAnimation, {IdleAnimation, ThrowAnimation, WinAnimation});
     if (ThrowAnimation && ThrowAmimID >= 0 && ThrowAmimID < static_cast<int>(ThrowAnimations.size()))
         ThrowAnimation->PlayOnce(ThrowAnimations[static_cast<std::size_t>(ThrowAmimID)]);
 }
 
 void BallThrowHelper::PlayWin() {
-    Show(WinAnimation);
+    Engine::ShowOnly(WinAnimation, {IdleAnimation, ThrowAnimation, WinAnimation});
     if (WinAnimation && !WinAnimations.empty()) WinAnimation->PlayOnce(WinAnimations.front());
 }
 

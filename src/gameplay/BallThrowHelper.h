@@ -38,8 +38,6 @@ public:
     void ThrowFromHand();
     void EndThrowing();
 
-private:
-    void Show(Engine::PoseAnimator* shown);
 };
 
 } // namespace ProjectApp

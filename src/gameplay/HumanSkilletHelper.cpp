@@ -12,18 +12,16 @@ void HumanSkilletHelper::OnAnimationEvent(const std::string& name) {
     else if (name == "PlayWin") PlayWin();
 }
 
-void HumanSkilletHelper::Show(Engine::PoseAnimator* shown) {
-    for (Engine::PoseAnimator* pose : {IdleAnimation, ThrowAnimation, WinAnimation}) {
-        if (!pose) continue;
-        if (pose == shown)
-            pose->Show();
-        else
-            pose->Hide();
-    }
+void HumanSkilletHelper::PlayIdle() {
+    Engine::ShowOnly(IdleAnimation, {IdleAnimation, ThrowAnimation, WinAnimation});
 }
 
-void HumanSkilletHelper::PlayIdle() { Show(IdleAnimation); }
-void HumanSkilletHelper::PlayThrow() { Show(ThrowAnimation); }
-void HumanSkilletHelper::PlayWin() { Show(WinAnimation); }
+void HumanSkilletHelper::PlayThrow() {
+    Engine::ShowOnly(ThrowAnimation, {IdleAnimation, ThrowAnimation, WinAnimation});
+}
+
+void HumanSkilletHelper::PlayWin() {
+    Engine::ShowOnly(WinAnimation, {IdleAnimation, ThrowAnimation, WinAnimation});
+}
 
 } // namespace ProjectApp

@@ -24,8 +24,6 @@ public:
     void PlayThrow();
     void PlayWin();
 
-private:
-    void Show(Engine::PoseAnimator* shown);
 };
 
 } // namespace ProjectApp

@@ -54,6 +54,16 @@ void PoseAnimator::Play(const std::string& name, bool lp) {
     fresh = true;
 }
 
+void ShowOnly(const PoseAnimator* shown, std::initializer_list<PoseAnimator*> poses) {
+    for (PoseAnimator* pose : poses) {
+        if (!pose) continue;
+        if (pose == shown)
+            pose->Show();
+        else
+            pose->Hide();
+    }
+}
+
 bool PoseAnimator::IsComplete() const {
     auto it = animations.find(current);
     return it == animations.end() || (!loop && time >= it->second->Length());

@@ -4,6 +4,7 @@
 #include "engine/anim/AnimationPlayback.h"
 #include "engine/anim/ClipApplier.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -75,5 +76,8 @@ private:
     std::vector<SpriteRenderer*> renderers;
     void SetVisible(bool v);
 };
+
+// Shows `shown` and hides the other pose sets of one character (null entries are skipped).
+void ShowOnly(const PoseAnimator* shown, std::initializer_list<PoseAnimator*> poses);
 
 } // namespace Engine
