@@ -14,12 +14,14 @@ namespace Engine {
 
 namespace {
 
-void DrawTree(SceneObject& obj, UIDrawContext ctx) {
+// `graphics` is scratch shared by the whole walk: an object's list is done with before its children.
+void DrawTree(SceneObject& obj, UIDrawContext ctx, std::vector<Graphic*>& graphics) {
     if (!obj.ActiveInHierarchy()) return;
     if (auto* f = obj.GetComponent<GroupFader>(); f && f->Enabled())
         ctx.alpha *= std::clamp(f->alpha, 0.0f, 1.0f);
     if (ctx.alpha <= 0.0f) return;
-    for (Graphic* g : obj.GetComponents<Graphic>())
+    obj.GetComponents(graphics);
+    for (Graphic* g : graphics)
         if (g->IsActiveAndEnabled()) g->Draw(ctx);
     if (auto* fx = obj.GetComponent<ParticleEffect>(); fx && fx->IsActiveAndEnabled()) fx->Draw(ctx);
     if (auto* sv = obj.GetComponent<ScrollView>(); sv && sv->IsActiveAndEnabled()) {
@@ -36,21 +38,28 @@ void DrawTree(SceneObject& obj, UIDrawContext ctx) {
     }
     Transform& t = obj.GetTransform();
     for (int i = 0; i < t.ChildCount(); ++i)
-        DrawTree(t.GetChild(i).Object(), ctx);
+        DrawTree(t.GetChild(i).Object(), ctx, graphics);
 }
 
 } // namespace
 
 void UIDrawing::Collect(Media& media) {
     draws.Clear();
-    std::vector<UICanvas*> list = media.canvases.Items();
-    std::stable_sort(list.begin(), list.end(),
-                     [](UICanvas* a, UICanvas* b) { return a->sortingOrder < b->sortingOrder; });
+    canvases.assign(media.canvases.Items().begin(), media.canvases.Items().end());
+    // Stable by sortingOrder (equal orders keep the order they were enabled in). An insertion
+    // sort: a handful of canvases, and std::stable_sort would take a buffer from the heap.
+    for (std::size_t i = 1; i < canvases.size(); ++i) {
+        UICanvas* c = canvases[i];
+        std::size_t j = i;
+        for (; j > 0 && canvases[j - 1]->sortingOrder > c->sortingOrder; --j)
+            canvases[j] = canvases[j - 1];
+        canvases[j] = c;
+    }
     UIDrawContext ctx;
     ctx.renderer = media.GetDisplay()->Renderer();
     ctx.list = &draws;
-    for (UICanvas* c : list)
-        DrawTree(c->GameObject(), ctx);
+    for (UICanvas* c : canvases)
+        DrawTree(c->GameObject(), ctx, graphics);
 }
 
 } // namespace Engine

@@ -2,9 +2,13 @@
 
 #include "engine/render/DrawList.h"
 
+#include <vector>
+
 namespace Engine {
 
+class Graphic;
 class Media;
+class UICanvas;
 
 // The screen-space UI over the world: canvases by sortingOrder, each tree in child order (so the
 // last sibling is on top), faded by group faders and clipped by scroll views. An object's particle
@@ -17,6 +21,9 @@ public:
 
 private:
     DrawList draws;
+    // Kept between frames, so a frame's walk allocates nothing.
+    std::vector<UICanvas*> canvases;
+    std::vector<Graphic*> graphics;
 };
 
 } // namespace Engine
