@@ -120,8 +120,12 @@ void BoostButton(Engine::Scene& scene, Engine::Transform& parent, Interface& hud
     hud.BoostButton->targetGraphic = Engine::Handle<Engine::Graphic>(badge);
     hit.color = Engine::Color(0, 0, 0, 0);
     area.GameObject().AddComponent<UpgradeButton>().BonusMultButton = true;
-    hud.BoostTimeLabel =
-        &UILabel(scene, "For", root.GetTransform(), Centre, {260, 44}, {0, -112}, 32, TextLight);
+    // On a plate like the timer's: the module floats over the lanes' buttons, whose texts would
+    // otherwise run through it.
+    Engine::Image& caption =
+        UIImage(scene, "ForPlate", root.GetTransform(), "ui/timer_plate", Centre, {0, -112});
+    caption.Rect().size = {250, 50};
+    hud.BoostTimeLabel = &UILabel(scene, "For", caption.GetTransform(), Centre, {236, 44}, {}, 30, TextLight);
     Engine::Image& plate =
         UIImage(scene, "TimerPlate", root.GetTransform(), "ui/timer_plate", Centre, {0, -178});
     plate.Rect().size = {190, 64};
