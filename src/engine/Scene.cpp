@@ -57,15 +57,18 @@ SceneObject* Scene::Find(std::string_view name) const {
     return nullptr;
 }
 
-SceneObject* Scene::FindPath(std::string_view path) const {
+SceneObject* Scene::FindPath(std::string_view path, bool includeInactive) const {
     const std::size_t slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
+    SceneObject* inactive = nullptr;
     for (Transform* root : roots_) {
         if (root->Object().Name() != rootName) continue;
         Transform* t = slash == std::string_view::npos ? root : root->Find(path.substr(slash + 1));
-        if (t && t->Object().ActiveInHierarchy()) return &t->Object();
+        if (!t) continue;
+        if (t->Object().ActiveInHierarchy()) return &t->Object();
+        if (!inactive) inactive = &t->Object();
     }
-    return nullptr;
+    return includeInactive ? inactive : nullptr;
 }
 
 void Scene::Destroy(SceneObject& object, float delay) {

@@ -27,8 +27,9 @@ public:
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
     // First active object with that name, roots first, then breadth first.
     SceneObject* Find(std::string_view name) const;
-    // Active object by path from a root ("Preset/Floor").
-    SceneObject* FindPath(std::string_view path) const;
+    // Active object by path from a root ("Preset/Floor"); with `includeInactive`, an inactive one
+    // when no root of that name holds an active one.
+    SceneObject* FindPath(std::string_view path, bool includeInactive = false) const;
 
     void Destroy(SceneObject& object, float delay = 0.0f);
     void Destroy(Component& component, float delay = 0.0f);

@@ -255,7 +255,7 @@ void Interface::GetLevelUpReward() {
 }
 
 void Interface::OpenWindow(Engine::SceneObject& window) {
-    // Over every other control of the HUD, so that its shade takes the taps on what it covers.
+    // Over the windows of its canvas opened before it, so that its shade takes the taps on them.
     window.GetTransform().SetAsLastSibling();
     window.SetActive(true);
     if (auto* animator = window.GetComponent<Engine::Animator>()) animator->Play("Show");

@@ -83,6 +83,7 @@ TEST_F(TransformTest, SiblingOrderAndPaths) {
 
     floor.Object().SetActive(false); // scene searches see active objects only; Transform::Find sees all
     EXPECT_EQ(Sc().FindPath("Preset/Floor/Tile"), nullptr);
+    EXPECT_EQ(Sc().FindPath("Preset/Floor/Tile", true), &tile.Object());
     EXPECT_EQ(Sc().Find("Tile"), nullptr);
     EXPECT_EQ(root.Find("Floor/Tile"), &tile);
 

@@ -52,19 +52,6 @@ void Redraw() {
     if (Interface* hud = Interface::Instance()) hud->UpdateGameInterface();
 }
 
-// The object at a path from a root; of roots of the same name the one showing it wins.
-Engine::SceneObject* AtPath(const std::string& path) {
-    const std::size_t slash = path.find('/');
-    const std::string rootName = path.substr(0, slash);
-    Engine::SceneObject* found = nullptr;
-    for (Engine::Transform* root : Engine::Runtime::Current().GetScene().Roots()) {
-        if (root->Object().Name() != rootName) continue;
-        Engine::Transform* t = slash == std::string::npos ? root : root->Find(path.substr(slash + 1));
-        if (t && (!found || t->Object().ActiveInHierarchy())) found = &t->Object();
-    }
-    return found;
-}
-
 // Windows on screen, bottom first: the HUD's own, those on window stacks, the debug window.
 void CollectWindows(Engine::SceneObject& object, nlohmann::json& names) {
     if (!object.ActiveInHierarchy()) return;
@@ -174,7 +161,8 @@ void DevCommands::AdEndings(Platform::AdEnding ending) {
 }
 
 void DevCommands::Tap(const std::string& path) {
-    Engine::SceneObject* object = AtPath(path);
+    // An inactive match too, so that the error can say it is not shown.
+    Engine::SceneObject* object = Engine::Runtime::Current().GetScene().FindPath(path, true);
     if (!object) throw std::invalid_argument("no object \"" + path + "\"");
     if (!object->ActiveInHierarchy()) throw std::invalid_argument("\"" + path + "\" is not shown");
     if (!object->GetComponent<Engine::Button>()) throw std::invalid_argument("\"" + path + "\" is no button");
