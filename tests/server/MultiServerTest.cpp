@@ -105,24 +105,7 @@ protected:
 
 TEST_F(MultiServerTest, FortySessionsOnTwoServersRaceForADailyLimitOfTen) {
     ASSERT_TRUE(servers_[1]);
-    std::vector<std::unique_ptr<TestClient>> clients;
-    for (int i = 0; i < 40; ++i) {
-        clients.push_back(Client(i));
-        std::string uid = clients.back()->Login("aid-race-" + std::to_string(i))["data"]["uid"];
-        Admin().Grant(uid, 5);
-    }
-    for (auto& c : clients)
-        c->Send("C2S_redeem_spec_coin", Redeem(5));
-    int succeeded = 0, limited = 0;
-    for (auto& c : clients) {
-        std::string err = c->Receive().value("err", "");
-        succeeded += err.empty();
-        limited += err == "DAILY LIMIT";
-    }
-    EXPECT_EQ(succeeded, 10);
-    EXPECT_EQ(limited, 30);
-    std::string list = Admin().Redemptions(0);
-    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 11); // a header and ten redemptions
+    ExpectTenOfFortyRedeemed([&](int i) { return Client(i); }, Admin(), Redeem(5));
 }
 
 // Five sessions of one account over both servers, each login closing the one before, all

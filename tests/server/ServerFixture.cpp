@@ -9,6 +9,7 @@
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ssl/rfc2818_verification.hpp>
 #include <boost/beast/http.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fmt/format.h>
@@ -130,6 +131,28 @@ Json CardRequest(double change, int index) {
             {"from", fmt::format("gpCard2_{}_confPos", index)},
             {"detail", nullptr},
             {"conf_pos", {"gpCard2", index, "confPos"}}};
+}
+
+void ExpectTenOfFortyRedeemed(const std::function<std::unique_ptr<TestClient>(int)>& client, Server::Admin admin,
+                              const Json& redeem) {
+    std::vector<std::unique_ptr<TestClient>> clients;
+    for (int i = 0; i < 40; ++i) {
+        clients.push_back(client(i));
+        std::string uid = clients.back()->Login("aid-race-" + std::to_string(i))["data"]["uid"];
+        admin.Grant(uid, 5);
+    }
+    for (auto& c : clients)
+        c->Send("C2S_redeem_spec_coin", redeem);
+    int succeeded = 0, limited = 0;
+    for (auto& c : clients) {
+        std::string err = c->Receive().value("err", "");
+        succeeded += err.empty();
+        limited += err == "DAILY LIMIT";
+    }
+    EXPECT_EQ(succeeded, 10);
+    EXPECT_EQ(limited, 30);
+    std::string list = admin.Redemptions(0);
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 11); // a header and ten redemptions
 }
 
 template <class Op> void TestClient::RunFor(Op&& start, bool& done) {

@@ -1,6 +1,7 @@
 #pragma once
 // A server in-process on loopback ports with its database in a fresh temporary folder, a fake
 // clock, and a small game client that speaks both frame forms with bounded waits.
+#include "server/Admin.h"
 #include "server/Clock.h"
 #include "server/Server.h"
 
@@ -11,6 +12,7 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -89,5 +91,10 @@ using Headers = std::vector<std::pair<std::string, std::string>>;
 std::pair<int, std::string> Http(uint16_t port, const std::string& target, bool upgrade = false,
                                  const Headers& headers = {}, const std::string& body = "");
 Json CardRequest(double change, int index);
+
+// Forty players holding 5 each ask at once to redeem 5 against a daily limit of 10: exactly ten
+// are paid and thirty told "DAILY LIMIT". `client(i)` opens the i-th player's connection.
+void ExpectTenOfFortyRedeemed(const std::function<std::unique_ptr<TestClient>(int)>& client, Server::Admin admin,
+                              const Json& redeem);
 
 } // namespace ServerTest
