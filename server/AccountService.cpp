@@ -6,6 +6,8 @@
 
 #include "net/protocol/SerializeUtil.h"
 
+#include <set>
+
 namespace Server {
 
 namespace P = ProjectApp::Protocol;
@@ -13,6 +15,11 @@ namespace P = ProjectApp::Protocol;
 namespace {
 constexpr size_t kMaxPersonalText = 256;
 constexpr size_t kMaxCounterName = 64;
+// Event and status names the game sends are short words; their values are short texts.
+constexpr size_t kMaxReportName = 64;
+constexpr size_t kMaxStatusValue = 256;
+// A message may name each push type once; more than this many are not a game's.
+constexpr size_t kMaxClearPushTypes = 32;
 constexpr int kMaxCounterAdd = 100;
 constexpr const char* kServerCountedPrefix = "redeem_limit_";
 
@@ -44,7 +51,7 @@ HandleResult AccountService::Preferences(SessionState& session, const P::C2S_pre
     if (!request.data) return None();
     const auto& batch = *request.data;
     auto reject = [&](const std::string& why) {
-        ServerLog::Warning("preferences rejected: uid={} message=C2S_preferences reason={}", session.uid,
+        ServerLog::Refused("preferences rejected: uid={} message=C2S_preferences reason={}", session.uid,
                            why);
         return None();
     };
@@ -127,7 +134,7 @@ HandleResult AccountService::AddCounter(SessionState& session, const P::C2S_add_
     std::string name = request.data->name.value_or("");
     int cnt = request.data->cnt;
     if (name.empty() || name.size() > kMaxCounterName || cnt < 1 || cnt > kMaxCounterAdd) {
-        ServerLog::Warning("counter rejected: uid={} message=C2S_add_counter name={} cnt={}", session.uid,
+        ServerLog::Refused("counter rejected: uid={} message=C2S_add_counter name={} cnt={}", session.uid,
                            Clip(name, 64), cnt);
         return None();
     }
@@ -140,7 +147,7 @@ HandleResult AccountService::AddCounter(SessionState& session, const P::C2S_add_
         return true;
     });
     if (!claimed)
-        ServerLog::Warning(
+        ServerLog::Refused(
             "counter rejected: uid={} message=C2S_add_counter name={} reason=max_counter_names", session.uid,
             Clip(name, 64));
     return None();
@@ -149,26 +156,45 @@ HandleResult AccountService::AddCounter(SessionState& session, const P::C2S_add_
 HandleResult AccountService::UserEvent(SessionState& session, const P::C2S_user_event& request) {
     if (!request.data || !request.data->events) return None();
     const int64_t today = ctx_.Day(ctx_.clock.NowSeconds());
+    const int maxNames = ctx_.settings.maxEventNames;
+    int refused = 0;
     ctx_.store.Transact([&](StoreTx& tx) {
+        refused = 0;
         for (const auto& e : *request.data->events) {
-            if (!e.e || e.e->empty() || e.e->size() > kMaxPersonalText || e.times < 1) continue;
-            tx.AddUserEvent(session.uid, today, *e.e, e.times);
+            if (!e.e || e.e->empty() || e.e->size() > kMaxReportName || e.times < 1) {
+                ++refused;
+                continue;
+            }
+            if (!tx.AddUserEvent(session.uid, today, *e.e, e.times, maxNames)) ++refused;
         }
     });
+    if (refused)
+        ServerLog::Refused("events rejected: uid={} message=C2S_user_event refused={} (bad, or above "
+                           "max_event_names)",
+                           session.uid, refused);
     return None();
 }
 
 HandleResult AccountService::UserStatus(SessionState& session, const P::C2S_user_status& request) {
     if (!request.data || !request.data->status) return None();
     const int64_t now = ctx_.clock.NowSeconds();
+    const int maxNames = ctx_.settings.maxStatusNames;
+    int refused = 0;
     ctx_.store.Transact([&](StoreTx& tx) {
+        refused = 0;
         for (const auto& s : *request.data->status) {
-            if (!s.name || s.name->empty() || s.name->size() > kMaxPersonalText) continue;
-            std::string value = s.value.value_or("");
-            if (value.size() > kMaxPersonalText) continue;
-            tx.SetUserStatus(session.uid, *s.name, value, now);
+            const std::string value = s.value.value_or("");
+            if (!s.name || s.name->empty() || s.name->size() > kMaxReportName || value.size() > kMaxStatusValue) {
+                ++refused;
+                continue;
+            }
+            if (!tx.SetUserStatus(session.uid, *s.name, value, now, maxNames)) ++refused;
         }
     });
+    if (refused)
+        ServerLog::Refused("status rejected: uid={} message=C2S_user_status refused={} (bad, or above "
+                           "max_status_names)",
+                           session.uid, refused);
     return None();
 }
 
@@ -176,7 +202,7 @@ HandleResult AccountService::AdReport(SessionState& session, const std::string& 
                                       const std::string& json) {
     const int64_t now = ctx_.clock.NowSeconds();
     if (json.size() > static_cast<size_t>(ctx_.settings.maxStoredJson)) {
-        ServerLog::Warning("report rejected: uid={} message={} reason=above max_stored_json", session.uid,
+        ServerLog::Refused("report rejected: uid={} message={} reason=above max_stored_json", session.uid,
                            kind);
         return None();
     }
@@ -189,7 +215,7 @@ HandleResult AccountService::Push(SessionState& session, const P::C2S_push& requ
         const int64_t now = ctx_.clock.NowSeconds();
         std::string json = P::SerializeUtil::SerializeObject(*request.data);
         if (json.size() > static_cast<size_t>(ctx_.settings.maxStoredJson)) {
-            ServerLog::Warning("push rejected: uid={} message=C2S_push reason=above max_stored_json",
+            ServerLog::Refused("push rejected: uid={} message=C2S_push reason=above max_stored_json",
                                session.uid);
             return PushOk();
         }
@@ -203,7 +229,16 @@ HandleResult AccountService::Push(SessionState& session, const P::C2S_push& requ
 
 HandleResult AccountService::ClearPush(SessionState& session, const P::C2S_clear_push& request) {
     std::vector<std::string> types;
-    if (request.data && request.data->types) types = *request.data->types;
+    if (request.data && request.data->types) {
+        // Each type once, so that one message costs a bounded number of deletes.
+        std::set<std::string> distinct(request.data->types->begin(), request.data->types->end());
+        if (distinct.size() > kMaxClearPushTypes) {
+            ServerLog::Refused("push clear rejected: uid={} message=C2S_clear_push types={}", session.uid,
+                               distinct.size());
+            return PushOk();
+        }
+        types.assign(distinct.begin(), distinct.end());
+    }
     ctx_.store.Transact([&](StoreTx& tx) { tx.ClearPushes(session.uid, types); });
     return PushOk();
 }
@@ -215,7 +250,7 @@ HandleResult AccountService::SetPersonal(SessionState& session, const P::C2S_set
     const auto& d = *request.data;
     for (const auto* field : {&d.nick, &d.icon, &d.sex, &d.mobile, &d.email, &d.firebase_token}) {
         if (*field && (*field)->size() > kMaxPersonalText) {
-            ServerLog::Warning("personal rejected: uid={} message=C2S_set_personal reason=text too long",
+            ServerLog::Refused("personal rejected: uid={} message=C2S_set_personal reason=text too long",
                                session.uid);
             reply.err = "TOO LONG";
             return {{Out(reply)}, 0};
@@ -272,7 +307,7 @@ HandleResult AccountService::Invited(SessionState& session, const P::C2S_invited
     if (err.empty())
         ServerLog::Info("invite: uid={} message=C2S_invited credit={}", session.uid, credit);
     else
-        ServerLog::Warning("invite rejected: uid={} message=C2S_invited reason={}", session.uid, err);
+        ServerLog::Refused("invite rejected: uid={} message=C2S_invited reason={}", session.uid, err);
     return {{Out(reply)}, 0};
 }
 

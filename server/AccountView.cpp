@@ -2,6 +2,9 @@
 
 #include "net/protocol/SerializeUtil.h"
 
+#include <set>
+#include <string_view>
+
 namespace Server {
 
 namespace P = ProjectApp::Protocol;
@@ -31,7 +34,11 @@ P::Preferences AccountView::MakePreferences(const Account& account) {
 P::S2C_info_data AccountView::MakeInfo(const ServiceContext& ctx, StoreTx& tx, const Account& account,
                                        const std::vector<std::string>& fields) {
     P::S2C_info_data info;
+    // Each section is made once however often it is asked for: a long list of one name must not
+    // cost a query per entry.
+    std::set<std::string_view> done;
     for (const auto& field : fields) {
+        if (!done.insert(field).second) continue;
         if (field == "basic") {
             info.basic = MakeBasic(ctx, account);
         } else if (field == "personal") {

@@ -33,6 +33,20 @@ const char* StatusWord(int status) {
 
 } // namespace
 
+int64_t Admin::ParseNumber(std::string_view text, bool negative) {
+    std::string_view digits = text;
+    if (negative && digits.starts_with('-')) digits.remove_prefix(1);
+    bool ok = !digits.empty() && digits.size() <= 18 && (digits[0] != '0' || digits.size() == 1);
+    for (char c : digits)
+        ok = ok && c >= '0' && c <= '9';
+    if (!ok)
+        throw std::runtime_error(fmt::format("\"{}\" is not a decimal number", Clip(text, 40)));
+    int64_t value = 0;
+    for (char c : digits)
+        value = value * 10 + (c - '0');
+    return digits.size() == text.size() ? value : -value;
+}
+
 std::string Admin::Redemptions(std::optional<int> status) {
     auto list = store_.Transact([&](StoreTx& tx) { return tx.AllRedemptions(status); });
     std::string out = "id\tuid\trow\tamount\tstatus\ttime\tcountry\temail\n";

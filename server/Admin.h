@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Server {
 
@@ -23,6 +24,10 @@ public:
     std::string AccountInfo(const std::string& uid);
     std::string GiftsSwitch(const std::string& uid, bool on);
     std::string Grant(const std::string& uid, double amount);
+
+    // A number typed by the operator: decimal digits only (with a leading '-' when `negative` is
+    // allowed), no leading zero, no "0x": "010" or "0x10" would otherwise name another redemption.
+    static int64_t ParseNumber(std::string_view text, bool negative = false);
 
 private:
     Store& store_;

@@ -1,6 +1,7 @@
 #include "CertGenerator.h"
 
 #include <cstdio>
+#include <fmt/format.h>
 #include <memory>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -73,6 +74,24 @@ void CertGenerator::Generate(const std::filesystem::path& certPath, const std::f
     std::unique_ptr<FILE, FileCloser> f(std::fopen(certPath.c_str(), "wb"));
     if (!f) Fail("cannot write the certificate file");
     if (PEM_write_X509(f.get(), cert.get()) != 1) Fail("certificate file");
+}
+
+std::string CertGenerator::ExpiryWarning(const std::filesystem::path& certPath, int64_t nowSeconds,
+                                         int warnDays) {
+    std::unique_ptr<FILE, FileCloser> f(std::fopen(certPath.c_str(), "rb"));
+    if (!f) return {};
+    std::unique_ptr<X509, decltype(&X509_free)> cert(PEM_read_X509(f.get(), nullptr, nullptr, nullptr), X509_free);
+    if (!cert) return {};
+    std::unique_ptr<ASN1_TIME, decltype(&ASN1_TIME_free)> now(ASN1_TIME_set(nullptr, static_cast<time_t>(nowSeconds)),
+                                                             ASN1_TIME_free);
+    int days = 0, seconds = 0;
+    if (!now || ASN1_TIME_diff(&days, &seconds, now.get(), X509_get0_notAfter(cert.get())) != 1) return {};
+    if (days < 0 || (days == 0 && seconds <= 0))
+        return fmt::format("the TLS certificate {} has expired ({} days ago): clients will refuse it",
+                           certPath.string(), -days);
+    if (days < warnDays)
+        return fmt::format("the TLS certificate {} expires in {} days", certPath.string(), days);
+    return {};
 }
 
 } // namespace Server

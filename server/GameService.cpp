@@ -41,7 +41,7 @@ GameService::GameService(ServiceContext& context)
 
 HandleResult GameService::HandleUnreadable(SessionState& session, const std::string& reason) {
     ++session.unreadableFrames;
-    ServerLog::Warning("unreadable frame: session={} uid={} count={} reason={}", session.id, session.uid,
+    ServerLog::Refused("unreadable frame: session={} uid={} count={} reason={}", session.id, session.uid,
                        session.unreadableFrames, Clip(reason));
     if (session.unreadableFrames > MaxUnreadableFrames) return {{}, 1002};
     return Except("BAD MESSAGE", reason);
@@ -66,7 +66,7 @@ std::optional<HandleResult> GameService::Throttle(SessionState& session) {
     }
     ++ctx_.metrics.rateLimited;
     if (++session.refusedInRow == 1)
-        ServerLog::Warning("rate limited: session={} uid={} more than {} messages per second", session.id,
+        ServerLog::Refused("rate limited: session={} uid={} more than {} messages per second", session.id,
                            session.uid, ctx_.settings.messageRate);
     // A client that keeps sending through the refusals is not a game client.
     if (session.refusedInRow > ctx_.settings.messageBurst) return HandleResult{{}, 1008};

@@ -14,7 +14,8 @@ namespace http = beast::http;
 namespace net = boost::asio;
 
 namespace {
-constexpr auto kRequestTimeout = std::chrono::seconds(30);
+// The first request comes right after the connect; a kept-alive connection waits less for the next.
+constexpr auto kFirstRequestTimeout = std::chrono::seconds(10);
 LogEvery gSessionsFull{std::chrono::seconds(10)};
 
 bool IsGamePath(beast::string_view target) {
@@ -58,7 +59,12 @@ http::response<http::string_body> HttpAnswer(const ServerContext& context,
     };
     if (req.method() != http::verb::get) return answer(http::status::not_found, "not found\n");
     std::string_view target(req.target().data(), req.target().size());
-    if (target == "/healthz") return answer(http::status::ok, "ok");
+    if (target == "/healthz") {
+        // A server that cannot store anything must be taken out of service, not reported fine.
+        if (std::string why = context.writer.WriteFailure(); !why.empty())
+            return answer(http::status::service_unavailable, "unhealthy: " + why + "\n");
+        return answer(http::status::ok, "ok");
+    }
     if (target == "/metrics") {
         if (!MetricsAllowed(context.settings, req, peerAddress))
             return answer(http::status::forbidden, "forbidden\n");
@@ -83,6 +89,9 @@ template <class Stream> HttpConnection<Stream>::~HttpConnection() {
 
 template <class Stream> void HttpConnection<Stream>::Start() {
     registryId_ = context_.registry.Add(this->weak_from_this());
+    slot_->SetEvict([weak = this->weak_from_this()] {
+        if (auto self = weak.lock()) self->Shutdown();
+    });
     Read();
 }
 
@@ -90,7 +99,8 @@ template <class Stream> void HttpConnection<Stream>::Read() {
     parser_.emplace();
     parser_->header_limit(static_cast<std::uint32_t>(context_.settings.maxHttpHeaderBytes));
     parser_->body_limit(static_cast<std::uint64_t>(context_.settings.maxHttpBodyBytes));
-    beast::get_lowest_layer(stream_).expires_after(kRequestTimeout);
+    beast::get_lowest_layer(stream_).expires_after(
+        served_ == 0 ? kFirstRequestTimeout : std::chrono::seconds(context_.settings.httpIdleTimeout));
     http::async_read(stream_, buffer_, *parser_,
                      beast::bind_front_handler(&HttpConnection::OnRead, this->shared_from_this()));
 }
@@ -128,6 +138,7 @@ template <class Stream> void HttpConnection<Stream>::Reply(Response response) {
     pending_ = std::make_shared<Response>(std::move(response));
     http::async_write(stream_, *pending_,
                       [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+                          ++self->served_;
                           bool again = !ec && self->pending_->keep_alive();
                           self->pending_.reset();
                           if (again) return self->Read();

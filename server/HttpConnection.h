@@ -30,6 +30,7 @@ private:
     Stream stream_;
     typename Stream::executor_type executor_; // kept apart: the stream moves into a WsSession
     bool upgraded_ = false;
+    int served_ = 0; // requests answered on this connection
     ServerContext& context_;
     bool tls_;
     std::shared_ptr<ConnectionSlot> slot_;

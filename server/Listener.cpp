@@ -12,6 +12,11 @@ namespace beast = boost::beast;
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
 
+namespace {
+// A real client's handshake takes a few round trips; a socket that stalls in it holds a slot.
+constexpr auto kHandshakeTimeout = std::chrono::seconds(10);
+} // namespace
+
 Listener::Listener(NetworkThreads& network, const tcp::endpoint& endpoint, ServerContext& context,
                    net::ssl::context* tls)
     : network_(network), acceptor_(network.First()), context_(context), tls_(tls),
@@ -77,17 +82,28 @@ void Listener::Serve(NetSocket socket, std::shared_ptr<ConnectionSlot> slot) {
     // A fixed send buffer also bounds what the kernel holds for a peer that does not read.
     if (context_.settings.socketSendBuffer > 0)
         socket.set_option(net::socket_base::send_buffer_size(context_.settings.socketSendBuffer), ignored);
+    TcpStream tcp(std::move(socket));
+    tcp.rate_policy().Configure(context_.settings.readRate, context_.settings.readBurst);
     if (!tls_) {
-        std::make_shared<HttpConnection<TcpStream>>(TcpStream(std::move(socket)), context_, false,
-                                                    std::move(slot))
-            ->Start();
+        std::make_shared<HttpConnection<TcpStream>>(std::move(tcp), context_, false, std::move(slot))->Start();
         return;
     }
-    auto stream = std::make_shared<TlsStream>(TcpStream(std::move(socket)), *tls_);
-    beast::get_lowest_layer(*stream).expires_after(std::chrono::seconds(30));
+    auto stream = std::make_shared<TlsStream>(std::move(tcp), *tls_);
+    beast::get_lowest_layer(*stream).expires_after(kHandshakeTimeout);
+    // Until the handshake is done the stream itself is all there is to close.
+    auto handshaking = std::make_shared<bool>(true);
+    slot->SetEvict([weak = std::weak_ptr<TlsStream>(stream), handshaking] {
+        auto stream = weak.lock();
+        if (!stream) return;
+        net::post(stream->get_executor(), [stream, handshaking] {
+            beast::error_code ignored;
+            if (*handshaking) beast::get_lowest_layer(*stream).socket().close(ignored);
+        });
+    });
     stream->async_handshake(
         net::ssl::stream_base::server,
-        [stream, slot = std::move(slot), &context = context_](beast::error_code hec) mutable {
+        [stream, handshaking, slot = std::move(slot), &context = context_](beast::error_code hec) mutable {
+            *handshaking = false;
             if (hec) return;
             std::make_shared<HttpConnection<TlsStream>>(std::move(*stream), context, true, std::move(slot))
                 ->Start();

@@ -71,7 +71,8 @@ HandleResult LoginError(const std::string& err, double mustDelay = 0) {
 
 LoginService::LoginService(ServiceContext& context)
     : ctx_(context), limiter_(context.settings.loginBurst, context.settings.loginWindow),
-      newAccounts_(context.settings.newAccountsPerAddress, context.settings.newAccountWindow) {}
+      newAccounts_(context.settings.newAccountsPerAddress, context.settings.newAccountDelay,
+                   context.settings.newAccountWindow) {}
 
 std::string LoginService::CountryOf(const std::string& address) const {
     boost::system::error_code ec;
@@ -115,7 +116,7 @@ std::optional<Account> LoginService::ResolveAccount(StoreTx& tx, const std::stri
                                                     std::optional<double>& wait) {
     auto bound = tx.DeviceAccount(aid, umid);
     if (!claimedUid.empty() && bound != claimedUid)
-        ServerLog::Warning("login: uid={} presented by a device not bound to it; ignored",
+        ServerLog::Refused("login: uid={} presented by a device not bound to it; ignored",
                            Clip(claimedUid, 64));
     if (bound) {
         if (auto account = tx.FindAccount(*bound)) return *account;
@@ -140,7 +141,7 @@ HandleResult LoginService::Handle(SessionState& session, const P::C2S_reg_login&
     if (!request.data) return LoginError("BAD REQUEST");
     const auto& req = *request.data;
     if (req.pg.value_or("") != ctx_.settings.packageId) {
-        ServerLog::Warning("login rejected: peer={} reason=BAD PACKAGE", session.remoteAddress);
+        ServerLog::Refused("login rejected: peer={} reason=BAD PACKAGE", session.remoteAddress);
         return LoginError("BAD PACKAGE");
     }
     if (req.ver_code < ctx_.settings.minVerCode) {
@@ -152,12 +153,12 @@ HandleResult LoginService::Handle(SessionState& session, const P::C2S_reg_login&
     std::string umid = req.crypt_info ? req.crypt_info->umid.value_or("") : "";
     std::string claimedUid = req.crypt_info ? req.crypt_info->uid.value_or("") : "";
     if ((aid.empty() && umid.empty()) || aid.size() > kMaxDeviceId || umid.size() > kMaxDeviceId) {
-        ServerLog::Warning("login rejected: peer={} reason=BAD DEVICE", session.remoteAddress);
+        ServerLog::Refused("login rejected: peer={} reason=BAD DEVICE", session.remoteAddress);
         return LoginError("BAD DEVICE");
     }
     const int64_t nowMs = ctx_.clock.NowMs();
     if (auto wait = LoginBurstWait(aid + '\n' + umid, nowMs)) {
-        ServerLog::Warning("login rejected: peer={} reason=RELOGIN MUST DELAY must_delay={}",
+        ServerLog::Refused("login rejected: peer={} reason=RELOGIN MUST DELAY must_delay={}",
                            session.remoteAddress, *wait);
         return LoginError("RELOGIN MUST DELAY", *wait);
     }
@@ -186,7 +187,7 @@ HandleResult LoginService::Handle(SessionState& session, const P::C2S_reg_login&
         return a;
     });
     if (accountWait) {
-        ServerLog::Warning("login rejected: peer={} reason=new_accounts_per_address must_delay={}",
+        ServerLog::Refused("login rejected: peer={} reason=new_accounts_per_address must_delay={}",
                            session.remoteAddress, *accountWait);
         return LoginError("RELOGIN MUST DELAY", *accountWait);
     }

@@ -32,7 +32,7 @@ private:
 
     ServiceContext& ctx_;
     LoginRateLimiter limiter_;
-    LoginRateLimiter newAccounts_; // per peer address
+    NewAccountLimiter newAccounts_;
 };
 
 } // namespace Server

@@ -14,6 +14,9 @@ namespace P = ProjectApp::Protocol;
 namespace {
 
 constexpr double kTolerance = 0.005;
+// The game names a card by its table position ("table_12_confPos"); the text is stored with the
+// balance record and sent back in every list of them.
+constexpr size_t kMaxCardFrom = 64;
 
 int64_t ToCents(double dollars) {
     return std::llround(dollars * 100.0);
@@ -64,6 +67,8 @@ HandleResult MoneyService::UpdateSpecCoin(SessionState& session, const P::C2S_up
         const CardRow* row = CardRowOf(ctx_, req.conf_pos);
         if (req.type.value_or("") != "PP")
             reason = "bad type";
+        else if (from.size() > kMaxCardFrom)
+            reason = "from too long";
         else if (!switchOpen)
             reason = "gift switch off";
         else if (!row)
@@ -102,7 +107,7 @@ HandleResult MoneyService::UpdateSpecCoin(SessionState& session, const P::C2S_up
                         session.uid, change, balance / 100.0);
     } else {
         ++ctx_.metrics.rejectedChanges;
-        ServerLog::Warning("money rejected: uid={} message=C2S_update_spec_coin change={} reason={}",
+        ServerLog::Refused("money rejected: uid={} message=C2S_update_spec_coin change={} reason={}",
                            session.uid, change, reason);
     }
     return {{Out(reply)}, 0};
@@ -173,7 +178,7 @@ HandleResult MoneyService::Redeem(SessionState& session, const P::C2S_redeem_spe
                         row->reward, MaskEmail(email));
     } else {
         ++ctx_.metrics.rejectedChanges;
-        ServerLog::Warning("money rejected: uid={} message=C2S_redeem_spec_coin amount={} reason={}",
+        ServerLog::Refused("money rejected: uid={} message=C2S_redeem_spec_coin amount={} reason={}",
                            session.uid, req.amount, err);
     }
     return {{Out(reply)}, 0};

@@ -39,4 +39,35 @@ void NetworkThreads::Stop(bool cut) {
     threads_.clear();
 }
 
+void ReadMeter::Configure(int64_t rate, int64_t burst) {
+    limited_ = true;
+    rate_ = static_cast<double>(rate);
+    burst_ = static_cast<double>(burst);
+    tokens_ = burst_;
+    stamp_ = std::chrono::steady_clock::now();
+}
+
+void ReadMeter::Refill() {
+    if (!limited_) return;
+    const auto now = std::chrono::steady_clock::now();
+    tokens_ = std::min(burst_, tokens_ + std::chrono::duration<double>(now - stamp_).count() * rate_);
+    stamp_ = now;
+}
+
+std::size_t ReadMeter::available_read_bytes() {
+    if (!limited_) return std::numeric_limits<std::size_t>::max();
+    Refill();
+    return static_cast<std::size_t>(tokens_);
+}
+
+void ReadMeter::transfer_read_bytes(std::size_t n) {
+    if (!limited_) return;
+    tokens_ = std::max(0.0, tokens_ - static_cast<double>(n));
+    if (tokens_ < 1 && onEmpty) {
+        auto call = std::move(onEmpty);
+        onEmpty = nullptr;
+        call();
+    }
+}
+
 } // namespace Server

@@ -257,10 +257,20 @@ public:
                  Params(name, period, count));
     }
 
-    void AddUserEvent(const std::string& uid, int64_t day, const std::string& name, int times) override {
+    bool AddUserEvent(const std::string& uid, int64_t day, const std::string& name, int times,
+                      int maxNames) override {
+        if (c_.Query("UPDATE user_events SET times = times + $4 WHERE uid = $1 AND day = $2 AND name = $3 "
+                     "RETURNING 1",
+                     Params(uid, day, name, times))
+                .Rows() > 0)
+            return true;
+        if (c_.Query("SELECT COUNT(*) FROM user_events WHERE uid = $1 AND day = $2", Params(uid, day))
+                .Int(0, 0) >= maxNames)
+            return false;
         c_.Query("INSERT INTO user_events (uid, day, name, times) VALUES ($1, $2, $3, $4) "
                  "ON CONFLICT (uid, day, name) DO UPDATE SET times = user_events.times + excluded.times",
                  Params(uid, day, name, times));
+        return true;
     }
     std::vector<UserEventCount> UserEvents(const std::string& uid, int64_t day) override {
         auto q = c_.Query("SELECT name, times FROM user_events WHERE uid = $1 AND day = $2 ORDER BY name",
@@ -269,11 +279,18 @@ public:
             return UserEventCount{r.Text(i, 0), static_cast<int>(r.Int(i, 1))};
         });
     }
-    void SetUserStatus(const std::string& uid, const std::string& name, const std::string& value,
-                       int64_t now) override {
+    bool SetUserStatus(const std::string& uid, const std::string& name, const std::string& value,
+                       int64_t now, int maxNames) override {
+        if (c_.Query("UPDATE user_status SET value = $3, time = $4 WHERE uid = $1 AND name = $2 RETURNING 1",
+                     Params(uid, name, value, now))
+                .Rows() > 0)
+            return true;
+        if (c_.Query("SELECT COUNT(*) FROM user_status WHERE uid = $1", Params(uid)).Int(0, 0) >= maxNames)
+            return false;
         c_.Query("INSERT INTO user_status (uid, name, value, time) VALUES ($1, $2, $3, $4) "
                  "ON CONFLICT (uid, name) DO UPDATE SET value = excluded.value, time = excluded.time",
                  Params(uid, name, value, now));
+        return true;
     }
     std::optional<std::string> UserStatus(const std::string& uid, const std::string& name) override {
         auto q = c_.Query("SELECT value FROM user_status WHERE uid = $1 AND name = $2", Params(uid, name));
@@ -314,6 +331,7 @@ public:
         c_.Query("DELETE FROM ad_events WHERE time < $1", Params(before));
         c_.Query("DELETE FROM pushes WHERE time < $1", Params(before));
         c_.Query("DELETE FROM user_events WHERE day < $1", Params(dayBefore));
+        c_.Query("DELETE FROM user_status WHERE time < $1", Params(before));
         c_.Query("DELETE FROM login_attempts WHERE time_ms < $1", Params(before * 1000));
         // Daily counters are named "day:N"; the all-time ones ("all") stay.
         c_.Query("DELETE FROM counters WHERE period LIKE 'day:%' AND CAST(substr(period, 5) AS BIGINT) < $1",

@@ -1,5 +1,6 @@
 #include "ServerLog.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -10,6 +11,21 @@ namespace {
 std::atomic<LogLevel> gLevel{LogLevel::Info};
 std::mutex gWriteMutex;
 std::function<void(LogLevel, const std::string&)> gSink;
+
+struct RefusalBudget {
+    std::mutex mutex;
+    std::function<int64_t()> nowMs;
+    bool started = false;
+    double tokens = 0;
+    int64_t stampMs = 0;
+    int64_t left = 0;
+} gRefusals;
+
+int64_t SteadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 const char* LevelWord(LogLevel level) {
     switch (level) {
@@ -38,6 +54,36 @@ LogLevel ServerLog::Level() {
 void ServerLog::SetSink(std::function<void(LogLevel, const std::string&)> sink) {
     std::lock_guard lock(gWriteMutex);
     gSink = std::move(sink);
+}
+
+void ServerLog::SetRefusalClock(std::function<int64_t()> nowMs) {
+    std::lock_guard lock(gRefusals.mutex);
+    gRefusals.nowMs = std::move(nowMs);
+    gRefusals.started = false;
+    gRefusals.left = 0;
+}
+
+bool ServerLog::RefusalDue(int64_t& left) {
+    std::lock_guard lock(gRefusals.mutex);
+    const int64_t now = gRefusals.nowMs ? gRefusals.nowMs() : SteadyMs();
+    auto& b = gRefusals;
+    if (!b.started) {
+        b.started = true;
+        b.tokens = RefusalBurst;
+        b.stampMs = now;
+    }
+    b.tokens = std::min<double>(RefusalBurst,
+                                b.tokens + static_cast<double>(std::max<int64_t>(0, now - b.stampMs)) / 1000.0 *
+                                               RefusalRate);
+    b.stampMs = now;
+    if (b.tokens < 1) {
+        ++b.left;
+        return false;
+    }
+    b.tokens -= 1;
+    left = b.left;
+    b.left = 0;
+    return true;
 }
 
 void ServerLog::Write(LogLevel level, std::string_view text) {

@@ -24,6 +24,11 @@ public:
 
     static constexpr size_t MaxLine = 2048;
 
+private:
+    static bool RefusalDue(int64_t& left);
+
+public:
+
     template <typename... Args> static void Info(fmt::format_string<Args...> f, Args&&... args) {
         if (Level() <= LogLevel::Info) Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
     }
@@ -31,6 +36,23 @@ public:
         if (Level() <= LogLevel::Warning)
             Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
     }
+    // A refused client message (a bad value, a limit, the rate): a flood of them must not become a
+    // flood of lines. At most RefusalBurst lines at once and RefusalRate a second after that; the
+    // next line written says how many were left out.
+    template <typename... Args> static void Refused(fmt::format_string<Args...> f, Args&&... args) {
+        if (Level() > LogLevel::Warning) return;
+        int64_t left = 0;
+        if (!RefusalDue(left)) return;
+        std::string line = fmt::format(f, std::forward<Args>(args)...);
+        if (left > 0) line += fmt::format(" ({} more refusals not logged)", left);
+        Write(LogLevel::Warning, line);
+    }
+    static constexpr int RefusalBurst = 20;
+    static constexpr double RefusalRate = 2;
+    // The clock of the refusal budget in milliseconds (for tests); an empty function restores the
+    // steady clock and a full budget.
+    static void SetRefusalClock(std::function<int64_t()> nowMs);
+
     template <typename... Args> static void Error(fmt::format_string<Args...> f, Args&&... args) {
         if (Level() <= LogLevel::Error) Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
     }

@@ -132,6 +132,11 @@ ServerSettings ServerSettings::Parse(std::string_view tomlText, const std::files
     if (!(s.messageRate > 0)) Bad("server.message_rate", "must be above 0");
     PositiveInt(server, "server", "message_burst", s.messageBurst);
     PositiveInt(server, "server", "max_http_header_bytes", s.maxHttpHeaderBytes);
+    s.readRate = Get<int64_t>(server, "server", "read_rate", s.readRate);
+    if (s.readRate < 1024) Bad("server.read_rate", "must be at least 1024");
+    s.readBurst = Get<int64_t>(server, "server", "read_burst", s.readBurst);
+    if (s.readBurst < 128 * 1024) Bad("server.read_burst", "must be at least 131072 (two largest frames)");
+    PositiveInt(server, "server", "http_idle_timeout", s.httpIdleTimeout);
     PositiveInt(server, "server", "max_http_body_bytes", s.maxHttpBodyBytes);
 
     const auto& metrics = Section(root, "metrics");
@@ -202,6 +207,8 @@ ServerSettings ServerSettings::Parse(std::string_view tomlText, const std::files
     PositiveInt(storage, "storage", "max_preferences_bytes", s.maxPreferencesBytes);
     PositiveInt(storage, "storage", "max_counter_names", s.maxCounterNames);
     PositiveInt(storage, "storage", "max_pushes_per_account", s.maxPushesPerAccount);
+    PositiveInt(storage, "storage", "max_status_names", s.maxStatusNames);
+    PositiveInt(storage, "storage", "max_event_names", s.maxEventNames);
     PositiveInt(storage, "storage", "event_retention_days", s.eventRetentionDays);
 
     const auto& tls = Section(root, "tls");
@@ -222,6 +229,7 @@ ServerSettings ServerSettings::Parse(std::string_view tomlText, const std::files
     if (s.loginBurst < 1) Bad("game.login_burst", "must be at least 1");
     if (s.loginWindow < 1) Bad("game.login_window", "must be at least 1");
     PositiveInt(game, "game", "new_accounts_per_address", s.newAccountsPerAddress);
+    PositiveInt(game, "game", "new_account_delay", s.newAccountDelay);
     PositiveInt(game, "game", "new_account_window", s.newAccountWindow);
     PositiveInt(game, "game", "invite_rewards_per_day", s.inviteRewardsPerDay);
     s.serverTimezone = Get<std::string>(game, "game", "server_timezone", s.serverTimezone);

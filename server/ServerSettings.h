@@ -31,13 +31,17 @@ struct ServerSettings {
     // game sends (it beats every 6 s and sends a few messages a minute).
     int maxConnections = 30000;       // every open socket, also those still in TLS or the upgrade
     int maxUnloggedPerAddress = 64;   // connections of one address that have not logged in yet
-    int loginTimeout = 30;            // seconds from the upgrade to a successful login
+    int loginTimeout = 10;            // seconds from the upgrade to a successful login
     int64_t maxQueuedBytes = 1 << 20; // a session's unsent answers; above it the session is not read
     int sendStallTimeout = 30;        // seconds a session may stay above max_queued_bytes
     int acceptBackoffMs = 200;        // pause of the accept loop after a failed accept
     int socketSendBuffer = 0;         // SO_SNDBUF of accepted sockets; 0 leaves the system's tuning
     double messageRate = 20;          // messages per second of a session, on average
     int messageBurst = 60;            // and at once
+    // Bytes a connection may send, whatever the frames (pings, empty fragments): on average and at once.
+    int64_t readRate = 64 * 1024;
+    int64_t readBurst = 1 << 20;
+    int httpIdleTimeout = 5; // seconds a kept-alive HTTP connection may wait for its next request
     int maxHttpHeaderBytes = 16 * 1024;
     int maxHttpBodyBytes = 64 * 1024;
 
@@ -56,6 +60,8 @@ struct ServerSettings {
     int maxPreferencesBytes = 16384;
     int maxCounterNames = 100; // distinct counter names one account may create
     int maxPushesPerAccount = 50;
+    int maxStatusNames = 50; // distinct user status names per account
+    int maxEventNames = 100; // distinct user event names per account and day
     int eventRetentionDays = 90; // ad events, pushes, user events and daily counters
     enum class StoreKind { Sqlite, Postgres } storeKind = StoreKind::Sqlite;
     std::string postgresUrl; // libpq connection string or URL, built from the parts when not given
@@ -67,8 +73,11 @@ struct ServerSettings {
     int minVerCode = 0;
     int loginBurst = 5;
     int loginWindow = 10;
-    int newAccountsPerAddress = 100; // new accounts from one address within new_account_window
-    int newAccountWindow = 3600;
+    // New accounts of one address (an IPv6 /64): a burst, then a delay that doubles with each
+    // account (up to a quarter of the window); a window without one restores the burst.
+    int newAccountsPerAddress = 10;
+    int newAccountDelay = 5;
+    int newAccountWindow = 600;
     int inviteRewardsPerDay = 20; // rewarded invitations per inviter and server day
     std::string serverTimezone = "UTC";
     int timezoneOffsetSeconds = 0;

@@ -1,47 +1,71 @@
 #include "SessionRegistry.h"
 
+#include "LoginRateLimiter.h"
+
 #include <vector>
 
 namespace Server {
 
 ConnectionSlot::~ConnectionSlot() {
-    registry_.ReleaseSlot(address_, loggedIn_);
+    registry_.ReleaseSlot(*this);
 }
 
 void ConnectionSlot::LoggedIn() {
     if (loggedIn_) return;
     loggedIn_ = true;
-    registry_.SlotLoggedIn(address_);
+    registry_.SlotLoggedIn(*this);
+}
+
+void ConnectionSlot::SetEvict(std::function<void()> evict) {
+    std::lock_guard lock(registry_.mutex_);
+    evict_ = std::move(evict);
 }
 
 std::shared_ptr<ConnectionSlot> SessionRegistry::Admit(const std::string& address, const char*& refusal) {
-    std::lock_guard lock(mutex_);
-    if (slots_ >= maxConnections_) {
-        refusal = "max_connections reached";
-        return nullptr;
+    std::function<void()> evict;
+    std::shared_ptr<ConnectionSlot> slot;
+    {
+        std::lock_guard lock(mutex_);
+        if (slots_ >= maxConnections_) {
+            refusal = "max_connections reached";
+            return nullptr;
+        }
+        slot = std::make_shared<ConnectionSlot>(*this, address);
+        slot->key_ = AddressKey(address);
+        auto& waiting = unlogged_[slot->key_];
+        if (static_cast<int>(waiting.size()) >= maxUnloggedPerAddress_) {
+            ConnectionSlot* oldest = waiting.front();
+            waiting.pop_front();
+            oldest->waiting_ = false;
+            evict = oldest->evict_;
+        }
+        slot->waiting_ = true;
+        waiting.push_back(slot.get());
+        ++slots_;
     }
-    int& unlogged = unlogged_[address];
-    if (unlogged >= maxUnloggedPerAddress_) {
-        refusal = "max_unlogged_per_address reached";
-        return nullptr;
-    }
-    ++unlogged;
-    ++slots_;
-    return std::make_shared<ConnectionSlot>(*this, address);
+    // Outside the lock: the connection only posts its close to its own strand.
+    if (evict) evict();
+    return slot;
 }
 
-void SessionRegistry::SlotLoggedIn(const std::string& address) {
-    std::lock_guard lock(mutex_);
-    auto it = unlogged_.find(address);
-    if (it != unlogged_.end() && --it->second <= 0) unlogged_.erase(it);
+void SessionRegistry::StopWaiting(ConnectionSlot& slot) {
+    if (!slot.waiting_) return;
+    slot.waiting_ = false;
+    auto it = unlogged_.find(slot.key_);
+    if (it == unlogged_.end()) return;
+    std::erase(it->second, &slot);
+    if (it->second.empty()) unlogged_.erase(it);
 }
 
-void SessionRegistry::ReleaseSlot(const std::string& address, bool loggedIn) {
+void SessionRegistry::SlotLoggedIn(ConnectionSlot& slot) {
+    std::lock_guard lock(mutex_);
+    StopWaiting(slot);
+}
+
+void SessionRegistry::ReleaseSlot(ConnectionSlot& slot) {
     std::lock_guard lock(mutex_);
     --slots_;
-    if (loggedIn) return;
-    auto it = unlogged_.find(address);
-    if (it != unlogged_.end() && --it->second <= 0) unlogged_.erase(it);
+    StopWaiting(slot);
 }
 
 uint64_t SessionRegistry::Add(const std::weak_ptr<Connection>& connection) {

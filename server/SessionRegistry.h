@@ -4,6 +4,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,7 +29,7 @@ class SessionRegistry;
 
 // An accepted socket's place in the limits, held from the accept to the end of the connection:
 // it counts against max_connections, and against its address's not-yet-logged-in connections
-// until LoggedIn.
+// until LoggedIn. While it waits, the oldest of its address may be asked to make room for a new one.
 class ConnectionSlot {
 public:
     ConnectionSlot(SessionRegistry& registry, std::string address)
@@ -38,11 +40,18 @@ public:
 
     void LoggedIn();
     const std::string& Address() const { return address_; }
+    // How to end the connection while it waits (any thread may call it; it must move the close
+    // onto the connection's strand). Set by each stage that owns the socket.
+    void SetEvict(std::function<void()> evict);
 
 private:
+    friend class SessionRegistry;
     SessionRegistry& registry_;
     std::string address_;
+    std::string key_; // AddressKey(address_)
     bool loggedIn_ = false;
+    bool waiting_ = false;
+    std::function<void()> evict_;
 };
 
 class SessionRegistry {
@@ -52,7 +61,9 @@ public:
           maxUnloggedPerAddress_(maxUnloggedPerAddress) {}
 
     // A slot for a socket just accepted from `address`; null (with the reason) when max_connections
-    // are open or the address has max_unlogged_per_address connections that have not logged in.
+    // are open. When the address (an IPv6 /64) already has max_unlogged_per_address connections
+    // that have not logged in, the oldest of them is evicted to make room: a crowd of silent
+    // sockets cannot keep the next real player out.
     std::shared_ptr<ConnectionSlot> Admit(const std::string& address, const char*& refusal);
 
     uint64_t Add(const std::weak_ptr<Connection>& connection);
@@ -80,8 +91,9 @@ public:
 
 private:
     friend class ConnectionSlot;
-    void ReleaseSlot(const std::string& address, bool loggedIn);
-    void SlotLoggedIn(const std::string& address);
+    void ReleaseSlot(ConnectionSlot& slot);
+    void SlotLoggedIn(ConnectionSlot& slot);
+    void StopWaiting(ConnectionSlot& slot);
 
     mutable std::mutex mutex_;
     std::condition_variable emptied_;
@@ -90,7 +102,7 @@ private:
     int maxUnloggedPerAddress_;
     int sessions_ = 0;
     int slots_ = 0;
-    std::unordered_map<std::string, int> unlogged_;
+    std::unordered_map<std::string, std::deque<ConnectionSlot*>> unlogged_; // oldest first
     uint64_t nextId_ = 1;
     std::unordered_map<uint64_t, std::weak_ptr<Connection>> connections_;
     struct Holder {

@@ -10,8 +10,29 @@ namespace Server {
 
 namespace {
 
+// An error of SQLite with its code, so that a full disk can be told from a broken rule.
+struct SqliteError : std::runtime_error {
+    SqliteError(int code, const std::string& text) : std::runtime_error(text), code(code) {}
+    int code;
+};
+
 [[noreturn]] void Fail(sqlite3* db, std::string_view what) {
-    throw std::runtime_error("sqlite: " + std::string(what) + ": " + sqlite3_errmsg(db));
+    throw SqliteError(sqlite3_extended_errcode(db), "sqlite: " + std::string(what) + ": " + sqlite3_errmsg(db));
+}
+
+bool IsDatabaseFailure(int code) {
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_NOMEM:
+        return true;
+    default:
+        return false;
+    }
 }
 
 
@@ -321,10 +342,22 @@ public:
         return true;
     }
 
-    void AddUserEvent(const std::string& uid, int64_t day, const std::string& name, int times) override {
-        Query q(s_, "INSERT INTO user_events (uid, day, name, times) VALUES (?, ?, ?, ?) "
-                    "ON CONFLICT (uid, day, name) DO UPDATE SET times = times + excluded.times");
+    bool AddUserEvent(const std::string& uid, int64_t day, const std::string& name, int times,
+                      int maxNames) override {
+        {
+            Query q(s_, "UPDATE user_events SET times = times + ? WHERE uid = ? AND day = ? AND name = ?");
+            q.Bind(times, uid, day, name).Exec();
+            if (sqlite3_changes(s_.Handle()) > 0) return true;
+        }
+        {
+            Query q(s_, "SELECT COUNT(*) FROM user_events WHERE uid = ? AND day = ?");
+            q.Bind(uid, day);
+            q.Step();
+            if (q.Int(0) >= maxNames) return false;
+        }
+        Query q(s_, "INSERT INTO user_events (uid, day, name, times) VALUES (?, ?, ?, ?)");
         q.Bind(uid, day, name, times).Exec();
+        return true;
     }
     std::vector<UserEventCount> UserEvents(const std::string& uid, int64_t day) override {
         Query q(s_, "SELECT name, times FROM user_events WHERE uid = ? AND day = ? ORDER BY name");
@@ -334,11 +367,22 @@ public:
             out.push_back({q.Text(0), static_cast<int>(q.Int(1))});
         return out;
     }
-    void SetUserStatus(const std::string& uid, const std::string& name, const std::string& value,
-                       int64_t now) override {
-        Query q(s_, "INSERT INTO user_status (uid, name, value, time) VALUES (?, ?, ?, ?) "
-                    "ON CONFLICT (uid, name) DO UPDATE SET value = excluded.value, time = excluded.time");
+    bool SetUserStatus(const std::string& uid, const std::string& name, const std::string& value,
+                       int64_t now, int maxNames) override {
+        {
+            Query q(s_, "UPDATE user_status SET value = ?, time = ? WHERE uid = ? AND name = ?");
+            q.Bind(value, now, uid, name).Exec();
+            if (sqlite3_changes(s_.Handle()) > 0) return true;
+        }
+        {
+            Query q(s_, "SELECT COUNT(*) FROM user_status WHERE uid = ?");
+            q.Bind(uid);
+            q.Step();
+            if (q.Int(0) >= maxNames) return false;
+        }
+        Query q(s_, "INSERT INTO user_status (uid, name, value, time) VALUES (?, ?, ?, ?)");
         q.Bind(uid, name, value, now).Exec();
+        return true;
     }
     std::optional<std::string> UserStatus(const std::string& uid, const std::string& name) override {
         Query q(s_, "SELECT value FROM user_status WHERE uid = ? AND name = ?");
@@ -386,8 +430,8 @@ public:
     }
 
     void PruneBefore(int64_t before, int64_t dayBefore) override {
-        for (const char* sql :
-             {"DELETE FROM ad_events WHERE time < ?", "DELETE FROM pushes WHERE time < ?"}) {
+        for (const char* sql : {"DELETE FROM ad_events WHERE time < ?", "DELETE FROM pushes WHERE time < ?",
+                                "DELETE FROM user_status WHERE time < ?"}) {
             Query q(s_, sql);
             q.Bind(before).Exec();
         }
@@ -431,10 +475,10 @@ SqliteStore::~SqliteStore() {
 
 void SqliteStore::Exec(const char* sql) {
     char* err = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::string why = err ? err : "unknown error";
+    if (int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err); rc != SQLITE_OK) {
+        std::string why = err ? err : sqlite3_errstr(rc);
         sqlite3_free(err);
-        throw std::runtime_error("sqlite: " + why);
+        throw SqliteError(rc, "sqlite: " + why);
     }
 }
 
@@ -491,6 +535,7 @@ void SqliteStore::Run(const std::function<void(StoreTx&)>& work) {
             work(tx);
             Exec("RELEASE job");
         } catch (...) {
+            NoteFailure(std::current_exception());
             if (sqlite3_get_autocommit(db_)) {
                 // SQLite ended the whole transaction (a full disk, an I/O error): the group's earlier
                 // work is gone too, so the group fails; the rest of it still runs in a transaction.
@@ -504,15 +549,37 @@ void SqliteStore::Run(const std::function<void(StoreTx&)>& work) {
         return;
     }
     std::lock_guard lock(mutex_);
-    Exec("BEGIN IMMEDIATE");
     try {
+        Exec("BEGIN IMMEDIATE");
+        const int64_t before = sqlite3_total_changes64(db_);
         SqliteTx tx(*this);
         work(tx);
         Exec("COMMIT");
+        if (sqlite3_total_changes64(db_) > before) SetFailure({});
     } catch (...) {
+        NoteFailure(std::current_exception());
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+void SqliteStore::NoteFailure(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const SqliteError& e) {
+        if (IsDatabaseFailure(e.code)) SetFailure(e.what());
+    } catch (...) {
+    }
+}
+
+void SqliteStore::SetFailure(std::string why) {
+    std::lock_guard lock(failureMutex_);
+    failure_ = std::move(why);
+}
+
+std::string SqliteStore::WriteFailure() {
+    std::lock_guard lock(failureMutex_);
+    return failure_;
 }
 
 } // namespace Server
@@ -522,6 +589,7 @@ namespace Server {
 void SqliteStore::BeginGroup() {
     std::unique_lock lock(mutex_);
     Exec("BEGIN IMMEDIATE");
+    changesAtBegin_ = sqlite3_total_changes64(db_);
     groupLock_ = std::move(lock);
     groupOwner_ = std::this_thread::get_id();
     groupBroken_ = false;
@@ -529,7 +597,15 @@ void SqliteStore::BeginGroup() {
 
 bool SqliteStore::CommitGroup() {
     groupOwner_ = std::thread::id();
-    bool ok = !groupBroken_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    bool ok = !groupBroken_;
+    if (ok) {
+        if (int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+            ok = false;
+            SetFailure(std::string("sqlite: commit: ") + sqlite3_errmsg(db_));
+        } else if (sqlite3_total_changes64(db_) > changesAtBegin_) {
+            SetFailure({});
+        }
+    }
     groupBroken_ = false;
     if (!ok) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     groupLock_.unlock();

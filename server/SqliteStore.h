@@ -29,6 +29,7 @@ public:
     void Run(const std::function<void(StoreTx&)>& work) override;
     void BeginGroup() override;
     bool CommitGroup() override;
+    std::string WriteFailure() override;
 
     int SchemaVersion();
     static int LatestSchemaVersion();
@@ -40,12 +41,18 @@ public:
 
 private:
     void Migrate();
+    // Remembers a failure of the database itself (full, I/O, read-only) from `error`, if it is one.
+    void NoteFailure(std::exception_ptr error);
+    void SetFailure(std::string why);
 
     sqlite3* db_ = nullptr;
     std::mutex mutex_;
     std::unique_lock<std::mutex> groupLock_;
     std::atomic<std::thread::id> groupOwner_{};
     bool groupBroken_ = false;
+    int64_t changesAtBegin_ = 0;
+    std::mutex failureMutex_;
+    std::string failure_;
     std::unordered_map<const char*, sqlite3_stmt*> statements_;
 };
 

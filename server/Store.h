@@ -106,10 +106,15 @@ public:
     // already uses `name` or uses fewer than `maxNames` names (the name is then recorded).
     virtual bool ClaimCounterName(const std::string& uid, const std::string& name, int maxNames) = 0;
 
-    virtual void AddUserEvent(const std::string& uid, int64_t day, const std::string& name, int times) = 0;
+    // Adds to the day's count of `name`; a name new for the account's day is stored only while the
+    // day has fewer than `maxNames` names (false when it is refused).
+    virtual bool AddUserEvent(const std::string& uid, int64_t day, const std::string& name, int times,
+                              int maxNames) = 0;
     virtual std::vector<UserEventCount> UserEvents(const std::string& uid, int64_t day) = 0;
-    virtual void SetUserStatus(const std::string& uid, const std::string& name, const std::string& value,
-                               int64_t now) = 0;
+    // Keeps the latest value of `name`; a name new for the account is stored only while it has
+    // fewer than `maxNames` names (false when it is refused).
+    virtual bool SetUserStatus(const std::string& uid, const std::string& name, const std::string& value,
+                               int64_t now, int maxNames) = 0;
     virtual std::optional<std::string> UserStatus(const std::string& uid, const std::string& name) = 0;
     virtual void AddAdEvent(const std::string& uid, const std::string& kind, const std::string& json,
                             int64_t now) = 0;
@@ -189,6 +194,9 @@ public:
     // disk flush. CommitGroup is false when the group was rolled back (nothing of it is stored).
     virtual void BeginGroup() {}
     virtual bool CommitGroup() { return true; }
+    // While writes fail for a cause outside the transactions (a full disk, an I/O error): the
+    // database's own words for it; empty once a write went through again. Any thread may ask.
+    virtual std::string WriteFailure() { return {}; }
 
     template <typename F> auto Transact(F&& work) -> decltype(work(std::declval<StoreTx&>())) {
         using R = decltype(work(std::declval<StoreTx&>()));

@@ -65,7 +65,11 @@ void StoreWriter::Loop() {
         for (auto& job : group)
             deliveries.push_back(job());
         bool durable = !grouped || store_.CommitGroup();
-        if (!durable) ServerLog::Error("store: a group of {} could not be committed", group.size());
+        if (!durable) {
+            std::string why = store_.WriteFailure();
+            ServerLog::Error("store: a group of {} could not be committed: {}", group.size(),
+                             why.empty() ? "the database gave no reason" : why);
+        }
         for (auto& deliver : deliveries)
             deliver(durable);
         if (afterGroup_) {

@@ -34,6 +34,8 @@ public:
     // Runs the jobs still queued, then ends the thread. Safe to call twice.
     void Stop();
     void Post(Job job);
+    // Why the store's writes fail at present; empty while they go through.
+    std::string WriteFailure() { return store_.WriteFailure(); }
 
 private:
     void Loop();

@@ -18,13 +18,15 @@ namespace net = boost::asio;
 
 namespace {
 constexpr std::size_t kMaxFrame = 64 * 1024;
-}
+// A peer answers a close frame at once; one that does not (and maybe floods on) is cut off then.
+constexpr auto kCloseLinger = std::chrono::seconds(2);
+} // namespace
 
 template <class Stream>
 WsSession<Stream>::WsSession(Stream&& stream, ServerContext& context, bool tls,
                              std::shared_ptr<ConnectionSlot> slot)
     : ws_(std::move(stream)), context_(context), slot_(std::move(slot)), loginTimer_(ws_.get_executor()),
-      stallTimer_(ws_.get_executor()) {
+      stallTimer_(ws_.get_executor()), closeTimer_(ws_.get_executor()) {
     state_.tls = tls;
     state_.remoteAddress = slot_->Address();
 }
@@ -46,6 +48,31 @@ template <class Stream> void WsSession<Stream>::Start(Request request) {
     ws_.set_option(timeouts);
     ws_.read_message_max(kMaxFrame);
     ws_.binary(!state_.tls);
+    std::weak_ptr<WsSession> weak = this->weak_from_this();
+    // Bytes are counted below the frames: a flood of pings or empty fragments ends the session.
+    beast::get_lowest_layer(ws_).rate_policy().onEmpty = [weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        net::post(self->ws_.get_executor(), [self] {
+            ++self->context_.metrics.rateLimited;
+            ServerLog::Refused("session id={} uid={} peer={} sent more than read_burst bytes; closed",
+                               self->state_.id, self->state_.uid, self->state_.remoteAddress);
+            self->Close(websocket::close_code::policy_error, "too much data");
+        });
+    };
+    // Control frames are answered by the websocket layer itself: they count as messages.
+    ws_.control_callback([weak](websocket::frame_type, beast::string_view) {
+        if (auto self = weak.lock()) self->OnControlFrame();
+    });
+    slot_->SetEvict([weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        net::post(self->ws_.get_executor(), [self] {
+            if (self->state_.loggedIn || self->finished_) return;
+            self->closeSent_ = false;
+            self->Finish("evicted by a newer connection of its address");
+        });
+    });
     ws_.async_accept(request, beast::bind_front_handler(&WsSession::OnAccept, this->shared_from_this()));
 }
 
@@ -75,6 +102,12 @@ template <class Stream> void WsSession<Stream>::Read() {
     }
     buffer_.consume(buffer_.size());
     ws_.async_read(buffer_, beast::bind_front_handler(&WsSession::OnRead, this->shared_from_this()));
+}
+
+template <class Stream> void WsSession<Stream>::OnControlFrame() {
+    if (closing_ || finished_) return;
+    if (auto refused = context_.service.Throttle(state_); refused && refused->closeCode)
+        Close(refused->closeCode, "too many frames");
 }
 
 template <class Stream> void WsSession<Stream>::StartStallTimer() {
@@ -110,7 +143,7 @@ template <class Stream> void WsSession<Stream>::OnRead(beast::error_code ec, std
     }
     // A plain listener speaks binary envelopes only, a TLS listener text only.
     if (ws_.got_text() == !state_.tls) {
-        ServerLog::Warning("session id={} uid={} frame kind not accepted on this listener", state_.id,
+        ServerLog::Refused("session id={} uid={} frame kind not accepted on this listener", state_.id,
                            state_.uid);
         return Close(websocket::close_code::unknown_data, "wrong frame kind");
     }
@@ -230,6 +263,14 @@ template <class Stream> void WsSession<Stream>::Close(uint16_t code, const char*
 template <class Stream> void WsSession<Stream>::SendClose() {
     if (closeSent_ || finished_) return;
     closeSent_ = true;
+    stallTimerRunning_ = false;
+    stallTimer_.cancel();
+    closeTimer_.expires_after(kCloseLinger);
+    closeTimer_.async_wait([self = this->shared_from_this()](beast::error_code tec) {
+        if (tec || self->finished_) return;
+        self->closeSent_ = false; // the handshake did not finish: drop the transport
+        self->Finish("close not answered");
+    });
     ws_.async_close(
         websocket::close_reason(static_cast<websocket::close_code>(closeCode_), closeReason_),
         [self = this->shared_from_this()](beast::error_code) { self->Finish("closed by server"); });
@@ -254,6 +295,7 @@ template <class Stream> void WsSession<Stream>::Finish(const char* why) {
     finished_ = true;
     loginTimer_.cancel();
     stallTimer_.cancel();
+    closeTimer_.cancel();
     if (opened_) {
         --context_.metrics.sessionsOpen;
         ServerLog::Info("session close id={} uid={} reason={}", state_.id, state_.uid, why);

@@ -42,6 +42,7 @@ private:
     void SendClose();
     void StartStallTimer();
     void Finish(const char* why);
+    void OnControlFrame();
 
     boost::beast::websocket::stream<Stream> ws_;
     ServerContext& context_;
@@ -53,6 +54,7 @@ private:
     bool readPaused_ = false;
     boost::asio::steady_timer loginTimer_;
     boost::asio::steady_timer stallTimer_;
+    boost::asio::steady_timer closeTimer_;
     bool stallTimerRunning_ = false;
     uint16_t closeCode_ = 0;
     const char* closeReason_ = "";

@@ -53,10 +53,11 @@ int main(int argc, char** argv) {
     auto* admin = app.add_subcommand("admin", "Work on the database, also while the server runs");
     admin->add_option("--config", configFile, "Settings file")->capture_default_str();
     admin->require_subcommand(1);
-    std::optional<int> statusFilter;
+    // Numbers are read as text and parsed as decimal only.
+    std::string statusFilter;
     auto* redemptions = admin->add_subcommand("redemptions", "List redemptions");
     redemptions->add_option("--status", statusFilter, "Only this status (0, 1, 2, -1, -2)");
-    int64_t redemptionId = 0;
+    std::string redemptionId;
     struct StatusCommand {
         const char* name;
         const char* help;
@@ -107,13 +108,16 @@ int main(int argc, char** argv) {
             std::cout << Server::PostgresImport::Run(settings.database, targetUrl);
             return 0;
         }
-        auto store = Server::OpenStore(settings);
+        auto store = Server::OpenExistingStore(settings);
         Server::SystemClock clock;
         Server::Admin tool(*store, clock, settings.timezoneOffsetSeconds);
         std::string out;
-        if (*redemptions) out = tool.Redemptions(statusFilter);
+        if (*redemptions)
+            out = tool.Redemptions(statusFilter.empty() ? std::nullopt
+                                                        : std::optional<int>(static_cast<int>(
+                                                              Server::Admin::ParseNumber(statusFilter, true))));
         for (const auto& [sub, status] : statusApps)
-            if (*sub) out = tool.SetStatus(redemptionId, status);
+            if (*sub) out = tool.SetStatus(Server::Admin::ParseNumber(redemptionId), status);
         if (*account) out = tool.AccountInfo(uid);
         if (*gifts) out = tool.GiftsSwitch(uid, onOff == "on");
         if (*grantCmd) out = tool.Grant(uid, amount);

@@ -1,7 +1,16 @@
 #include "ServerFixture.h"
 
+#include "FaultyStore.h"
+
+#include "server/AccountService.h"
+#include "server/GameTables.h"
+#include "server/Metrics.h"
+#include "server/ServiceContext.h"
+#include "server/SessionRegistry.h"
 #include "server/SqliteStore.h"
 #include "server/Store.h"
+
+#include "net/protocol/SerializeUtil.h"
 
 #include <sqlite3.h>
 
@@ -60,6 +69,78 @@ TEST_F(AccountTest, AnInviteCodeCountsOnceAndRewardsBoth) {
     Json info = inviter.Request("C2S_info", {{"fields", {"invite", "basic"}}})["data"];
     EXPECT_EQ(info["invite"]["count"], 1);
     EXPECT_EQ(info["basic"]["credit"], 800);
+}
+
+// One account cannot fill the disk through its reports: status names are capped per account,
+// event names per account and day, names and values are bounded.
+TEST_F(AccountTest, ReportsOfOneAccountAreBounded) {
+    Restart("", "", "max_status_names = 3\nmax_event_names = 2");
+    auto c = Client();
+    std::string uid = c.Login("aid-reports")["data"]["uid"];
+    Json status = Json::array(), events = Json::array();
+    for (int i = 0; i < 10; ++i) {
+        status.push_back({{"name", "s" + std::to_string(i)}, {"value", "v"}});
+        events.push_back({{"e", "e" + std::to_string(i)}, {"times", 1}});
+    }
+    status.push_back({{"name", std::string(65, 'n')}, {"value", "v"}});
+    status.push_back({{"name", "s0"}, {"value", std::string(257, 'v')}});
+    c.Send("C2S_user_status", {{"status", status}});
+    c.Send("C2S_user_event", {{"session_time", 1}, {"events", events}});
+    c.Send("C2S_user_status", {{"status", {{{"name", "s1"}, {"value", "updated"}}}}});
+    ASSERT_EQ(c.Request("C2S_heartbeat", nullptr)["type"], "S2C_heartbeat"); // all stored by now
+    Store().Transact([&](Server::StoreTx& tx) {
+        EXPECT_EQ(tx.UserStatus(uid, "s2"), "v");
+        EXPECT_EQ(tx.UserStatus(uid, "s3"), std::nullopt);
+        EXPECT_EQ(tx.UserStatus(uid, "s1"), "updated"); // a known name is still updated
+        EXPECT_EQ(tx.UserStatus(uid, "s0"), "v");       // the long value was refused
+        EXPECT_EQ(tx.UserStatus(uid, std::string(65, 'n')), std::nullopt);
+        EXPECT_EQ(tx.UserEvents(uid, Server::ServerDay(kStartMs / 1000, 0)).size(), 2u);
+    });
+}
+
+// One message costs the store a bounded amount of work: a section asked for many times is made
+// once, and a push clear with a flood of types is refused.
+TEST(StoreAmplificationTest, ASectionIsReadOnceAndPushTypesAreBounded) {
+    namespace P = ProjectApp::Protocol;
+    auto dir = MakeTempDir();
+    {
+        auto settings = Server::ServerSettings::Parse(SettingsToml(dir), dir);
+        Server::SqliteStore real(dir / "a.db");
+        FaultyStore store(real);
+        auto tables = Server::GameTables::LoadFile(settings.tablesFile);
+        Server::ManualClock clock(kStartMs);
+        Server::Metrics metrics;
+        Server::SessionRegistry registry(10);
+        Server::ServiceContext ctx(settings, store, tables, clock, metrics, registry);
+        Server::AccountService accounts(ctx);
+        Server::Account a;
+        a.uid = "00000000000000aa";
+        a.inviteCode = "AAAAAAAA";
+        a.preferencesJson = P::SerializeUtil::SerializeObject(P::Preferences{});
+        real.Transact([&](Server::StoreTx& tx) { tx.CreateAccount(a); });
+        Server::SessionState session;
+        session.loggedIn = true;
+        session.uid = a.uid;
+
+        P::C2S_info info;
+        info.data.emplace().fields = std::vector<std::string>(4900, "SPEC_COINs");
+        info.data->fields->push_back("basic");
+        auto answer = accounts.Info(session, info);
+        ASSERT_EQ(answer.replies.size(), 1u);
+        EXPECT_EQ(store.Calls("LatestSpecCoinRecords"), 1);
+
+        P::C2S_clear_push clear;
+        clear.data.emplace().types = std::vector<std::string>(5000, "daily");
+        accounts.ClearPush(session, clear);
+        EXPECT_EQ(store.Calls("ClearPushes"), 1); // the same type 5000 times is one type
+        std::vector<std::string> many;
+        for (int i = 0; i < 5000; ++i)
+            many.push_back("t" + std::to_string(i));
+        clear.data->types = many;
+        EXPECT_EQ(accounts.ClearPush(session, clear).replies.size(), 1u); // still answered
+        EXPECT_EQ(store.Calls("ClearPushes"), 1);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(StoreTest, AGroupCommitsItsGoodWorkAndUndoesAFailedPartAlone) {

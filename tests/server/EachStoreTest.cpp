@@ -94,8 +94,8 @@ TEST_P(EachStoreTest, RecordsAndRedemptionsReadBackAsWritten) {
         }
         tx.AddCounter("c", "day:1", 2);
         tx.AddCounter("c", "day:1", 3);
-        tx.AddUserEvent(a.uid, 1, "tap", 2);
-        tx.AddUserEvent(a.uid, 1, "tap", 1);
+        tx.AddUserEvent(a.uid, 1, "tap", 2, 10);
+        tx.AddUserEvent(a.uid, 1, "tap", 1, 10);
         tx.AddPush(a.uid, "daily", "{}", 1, 10);
         tx.AddPush(a.uid, "bonus", "{}", 1, 10);
         tx.ClearPushes(a.uid, {"daily"});
@@ -170,6 +170,40 @@ TEST_P(EachStoreTest, ALimitCheckedInTheTransactionIsNeverExceeded) {
         t.join();
     EXPECT_EQ(granted.load(), kLimit);
     EXPECT_EQ(store_->Transact([](Server::StoreTx& tx) { return tx.Counter("limit", "day:1"); }), kLimit);
+}
+
+// Reports are the client's own words: the names one account may fill are capped (status for all
+// time, events per day), and old status rows go with the other reports.
+TEST_P(EachStoreTest, ReportNamesPerAccountAreCappedAndOldStatusIsPruned) {
+    auto a = NewAccount("0123456789abcdef");
+    auto b = NewAccount("fedcba9876543210");
+    store_->Transact([&](Server::StoreTx& tx) {
+        tx.CreateAccount(a);
+        tx.CreateAccount(b);
+    });
+    store_->Transact([&](Server::StoreTx& tx) {
+        EXPECT_TRUE(tx.SetUserStatus(a.uid, "level", "1", 100, 2));
+        EXPECT_TRUE(tx.SetUserStatus(a.uid, "stage", "3", 100, 2));
+        EXPECT_FALSE(tx.SetUserStatus(a.uid, "third", "x", 100, 2));  // a third name is refused
+        EXPECT_TRUE(tx.SetUserStatus(a.uid, "level", "2", 5000, 2)); // a known name still updates
+        EXPECT_TRUE(tx.SetUserStatus(b.uid, "third", "x", 100, 2));  // per account
+        EXPECT_TRUE(tx.AddUserEvent(a.uid, 1, "tap", 1, 1));
+        EXPECT_TRUE(tx.AddUserEvent(a.uid, 1, "tap", 4, 1));
+        EXPECT_FALSE(tx.AddUserEvent(a.uid, 1, "swipe", 1, 1));
+        EXPECT_TRUE(tx.AddUserEvent(a.uid, 2, "swipe", 1, 1)); // per day
+    });
+    store_->Transact([&](Server::StoreTx& tx) {
+        EXPECT_EQ(tx.UserStatus(a.uid, "level"), std::optional<std::string>("2"));
+        EXPECT_EQ(tx.UserStatus(a.uid, "third"), std::nullopt);
+        ASSERT_EQ(tx.UserEvents(a.uid, 1).size(), 1u);
+        EXPECT_EQ(tx.UserEvents(a.uid, 1)[0].times, 5);
+        tx.PruneBefore(1000, 0);
+    });
+    store_->Transact([&](Server::StoreTx& tx) {
+        EXPECT_EQ(tx.UserStatus(a.uid, "stage"), std::nullopt); // set at 100, before 1000
+        EXPECT_EQ(tx.UserStatus(a.uid, "level"), std::optional<std::string>("2"));
+        EXPECT_TRUE(tx.SetUserStatus(a.uid, "third", "x", 5000, 2)); // its place is free again
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, EachStoreTest, ::testing::Values("sqlite", "postgres"),

@@ -1,8 +1,10 @@
 #pragma once
 // A store that fails on purpose: every call goes to the real store, except that the named
-// operation throws inside the transaction, as a full disk or a lost connection would.
+// operation throws inside the transaction, as a full disk or a lost connection would. It also
+// counts the calls of the operations it can fail, to show what one message costs the store.
 #include "server/Store.h"
 
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -10,7 +12,8 @@ namespace ServerTest {
 
 class FaultyTx final : public Server::StoreTx {
 public:
-    FaultyTx(Server::StoreTx& inner, const std::string& failAt) : in_(inner), failAt_(failAt) {}
+    FaultyTx(Server::StoreTx& inner, const std::string& failAt, std::map<std::string, int>& calls)
+        : in_(inner), failAt_(failAt), calls_(calls) {}
 
     std::optional<std::string> DeviceAccount(const std::string& aid, const std::string& umid) override {
         return in_.DeviceAccount(aid, umid);
@@ -66,6 +69,7 @@ public:
         return in_.ChangeSpecCoin(uid, record);
     }
     std::vector<Server::SpecCoinRecord> LatestSpecCoinRecords(const std::string& uid, int limit) override {
+        Check("LatestSpecCoinRecords");
         return in_.LatestSpecCoinRecords(uid, limit);
     }
     int CountSpecCoinRecords(const std::string& uid, const std::string& kind, int64_t day) override {
@@ -101,17 +105,18 @@ public:
     bool ClaimCounterName(const std::string& uid, const std::string& name, int maxNames) override {
         return in_.ClaimCounterName(uid, name, maxNames);
     }
-    void AddUserEvent(const std::string& uid, int64_t day, const std::string& name, int times) override {
+    bool AddUserEvent(const std::string& uid, int64_t day, const std::string& name, int times,
+                      int maxNames) override {
         Check("AddUserEvent");
-        in_.AddUserEvent(uid, day, name, times);
+        return in_.AddUserEvent(uid, day, name, times, maxNames);
     }
     std::vector<Server::UserEventCount> UserEvents(const std::string& uid, int64_t day) override {
         return in_.UserEvents(uid, day);
     }
-    void SetUserStatus(const std::string& uid, const std::string& name, const std::string& value,
-                       int64_t now) override {
+    bool SetUserStatus(const std::string& uid, const std::string& name, const std::string& value,
+                       int64_t now, int maxNames) override {
         Check("SetUserStatus");
-        in_.SetUserStatus(uid, name, value, now);
+        return in_.SetUserStatus(uid, name, value, now, maxNames);
     }
     std::optional<std::string> UserStatus(const std::string& uid, const std::string& name) override {
         return in_.UserStatus(uid, name);
@@ -128,6 +133,7 @@ public:
         in_.AddPush(uid, type, json, now, keep);
     }
     void ClearPushes(const std::string& uid, const std::vector<std::string>& types) override {
+        Check("ClearPushes");
         in_.ClearPushes(uid, types);
     }
     int CountPushes(const std::string& uid) override { return in_.CountPushes(uid); }
@@ -135,11 +141,13 @@ public:
 
 private:
     void Check(const char* operation) {
+        ++calls_[operation];
         if (failAt_ == operation) throw std::runtime_error(std::string("injected failure in ") + operation);
     }
 
     Server::StoreTx& in_;
     std::string failAt_;
+    std::map<std::string, int>& calls_;
 };
 
 class FaultyStore final : public Server::Store {
@@ -147,10 +155,15 @@ public:
     explicit FaultyStore(Server::Store& inner) : inner_(inner) {}
     // The operation that throws from now on; empty for none.
     void FailAt(std::string operation) { failAt_ = std::move(operation); }
+    // How often `operation` was called since the store was made.
+    int Calls(const std::string& operation) const {
+        auto it = calls_.find(operation);
+        return it == calls_.end() ? 0 : it->second;
+    }
 
     void Run(const std::function<void(Server::StoreTx&)>& work) override {
         inner_.Run([&](Server::StoreTx& tx) {
-            FaultyTx faulty(tx, failAt_);
+            FaultyTx faulty(tx, failAt_, calls_);
             work(faulty);
         });
     }
@@ -158,6 +171,7 @@ public:
 private:
     Server::Store& inner_;
     std::string failAt_;
+    std::map<std::string, int> calls_;
 };
 
 } // namespace ServerTest

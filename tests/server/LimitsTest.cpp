@@ -7,7 +7,16 @@
 
 #include "net/protocol/ProtoEnvelope.h"
 
+#include "server/LoginRateLimiter.h"
 #include "server/Metrics.h"
+#include "server/CertGenerator.h"
+#include "server/SqliteStore.h"
+#include "server/StoreWriter.h"
+
+#include <array>
+#include <ctime>
+#include <future>
+#include <sqlite3.h>
 
 #include <boost/asio/connect.hpp>
 #include <filesystem>
@@ -42,10 +51,16 @@ TEST_F(LimitsTest, ConnectionLimitsAndTheLoginDeadline) {
     {
         auto first = Plain();
         auto second = Plain();
-        EXPECT_THROW(Plain(), std::runtime_error); // a third waiting connection of 127.0.0.1
-        ASSERT_TRUE(LoggedIn(first.Login("aid-first")));
-        auto third = Plain(); // a slot is free once a session has logged in
+        // A third waiting connection of 127.0.0.1 takes the place of the oldest: silent sockets
+        // cannot keep the next real player out.
+        auto third = Plain();
+        EXPECT_EQ(first.WaitClose(), -1); // dropped, no close handshake
         ASSERT_TRUE(LoggedIn(third.Login("aid-third")));
+        ASSERT_TRUE(LoggedIn(second.Login("aid-second")));
+        auto fourth = Plain(); // logged-in sessions do not count
+        auto fifth = Plain();
+        ASSERT_TRUE(LoggedIn(fourth.Login("aid-fourth")));
+        ASSERT_TRUE(LoggedIn(fifth.Login("aid-fifth")));
     }
 
     Restart("", "max_connections = 2");
@@ -127,6 +142,194 @@ TEST_F(LimitsTest, OutOfDescriptorsTheAcceptLoopPausesAndRecovers) {
     EXPECT_EQ(Http(server_->PlainPort(), "/healthz").first, 200);
 }
 
+// A heartbeat frame as a client writes it, masked with a zero key, `count` times: one prepared
+// batch serves every write.
+std::string HeartbeatFrames(int count) {
+    auto beat = P::ProtoEnvelope::EncodeBinary(
+        "C2S_heartbeat", Json{{"type", "C2S_heartbeat"}, {"data", nullptr}}.dump(), kPackage);
+    std::string one = {'\x82'};
+    if (beat.size() < 126) {
+        one += static_cast<char>(0x80 | beat.size());
+    } else {
+        one += static_cast<char>(0x80 | 126);
+        one += static_cast<char>(beat.size() >> 8);
+        one += static_cast<char>(beat.size() & 0xff);
+    }
+    one += std::string(4, '\0');
+    one.append(beat.begin(), beat.end());
+    std::string batch;
+    for (int i = 0; i < count; ++i)
+        batch += one;
+    return batch;
+}
+
+// A logged-in session that can also write raw frames behind its websocket layer's back.
+class RawPeer {
+public:
+    RawPeer(uint16_t port, const std::string& aid) : ws_(ioc_) {
+        beast::get_lowest_layer(ws_).connect({net::ip::make_address("127.0.0.1"), port});
+        ws_.handshake("127.0.0.1", "/8006/");
+        ws_.binary(true);
+        Json login = LoginRequest(aid, "umid", "");
+        ws_.write(net::buffer(P::ProtoEnvelope::EncodeBinary(
+            "C2S_reg_login", Json{{"type", "C2S_reg_login"}, {"data", login}}.dump(), kPackage)));
+    }
+    net::ip::tcp::socket& Socket() { return beast::get_lowest_layer(ws_).socket(); }
+    net::io_context& Context() { return ioc_; }
+    // Writes `bytes` as they are; false when the write did not finish within a few seconds.
+    bool WriteRaw(const std::string& bytes) {
+        bool done = false;
+        net::async_write(Socket(), net::buffer(bytes), [&](beast::error_code, std::size_t) { done = true; });
+        ioc_.restart();
+        ioc_.run_for(std::chrono::seconds(5));
+        return done;
+    }
+    // Reads messages until the server closes: its close code; 0 when it did not within 10 s.
+    int ReadUntilClose() {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < end) {
+            bool done = false;
+            beast::error_code error;
+            buffer_.clear();
+            ws_.async_read(buffer_, [&](beast::error_code ec, std::size_t) {
+                error = ec;
+                done = true;
+            });
+            ioc_.restart();
+            ioc_.run_until(end);
+            if (!done) return 0;
+            // A close frame counts even when the transport is cut right after it.
+            if (error && ws_.reason().code != 0) return ws_.reason().code;
+            if (error) return -1;
+        }
+        return 0;
+    }
+
+private:
+    net::io_context ioc_;
+    websocket::stream<beast::tcp_stream> ws_;
+    beast::flat_buffer buffer_;
+};
+
+// Frames that carry no message cost bytes and time all the same: empty fragments are counted by
+// their bytes, pings as messages.
+TEST_F(LimitsTest, FramesThatAreNotMessagesCountTowardTheLimits) {
+    Restart("", "read_rate = 1024\nread_burst = 131072");
+    auto bystander = Plain();
+    ASSERT_TRUE(LoggedIn(bystander.Login("aid-bystander")));
+    {
+        RawPeer peer(server_->PlainPort(), "aid-fragments");
+        std::string fragments("\x02\x80\0\0\0\0", 6); // a binary frame, not final, empty
+        for (int i = 0; i < 30000; ++i)
+            fragments += std::string("\x00\x80\0\0\0\0", 6); // empty continuations
+        peer.WriteRaw(fragments);
+        EXPECT_EQ(peer.ReadUntilClose(), 1008);
+    }
+    {
+        RawPeer peer(server_->PlainPort(), "aid-pings");
+        std::string pings;
+        for (int i = 0; i < 300; ++i)
+            pings += std::string("\x89\x80\0\0\0\0", 6);
+        EXPECT_TRUE(peer.WriteRaw(pings));
+        EXPECT_EQ(peer.ReadUntilClose(), 1008);
+    }
+    EXPECT_EQ(bystander.Request("C2S_heartbeat", nullptr)["type"], "S2C_heartbeat");
+}
+
+// A peer that is closed for its flood and floods on, never answering the close, is cut off within
+// seconds rather than read on until the close handshake times out.
+TEST_F(LimitsTest, AFloodAfterAPolicyCloseIsCutOffPromptly) {
+    Restart("", "message_rate = 1\nmessage_burst = 3");
+    RawPeer peer(server_->PlainPort(), "aid-flooder");
+    const std::string batch = HeartbeatFrames(20);
+    std::array<char, 4096> sink{};
+    bool ended = false;
+    std::function<void()> drain = [&] {
+        peer.Socket().async_read_some(net::buffer(sink), [&](beast::error_code ec, std::size_t) {
+            if (ec) ended = true;
+            else drain();
+        });
+    };
+    std::function<void()> flood = [&] {
+        net::async_write(peer.Socket(), net::buffer(batch), [&](beast::error_code ec, std::size_t) {
+            if (ec) ended = true;
+            else flood();
+        });
+    };
+    drain();
+    flood();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    peer.Context().restart();
+    while (!ended && std::chrono::steady_clock::now() < end)
+        peer.Context().run_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(ended) << "the server still reads the flood 10 s after closing";
+    beast::error_code ignored;
+    peer.Socket().close(ignored);
+    peer.Context().restart();
+    peer.Context().poll();
+}
+
+// An idle kept-alive HTTP connection ends; it does not hold its address's slot for good.
+TEST_F(LimitsTest, AnIdleKeptAliveHttpConnectionEnds) {
+    Restart("", "http_idle_timeout = 1");
+    namespace http = beast::http;
+    net::io_context ioc;
+    beast::tcp_stream stream(ioc);
+    stream.connect({net::ip::make_address("127.0.0.1"), server_->PlainPort()});
+    http::request<http::empty_body> req{http::verb::get, "/healthz", 11};
+    req.set(http::field::host, "127.0.0.1");
+    req.keep_alive(true);
+    http::write(stream, req);
+    beast::flat_buffer buffer;
+    http::response<http::string_body> res;
+    http::read(stream, buffer, res);
+    ASSERT_EQ(res.result_int(), 200);
+    ASSERT_TRUE(res.keep_alive());
+    bool ended = false;
+    char byte = 0;
+    stream.socket().async_read_some(net::buffer(&byte, 1), [&](beast::error_code ec, std::size_t) {
+        ended = ec == net::error::eof || ec == net::error::connection_reset;
+    });
+    ioc.run_for(std::chrono::seconds(5));
+    EXPECT_TRUE(ended) << "an idle kept-alive connection is still open after 5 s";
+}
+
+// New accounts of one address are slowed, not locked out for a window: after the burst each waits
+// a delay that doubles; a refused attempt does not add to it; a quiet window restores the burst.
+TEST_F(LimitsTest, NewAccountsOfOneAddressWaitAGrowingDelayNotAWindow) {
+    Restart("new_accounts_per_address = 2\nnew_account_delay = 5\nnew_account_window = 600");
+    auto c = Plain();
+    auto login = [&](const std::string& aid) { return c.Login(aid); };
+    ASSERT_TRUE(LoggedIn(login("aid-n0")));
+    ASSERT_TRUE(LoggedIn(login("aid-n1")));
+    for (int i = 0; i < 20; ++i) { // a farm's burst of fresh devices
+        Json refused = login("aid-farm-" + std::to_string(i));
+        ASSERT_EQ(refused["err"], "RELOGIN MUST DELAY") << i;
+        EXPECT_LE(refused["data"]["must_delay"].get<double>(), 5.0) << i;
+    }
+    int64_t expected = 5;
+    for (int i = 0; i < 4; ++i, expected *= 2) {
+        clock_->Advance(expected * 1000 - 1);
+        EXPECT_EQ(login("aid-early-" + std::to_string(i))["err"], "RELOGIN MUST DELAY") << i;
+        clock_->Advance(1);
+        ASSERT_TRUE(LoggedIn(login("aid-real-" + std::to_string(i)))) << i;
+        EXPECT_NEAR(login("aid-next-" + std::to_string(i))["data"]["must_delay"].get<double>(),
+                    static_cast<double>(expected * 2), 0.01)
+            << i;
+    }
+    clock_->Advance(600 * 1000); // a quiet window
+    ASSERT_TRUE(LoggedIn(login("aid-after-0")));
+    ASSERT_TRUE(LoggedIn(login("aid-after-1")));
+}
+
+TEST(AddressKeyTest, IPv6IsCountedPerSlash64) {
+    EXPECT_EQ(Server::AddressKey("203.0.113.7"), "203.0.113.7");
+    EXPECT_EQ(Server::AddressKey("::ffff:203.0.113.7"), "203.0.113.7");
+    EXPECT_EQ(Server::AddressKey("2001:db8:1:2:aaaa:bbbb:cccc:1"), Server::AddressKey("2001:db8:1:2::9"));
+    EXPECT_NE(Server::AddressKey("2001:db8:1:2::1"), Server::AddressKey("2001:db8:1:3::1"));
+    EXPECT_EQ(Server::AddressKey("unknown"), "unknown");
+}
+
 // A session that sends heartbeats and never reads the answers.
 class NonReader {
 public:
@@ -143,22 +346,8 @@ public:
         auto frame = P::ProtoEnvelope::EncodeBinary(
             "C2S_reg_login", Json{{"type", "C2S_reg_login"}, {"data", login}}.dump(), kPackage);
         ws_.write(net::buffer(frame));
-        // Heartbeat frames written straight to the socket in batches: masked with a zero key, so
-        // that one prepared batch serves every write.
-        auto beat = P::ProtoEnvelope::EncodeBinary(
-            "C2S_heartbeat", Json{{"type", "C2S_heartbeat"}, {"data", nullptr}}.dump(), kPackage);
-        std::string one = {'\x82'};
-        if (beat.size() < 126) {
-            one += static_cast<char>(0x80 | beat.size());
-        } else {
-            one += static_cast<char>(0x80 | 126);
-            one += static_cast<char>(beat.size() >> 8);
-            one += static_cast<char>(beat.size() & 0xff);
-        }
-        one += std::string(4, '\0');
-        one.append(beat.begin(), beat.end());
-        for (int i = 0; i < kBatch; ++i)
-            batch_ += one;
+        // Heartbeat frames written straight to the socket in batches.
+        batch_ = HeartbeatFrames(kBatch);
     }
 
     enum class Outcome { Dropped, NeverStalled, NeverDropped };
@@ -193,7 +382,7 @@ private:
 
 TEST_F(LimitsTest, ASessionThatDoesNotReadIsNoLongerReadAndThenDropped) {
     Restart("", "max_queued_bytes = 4096\nsend_stall_timeout = 1\nmessage_burst = "
-                "1000000\nsocket_send_buffer = 8192");
+                "1000000\nsocket_send_buffer = 8192\nread_burst = 100000000");
     auto bystander = Plain();
     ASSERT_TRUE(LoggedIn(bystander.Login("aid-bystander")));
     NonReader flood(server_->PlainPort());
@@ -344,6 +533,164 @@ TEST_F(LimitsTest, ClientTextCannotForgeOrFloodLogLines) {
         quoting += line.find("x\\n[Server]info admin") != std::string::npos;
     }
     EXPECT_GE(quoting, 3); // the forged text is there, escaped
+}
+
+// Log lines that collect what the tests' servers write.
+class LogLines {
+public:
+    LogLines() {
+        Server::ServerLog::SetLevel(Server::LogLevel::Info);
+        Server::ServerLog::SetSink([this](Server::LogLevel, const std::string& line) {
+            std::lock_guard lock(mutex_);
+            lines_.push_back(line);
+        });
+    }
+    ~LogLines() {
+        Server::ServerLog::SetSink({});
+        Server::ServerLog::SetLevel(Server::LogLevel::Error);
+    }
+    std::vector<std::string> Matching(const std::string& part) {
+        std::lock_guard lock(mutex_);
+        std::vector<std::string> out;
+        for (const auto& line : lines_)
+            if (line.find(part) != std::string::npos) out.push_back(line);
+        return out;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
+// A flood of rejected messages writes a bounded number of lines, and the next one says how many
+// were left out.
+TEST_F(LimitsTest, RefusalsAreLoggedAtABoundedRateWithACount) {
+    LogLines log;
+    int64_t nowMs = 0;
+    Server::ServerLog::SetRefusalClock([&] { return nowMs; });
+    struct Restore {
+        ~Restore() { Server::ServerLog::SetRefusalClock({}); }
+    } restore;
+    auto c = Plain();
+    ASSERT_TRUE(LoggedIn(c.Login("aid-refused")));
+    for (int i = 0; i < 50; ++i)
+        c.Send("C2S_add_counter", {{"name", "n"}, {"cnt", 0}});
+    ASSERT_EQ(c.Request("C2S_heartbeat", nullptr)["type"], "S2C_heartbeat");
+    EXPECT_EQ(log.Matching("counter rejected").size(), static_cast<size_t>(Server::ServerLog::RefusalBurst));
+    nowMs += 1000;
+    c.Send("C2S_add_counter", {{"name", "n"}, {"cnt", 0}});
+    ASSERT_EQ(c.Request("C2S_heartbeat", nullptr)["type"], "S2C_heartbeat");
+    auto lines = log.Matching("counter rejected");
+    ASSERT_EQ(lines.size(), static_cast<size_t>(Server::ServerLog::RefusalBurst) + 1);
+    EXPECT_NE(lines.back().find("(30 more refusals not logged)"), std::string::npos) << lines.back();
+}
+
+// A full disk: the log keeps the database's reason, /healthz says the server cannot store, and
+// both recover once writes go through again.
+TEST_F(LimitsTest, WhileWritesFailTheHealthCheckSaysSo) {
+    auto* sqlite = dynamic_cast<Server::SqliteStore*>(&Store());
+    if (!sqlite) GTEST_SKIP() << "SQLite's page limit stands for a full disk";
+    LogLines log;
+    auto c = Plain();
+    std::string uid = c.Login("aid-disk")["data"]["uid"];
+    auto limitPages = [&](const std::string& pages) {
+        Store().Transact([&](Server::StoreTx&) {
+            const std::string sql = "PRAGMA max_page_count = " + pages;
+            sqlite3_exec(sqlite->Handle(), sql.c_str(), nullptr, nullptr, nullptr);
+        });
+    };
+    sqlite3_stmt* count = sqlite->Statement("PRAGMA page_count");
+    int64_t pages = 0;
+    Store().Transact([&](Server::StoreTx&) {
+        sqlite3_step(count);
+        pages = sqlite3_column_int64(count, 0);
+        sqlite3_reset(count);
+    });
+    limitPages(std::to_string(pages)); // no page more: as a full disk
+    Json events = Json::array();
+    for (int i = 0; i < 100; ++i)
+        events.push_back({{"e", std::string(60, 'e') + std::to_string(i)}, {"times", 1}});
+    c.Send("C2S_user_event", {{"session_time", 1}, {"events", events}});
+    EXPECT_EQ(c.WaitClose(), 1011);
+    auto health = Http(server_->PlainPort(), "/healthz");
+    EXPECT_EQ(health.first, 503);
+    EXPECT_NE(health.second.find("full"), std::string::npos) << health.second;
+    auto failed = log.Matching("handler failed");
+    ASSERT_FALSE(failed.empty());
+    EXPECT_NE(failed.front().find("full"), std::string::npos) << failed.front();
+
+    limitPages("1073741823");
+    auto again = Plain();
+    ASSERT_TRUE(LoggedIn(again.Login("aid-disk")));
+    EXPECT_EQ(Http(server_->PlainPort(), "/healthz"), std::make_pair(200, std::string("ok")));
+}
+
+// The commit of a group that fails says why, and the store reports the failure until a write
+// goes through again.
+TEST(StoreWriterTest, AFailedGroupCommitLogsTheDatabasesReason) {
+    auto dir = MakeTempDir();
+    {
+        LogLines log;
+        Server::SqliteStore store(dir / "w.db");
+        Server::StoreWriter writer(store, {}, 1);
+        writer.Start();
+        auto run = [&](const std::function<void(Server::StoreTx&)>& work) {
+            std::promise<bool> durable;
+            writer.Post([&] {
+                store.Transact(work);
+                return Server::StoreWriter::Delivery([&](bool ok) { durable.set_value(ok); });
+            });
+            return durable.get_future().get();
+        };
+        // A check left to the commit fails it: the whole group is refused there.
+        EXPECT_FALSE(run([&](Server::StoreTx& tx) {
+            sqlite3_exec(store.Handle(), "PRAGMA defer_foreign_keys = ON", nullptr, nullptr, nullptr);
+            tx.BindDevice("aid", "umid", "no-such-account", 1);
+        }));
+        auto lines = log.Matching("could not be committed");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("a group of 1 could not be committed: sqlite: commit: FOREIGN KEY"),
+                  std::string::npos)
+            << lines[0];
+        EXPECT_NE(writer.WriteFailure(), "");
+        Server::Account a;
+        a.uid = "00000000000000a1";
+        a.inviteCode = "AAAAAAA1";
+        EXPECT_TRUE(run([&](Server::StoreTx& tx) { tx.CreateAccount(a); }));
+        EXPECT_EQ(writer.WriteFailure(), "");
+        writer.Stop();
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// An operator hears at start that the certificate has run out or soon will.
+TEST(CertificateTest, AnExpiredOrExpiringCertificateIsReported) {
+    auto dir = MakeTempDir();
+    const int64_t now = std::time(nullptr);
+    struct Case {
+        int validDays;
+        const char* expect; // empty: no warning
+    };
+    for (const Case& k : {Case{-2, "has expired"}, Case{5, "expires in"}, Case{825, ""}}) {
+        Server::CertGenerator::Generate(dir / "c.crt", dir / "c.key", k.validDays);
+        std::string warning = Server::CertGenerator::ExpiryWarning(dir / "c.crt", now);
+        if (*k.expect)
+            EXPECT_NE(warning.find(k.expect), std::string::npos) << k.validDays << ": " << warning;
+        else
+            EXPECT_EQ(warning, "") << k.validDays;
+    }
+    EXPECT_EQ(Server::CertGenerator::ExpiryWarning(dir / "missing.crt", now), "");
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(LimitsTest, TheServerWarnsAtStartOfAnExpiredCertificate) {
+    // Run out two days before the server's clock.
+    const int64_t aheadDays = (std::time(nullptr) - kStartMs / 1000) / 86400;
+    Server::CertGenerator::Generate(dir_ / "tls/server.crt", dir_ / "tls/server.key",
+                                    -static_cast<int>(aheadDays) - 2);
+    LogLines log;
+    Restart();
+    EXPECT_EQ(log.Matching("has expired").size(), 1u);
 }
 
 } // namespace

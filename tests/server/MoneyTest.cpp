@@ -4,6 +4,7 @@
 
 #include "server/Admin.h"
 #include "server/MoneyService.h"
+#include "server/OpenStore.h"
 #include "server/ServerSettings.h"
 #include "server/SqliteStore.h"
 
@@ -48,7 +49,10 @@ TEST_F(MoneyTest, CardsAreCheckedAgainstTheTableAndRejectionsCorrectTheBalance) 
     wrongTable["conf_pos"][0] = "gpCard1";
     Json wrongType = CardRequest(0.6, 0);
     wrongType["type"] = "USD";
-    const Case cases[] = {{"change above the row", CardRequest(1.5, 0)},
+    // Stored with the record and sent back in every list of records.
+    Json longFrom = CardRequest(0.6, 0);
+    longFrom["from"] = std::string(65, 'f');
+    const Case cases[] = {{"from above 64 characters", longFrom},{"change above the row", CardRequest(1.5, 0)},
                           {"change below the row", CardRequest(0.2, 0)},
                           {"row of another balance", CardRequest(0.2, 1)},
                           {"row out of the table", CardRequest(0.6, 7)},
@@ -185,6 +189,35 @@ TEST_F(MoneyTest, RowEdgesCentsAndTheDuplicateWindow) {
     EXPECT_EQ(card(0.234, 1)["change"], 0); // the same card within the second
     clock_->Advance(1);
     EXPECT_FLOAT_EQ(card(0.234, 1)["spec_coin"].get<float>(), 1.46f);
+}
+
+// Ids are typed by an operator: "010" or "0x10" must not name redemption 8 or 16.
+TEST(AdminTest, NumbersAreDecimalOnlyAndAMissingDatabaseIsAnError) {
+    EXPECT_EQ(Server::Admin::ParseNumber("12"), 12);
+    EXPECT_EQ(Server::Admin::ParseNumber("0"), 0);
+    EXPECT_EQ(Server::Admin::ParseNumber("-2", true), -2);
+    for (const char* bad : {"010", "0x10", "0X10", "1e3", "+5", "-2", "", " 7", "7 ", "12a", "0b1",
+                            "9999999999999999999"})
+        EXPECT_THROW(Server::Admin::ParseNumber(bad), std::runtime_error) << bad;
+    EXPECT_THROW(Server::Admin::ParseNumber("--2", true), std::runtime_error);
+
+    // Run from another folder, a relative data_dir names a database that is not there.
+    auto dir = MakeTempDir();
+    auto settings = Server::ServerSettings::Parse(SettingsToml(dir), dir);
+    settings.dataDir = "no-such-data-dir";
+    settings.database = settings.dataDir / "pinvale.db";
+    try {
+        Server::OpenExistingStore(settings);
+        ADD_FAILURE() << "a missing database was opened";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("no database at"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("relative to the working directory"), std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(settings.database));
+    settings.database = dir / "made.db";
+    { Server::OpenStore(settings); } // the server itself makes its database
+    EXPECT_NO_THROW(Server::OpenExistingStore(settings));
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(MoneyTest, ARedemptionStatusMovesOnlyForward) {

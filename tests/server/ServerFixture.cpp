@@ -81,12 +81,18 @@ min_ver_code = 10
 tables = "{data}/tables.json"
 tables_version = "20261222000001"
 operation_config = "{assets}/server/operation.json"
+{accounts}
 {extraGame}
 )",
                        fmt::arg("extraServer", extraServer), fmt::arg("extraStorage", extraStorage),
                        fmt::arg("dir", dir.string()), fmt::arg("storage", StorageLines(dir)),
                        fmt::arg("pkg", kPackage), fmt::arg("data", PINVALE_TEST_DATA),
-                       fmt::arg("assets", PINVALE_SOURCE_ASSETS), fmt::arg("extraGame", extraGame));
+                       fmt::arg("assets", PINVALE_SOURCE_ASSETS), fmt::arg("extraGame", extraGame),
+                       // Tests make many players on the one loopback address; a test of that
+                       // limit sets its own.
+                       fmt::arg("accounts", extraGame.find("new_accounts_per_address") == std::string::npos
+                                                ? "new_accounts_per_address = 100000"
+                                                : ""));
 }
 
 void ServerFixture::SetUp() {
