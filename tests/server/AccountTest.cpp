@@ -3,14 +3,8 @@
 #include "FaultyStore.h"
 
 #include "server/AccountService.h"
-#include "server/GameTables.h"
-#include "server/Metrics.h"
-#include "server/ServiceContext.h"
-#include "server/SessionRegistry.h"
 #include "server/SqliteStore.h"
 #include "server/Store.h"
-
-#include "net/protocol/SerializeUtil.h"
 
 #include <sqlite3.h>
 
@@ -104,23 +98,13 @@ TEST(StoreAmplificationTest, ASectionIsReadOnceAndPushTypesAreBounded) {
     namespace P = ProjectApp::Protocol;
     auto dir = MakeTempDir();
     {
-        auto settings = Server::ServerSettings::Parse(SettingsToml(dir), dir);
-        Server::SqliteStore real(dir / "a.db");
-        FaultyStore store(real);
-        auto tables = Server::GameTables::LoadFile(settings.tablesFile);
-        Server::ManualClock clock(kStartMs);
-        Server::Metrics metrics;
-        Server::SessionRegistry registry(10);
-        Server::ServiceContext ctx(settings, store, tables, clock, metrics, registry);
-        Server::AccountService accounts(ctx);
+        ServiceBench bench(dir);
+        auto& store = bench.store;
+        Server::AccountService accounts(bench.ctx);
         Server::Account a;
         a.uid = "00000000000000aa";
         a.inviteCode = "AAAAAAAA";
-        a.preferencesJson = P::SerializeUtil::SerializeObject(P::Preferences{});
-        real.Transact([&](Server::StoreTx& tx) { tx.CreateAccount(a); });
-        Server::SessionState session;
-        session.loggedIn = true;
-        session.uid = a.uid;
+        Server::SessionState session = bench.Player(a);
 
         P::C2S_info info;
         info.data.emplace().fields = std::vector<std::string>(4900, "SPEC_COINs");

@@ -2,7 +2,18 @@
 // A store that fails on purpose: every call goes to the real store, except that the named
 // operation throws inside the transaction, as a full disk or a lost connection would. It also
 // counts the calls of the operations it can fail, to show what one message costs the store.
+#include "ServerFixture.h"
+
+#include "server/GameTables.h"
+#include "server/Metrics.h"
+#include "server/ServiceContext.h"
+#include "server/SessionRegistry.h"
+#include "server/SessionState.h"
+#include "server/SqliteStore.h"
 #include "server/Store.h"
+
+#include "net/protocol/LoginRecords.h"
+#include "net/protocol/SerializeUtil.h"
 
 #include <map>
 #include <stdexcept>
@@ -172,6 +183,36 @@ private:
     Server::Store& inner_;
     std::string failAt_;
     std::map<std::string, int> calls_;
+};
+
+// A handler's world without a server: the test settings, a FaultyStore over a fresh SQLite file in
+// `dir`, the test tables and a fake clock.
+struct ServiceBench {
+    explicit ServiceBench(const std::filesystem::path& dir)
+        : settings(Server::ServerSettings::Parse(SettingsToml(dir), dir)), real(dir / "bench.db"), store(real),
+          tables(Server::GameTables::LoadFile(settings.tablesFile)), clock(kStartMs), registry(10),
+          ctx(settings, store, tables, clock, metrics, registry) {}
+
+    // Stores `account` (default preferences unless it has its own) and gives its logged-in session.
+    Server::SessionState Player(Server::Account account) {
+        if (account.preferencesJson.empty())
+            account.preferencesJson =
+                ProjectApp::Protocol::SerializeUtil::SerializeObject(ProjectApp::Protocol::Preferences{});
+        real.Transact([&](Server::StoreTx& tx) { tx.CreateAccount(account); });
+        Server::SessionState session;
+        session.loggedIn = true;
+        session.uid = account.uid;
+        return session;
+    }
+
+    Server::ServerSettings settings;
+    Server::SqliteStore real;
+    FaultyStore store;
+    Server::GameTables tables;
+    Server::ManualClock clock;
+    Server::Metrics metrics;
+    Server::SessionRegistry registry;
+    Server::ServiceContext ctx;
 };
 
 } // namespace ServerTest

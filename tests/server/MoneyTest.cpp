@@ -204,6 +204,7 @@ TEST(AdminTest, NumbersAreDecimalOnlyAndAMissingDatabaseIsAnError) {
     // Run from another folder, a relative data_dir names a database that is not there.
     auto dir = MakeTempDir();
     auto settings = Server::ServerSettings::Parse(SettingsToml(dir), dir);
+    settings.storeKind = Server::ServerSettings::StoreKind::Sqlite;
     settings.dataDir = "no-such-data-dir";
     settings.database = settings.dataDir / "pinvale.db";
     try {
@@ -268,15 +269,10 @@ TEST(RedemptionFailureTest, AFailureAfterTheDebitLeavesNothingBehind) {
     namespace P = ProjectApp::Protocol;
     auto dir = MakeTempDir();
     {
-        auto settings = Server::ServerSettings::Parse(SettingsToml(dir), dir);
-        Server::SqliteStore real(dir / "r.db");
-        FaultyStore store(real);
-        auto tables = Server::GameTables::LoadFile(settings.tablesFile);
-        Server::ManualClock clock(kStartMs);
-        Server::Metrics metrics;
-        Server::SessionRegistry registry(10);
-        Server::ServiceContext ctx(settings, store, tables, clock, metrics, registry);
-        Server::MoneyService money(ctx);
+        ServiceBench bench(dir);
+        auto& real = bench.real;
+        auto& store = bench.store;
+        Server::MoneyService money(bench.ctx);
 
         Server::Account a;
         a.uid = "00000000000000aa";
@@ -285,11 +281,7 @@ TEST(RedemptionFailureTest, AFailureAfterTheDebitLeavesNothingBehind) {
         a.verName = "1.0.0";
         a.loginDays = 1;
         a.specCoinCents = 1000;
-        a.preferencesJson = P::SerializeUtil::SerializeObject(P::Preferences{});
-        real.Transact([&](Server::StoreTx& tx) { tx.CreateAccount(a); });
-        Server::SessionState session;
-        session.loggedIn = true;
-        session.uid = a.uid;
+        Server::SessionState session = bench.Player(a);
         P::C2S_redeem_spec_coin request;
         auto& data = request.data.emplace();
         data.type = std::string("PP");
