@@ -117,6 +117,9 @@ max_connections = 40000
 max_unlogged_per_address = 40000
 message_rate = 1000000
 message_burst = 1000000
+read_rate = 1073741824
+read_burst = 1073741824
+login_timeout = 300
 [[listener]]
 address = "127.0.0.1"
 port = 0

@@ -184,7 +184,8 @@ HandleResult AccountService::UserStatus(SessionState& session, const P::C2S_user
         refused = 0;
         for (const auto& s : *request.data->status) {
             const std::string value = s.value.value_or("");
-            if (!s.name || s.name->empty() || s.name->size() > kMaxReportName || value.size() > kMaxStatusValue) {
+            if (!s.name || s.name->empty() || s.name->size() > kMaxReportName ||
+                value.size() > kMaxStatusValue) {
                 ++refused;
                 continue;
             }

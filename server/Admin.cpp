@@ -39,8 +39,7 @@ int64_t Admin::ParseNumber(std::string_view text, bool negative) {
     bool ok = !digits.empty() && digits.size() <= 18 && (digits[0] != '0' || digits.size() == 1);
     for (char c : digits)
         ok = ok && c >= '0' && c <= '9';
-    if (!ok)
-        throw std::runtime_error(fmt::format("\"{}\" is not a decimal number", Clip(text, 40)));
+    if (!ok) throw std::runtime_error(fmt::format("\"{}\" is not a decimal number", Clip(text, 40)));
     int64_t value = 0;
     for (char c : digits)
         value = value * 10 + (c - '0');

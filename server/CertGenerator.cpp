@@ -80,10 +80,11 @@ std::string CertGenerator::ExpiryWarning(const std::filesystem::path& certPath, 
                                          int warnDays) {
     std::unique_ptr<FILE, FileCloser> f(std::fopen(certPath.c_str(), "rb"));
     if (!f) return {};
-    std::unique_ptr<X509, decltype(&X509_free)> cert(PEM_read_X509(f.get(), nullptr, nullptr, nullptr), X509_free);
+    std::unique_ptr<X509, decltype(&X509_free)> cert(PEM_read_X509(f.get(), nullptr, nullptr, nullptr),
+                                                     X509_free);
     if (!cert) return {};
-    std::unique_ptr<ASN1_TIME, decltype(&ASN1_TIME_free)> now(ASN1_TIME_set(nullptr, static_cast<time_t>(nowSeconds)),
-                                                             ASN1_TIME_free);
+    std::unique_ptr<ASN1_TIME, decltype(&ASN1_TIME_free)> now(
+        ASN1_TIME_set(nullptr, static_cast<time_t>(nowSeconds)), ASN1_TIME_free);
     int days = 0, seconds = 0;
     if (!now || ASN1_TIME_diff(&days, &seconds, now.get(), X509_get0_notAfter(cert.get())) != 1) return {};
     if (days < 0 || (days == 0 && seconds <= 0))

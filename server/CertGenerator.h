@@ -15,7 +15,8 @@ public:
     // What an operator must hear about the certificate in `cert` at `nowSeconds`: that it has
     // expired, or expires within `warnDays`; empty when it is good for longer (or unreadable: the
     // TLS context reports that itself).
-    static std::string ExpiryWarning(const std::filesystem::path& cert, int64_t nowSeconds, int warnDays = 14);
+    static std::string ExpiryWarning(const std::filesystem::path& cert, int64_t nowSeconds,
+                                     int warnDays = 14);
 };
 
 } // namespace Server

@@ -85,7 +85,8 @@ void Listener::Serve(NetSocket socket, std::shared_ptr<ConnectionSlot> slot) {
     TcpStream tcp(std::move(socket));
     tcp.rate_policy().Configure(context_.settings.readRate, context_.settings.readBurst);
     if (!tls_) {
-        std::make_shared<HttpConnection<TcpStream>>(std::move(tcp), context_, false, std::move(slot))->Start();
+        std::make_shared<HttpConnection<TcpStream>>(std::move(tcp), context_, false, std::move(slot))
+            ->Start();
         return;
     }
     auto stream = std::make_shared<TlsStream>(std::move(tcp), *tls_);

@@ -4,15 +4,15 @@
 // and no thread wakes another to run a completion: a shared context run by every thread would
 // hand each read and write through one locked queue and a futex wake-up.
 #include <atomic>
-#include <boost/beast/core/rate_policy.hpp>
-#include <chrono>
-#include <functional>
-#include <limits>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/rate_policy.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/ssl/ssl_stream.hpp>
+#include <chrono>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <thread>
 #include <vector>

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kAttempts = 40;
 constexpr int kMaxPauseMicros = 50'000; // with 40 tries, at most about 2 s of pauses
-constexpr int kLostAttempts = 5; // pauses of 50, 100, 200 and 400 ms between them
+constexpr int kLostAttempts = 5;        // pauses of 50, 100, 200 and 400 ms between them
 constexpr const char* kLoginChannel = "pinvale_login";
 // Held while migrating, so that processes starting together migrate one after another.
 constexpr int64_t kMigrationLock = 0x70696e76616c65;
@@ -279,8 +279,8 @@ public:
             return UserEventCount{r.Text(i, 0), static_cast<int>(r.Int(i, 1))};
         });
     }
-    bool SetUserStatus(const std::string& uid, const std::string& name, const std::string& value,
-                       int64_t now, int maxNames) override {
+    bool SetUserStatus(const std::string& uid, const std::string& name, const std::string& value, int64_t now,
+                       int maxNames) override {
         if (c_.Query("UPDATE user_status SET value = $3, time = $4 WHERE uid = $1 AND name = $2 RETURNING 1",
                      Params(uid, name, value, now))
                 .Rows() > 0)

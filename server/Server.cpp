@@ -101,7 +101,8 @@ GameServer::GameServer(ServerSettings settings, std::shared_ptr<const Clock> clo
                                 net::ssl::context::no_tlsv1_1);
         impl_->tls->use_certificate_chain_file(s.certFile.string());
         impl_->tls->use_private_key_file(s.keyFile.string(), net::ssl::context::pem);
-        if (auto warning = CertGenerator::ExpiryWarning(s.certFile, impl_->clock->NowSeconds()); !warning.empty())
+        if (auto warning = CertGenerator::ExpiryWarning(s.certFile, impl_->clock->NowSeconds());
+            !warning.empty())
             ServerLog::Warning("{}", warning);
     }
     for (const auto& l : s.listeners) {

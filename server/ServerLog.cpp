@@ -72,9 +72,9 @@ bool ServerLog::RefusalDue(int64_t& left) {
         b.tokens = RefusalBurst;
         b.stampMs = now;
     }
-    b.tokens = std::min<double>(RefusalBurst,
-                                b.tokens + static_cast<double>(std::max<int64_t>(0, now - b.stampMs)) / 1000.0 *
-                                               RefusalRate);
+    b.tokens =
+        std::min<double>(RefusalBurst, b.tokens + static_cast<double>(std::max<int64_t>(0, now - b.stampMs)) /
+                                                      1000.0 * RefusalRate);
     b.stampMs = now;
     if (b.tokens < 1) {
         ++b.left;

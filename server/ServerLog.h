@@ -28,7 +28,6 @@ private:
     static bool RefusalDue(int64_t& left);
 
 public:
-
     template <typename... Args> static void Info(fmt::format_string<Args...> f, Args&&... args) {
         if (Level() <= LogLevel::Info) Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
     }

@@ -60,8 +60,8 @@ struct ServerSettings {
     int maxPreferencesBytes = 16384;
     int maxCounterNames = 100; // distinct counter names one account may create
     int maxPushesPerAccount = 50;
-    int maxStatusNames = 50; // distinct user status names per account
-    int maxEventNames = 100; // distinct user event names per account and day
+    int maxStatusNames = 50;     // distinct user status names per account
+    int maxEventNames = 100;     // distinct user event names per account and day
     int eventRetentionDays = 90; // ad events, pushes, user events and daily counters
     enum class StoreKind { Sqlite, Postgres } storeKind = StoreKind::Sqlite;
     std::string postgresUrl; // libpq connection string or URL, built from the parts when not given

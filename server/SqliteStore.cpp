@@ -17,7 +17,8 @@ struct SqliteError : std::runtime_error {
 };
 
 [[noreturn]] void Fail(sqlite3* db, std::string_view what) {
-    throw SqliteError(sqlite3_extended_errcode(db), "sqlite: " + std::string(what) + ": " + sqlite3_errmsg(db));
+    throw SqliteError(sqlite3_extended_errcode(db),
+                      "sqlite: " + std::string(what) + ": " + sqlite3_errmsg(db));
 }
 
 bool IsDatabaseFailure(int code) {
@@ -34,7 +35,6 @@ bool IsDatabaseFailure(int code) {
         return false;
     }
 }
-
 
 // A cached statement, reset and unbound when the scope ends.
 class Query {
@@ -367,8 +367,8 @@ public:
             out.push_back({q.Text(0), static_cast<int>(q.Int(1))});
         return out;
     }
-    bool SetUserStatus(const std::string& uid, const std::string& name, const std::string& value,
-                       int64_t now, int maxNames) override {
+    bool SetUserStatus(const std::string& uid, const std::string& name, const std::string& value, int64_t now,
+                       int maxNames) override {
         {
             Query q(s_, "UPDATE user_status SET value = ?, time = ? WHERE uid = ? AND name = ?");
             q.Bind(value, now, uid, name).Exec();

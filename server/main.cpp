@@ -1,10 +1,10 @@
 // pinvale-server: serve, gen-cert, admin.
 #include "Admin.h"
 #include "CertGenerator.h"
-#include "Server.h"
-#include "ServerLog.h"
 #include "OpenStore.h"
 #include "PostgresImport.h"
+#include "Server.h"
+#include "ServerLog.h"
 
 #include <CLI/CLI.hpp>
 #include <csignal>
@@ -87,8 +87,10 @@ int main(int argc, char** argv) {
 
     std::string targetUrl;
     auto* migrate = admin->add_subcommand(
-        "migrate-to-postgres", "Copy the SQLite database named by the settings into an empty PostgreSQL database");
-    migrate->add_option("--url", targetUrl, "Target connection string (default: the settings' [storage] url)");
+        "migrate-to-postgres",
+        "Copy the SQLite database named by the settings into an empty PostgreSQL database");
+    migrate->add_option("--url", targetUrl,
+                        "Target connection string (default: the settings' [storage] url)");
 
     CLI11_PARSE(app, argc, argv);
 
@@ -104,7 +106,8 @@ int main(int argc, char** argv) {
         auto settings = Server::ServerSettings::LoadFile(configFile);
         if (*migrate) {
             if (targetUrl.empty()) targetUrl = settings.postgresUrl;
-            if (targetUrl.empty()) throw std::runtime_error("no PostgreSQL database: give --url or [storage] url");
+            if (targetUrl.empty())
+                throw std::runtime_error("no PostgreSQL database: give --url or [storage] url");
             std::cout << Server::PostgresImport::Run(settings.database, targetUrl);
             return 0;
         }
@@ -113,9 +116,10 @@ int main(int argc, char** argv) {
         Server::Admin tool(*store, clock, settings.timezoneOffsetSeconds);
         std::string out;
         if (*redemptions)
-            out = tool.Redemptions(statusFilter.empty() ? std::nullopt
-                                                        : std::optional<int>(static_cast<int>(
-                                                              Server::Admin::ParseNumber(statusFilter, true))));
+            out = tool.Redemptions(
+                statusFilter.empty()
+                    ? std::nullopt
+                    : std::optional<int>(static_cast<int>(Server::Admin::ParseNumber(statusFilter, true))));
         for (const auto& [sub, status] : statusApps)
             if (*sub) out = tool.SetStatus(Server::Admin::ParseNumber(redemptionId), status);
         if (*account) out = tool.AccountInfo(uid);

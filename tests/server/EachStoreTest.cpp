@@ -184,7 +184,7 @@ TEST_P(EachStoreTest, ReportNamesPerAccountAreCappedAndOldStatusIsPruned) {
     store_->Transact([&](Server::StoreTx& tx) {
         EXPECT_TRUE(tx.SetUserStatus(a.uid, "level", "1", 100, 2));
         EXPECT_TRUE(tx.SetUserStatus(a.uid, "stage", "3", 100, 2));
-        EXPECT_FALSE(tx.SetUserStatus(a.uid, "third", "x", 100, 2));  // a third name is refused
+        EXPECT_FALSE(tx.SetUserStatus(a.uid, "third", "x", 100, 2)); // a third name is refused
         EXPECT_TRUE(tx.SetUserStatus(a.uid, "level", "2", 5000, 2)); // a known name still updates
         EXPECT_TRUE(tx.SetUserStatus(b.uid, "third", "x", 100, 2));  // per account
         EXPECT_TRUE(tx.AddUserEvent(a.uid, 1, "tap", 1, 1));

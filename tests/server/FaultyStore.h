@@ -124,8 +124,8 @@ public:
     std::vector<Server::UserEventCount> UserEvents(const std::string& uid, int64_t day) override {
         return in_.UserEvents(uid, day);
     }
-    bool SetUserStatus(const std::string& uid, const std::string& name, const std::string& value,
-                       int64_t now, int maxNames) override {
+    bool SetUserStatus(const std::string& uid, const std::string& name, const std::string& value, int64_t now,
+                       int maxNames) override {
         Check("SetUserStatus");
         return in_.SetUserStatus(uid, name, value, now, maxNames);
     }
@@ -189,9 +189,9 @@ private:
 // `dir`, the test tables and a fake clock.
 struct ServiceBench {
     explicit ServiceBench(const std::filesystem::path& dir)
-        : settings(Server::ServerSettings::Parse(SettingsToml(dir), dir)), real(dir / "bench.db"), store(real),
-          tables(Server::GameTables::LoadFile(settings.tablesFile)), clock(kStartMs), registry(10),
-          ctx(settings, store, tables, clock, metrics, registry) {}
+        : settings(Server::ServerSettings::Parse(SettingsToml(dir), dir)), real(dir / "bench.db"),
+          store(real), tables(Server::GameTables::LoadFile(settings.tablesFile)), clock(kStartMs),
+          registry(10), ctx(settings, store, tables, clock, metrics, registry) {}
 
     // Stores `account` (default preferences unless it has its own) and gives its logged-in session.
     Server::SessionState Player(Server::Account account) {

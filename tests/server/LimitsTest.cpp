@@ -7,9 +7,9 @@
 
 #include "net/protocol/ProtoEnvelope.h"
 
+#include "server/CertGenerator.h"
 #include "server/LoginRateLimiter.h"
 #include "server/Metrics.h"
-#include "server/CertGenerator.h"
 #include "server/SqliteStore.h"
 #include "server/StoreWriter.h"
 
@@ -246,14 +246,18 @@ TEST_F(LimitsTest, AFloodAfterAPolicyCloseIsCutOffPromptly) {
     bool ended = false;
     std::function<void()> drain = [&] {
         peer.Socket().async_read_some(net::buffer(sink), [&](beast::error_code ec, std::size_t) {
-            if (ec) ended = true;
-            else drain();
+            if (ec)
+                ended = true;
+            else
+                drain();
         });
     };
     std::function<void()> flood = [&] {
         net::async_write(peer.Socket(), net::buffer(batch), [&](beast::error_code ec, std::size_t) {
-            if (ec) ended = true;
-            else flood();
+            if (ec)
+                ended = true;
+            else
+                flood();
         });
     };
     drain();

@@ -52,7 +52,8 @@ TEST_F(MoneyTest, CardsAreCheckedAgainstTheTableAndRejectionsCorrectTheBalance) 
     // Stored with the record and sent back in every list of records.
     Json longFrom = CardRequest(0.6, 0);
     longFrom["from"] = std::string(65, 'f');
-    const Case cases[] = {{"from above 64 characters", longFrom},{"change above the row", CardRequest(1.5, 0)},
+    const Case cases[] = {{"from above 64 characters", longFrom},
+                          {"change above the row", CardRequest(1.5, 0)},
                           {"change below the row", CardRequest(0.2, 0)},
                           {"row of another balance", CardRequest(0.2, 1)},
                           {"row out of the table", CardRequest(0.6, 7)},
@@ -196,8 +197,8 @@ TEST(AdminTest, NumbersAreDecimalOnlyAndAMissingDatabaseIsAnError) {
     EXPECT_EQ(Server::Admin::ParseNumber("12"), 12);
     EXPECT_EQ(Server::Admin::ParseNumber("0"), 0);
     EXPECT_EQ(Server::Admin::ParseNumber("-2", true), -2);
-    for (const char* bad : {"010", "0x10", "0X10", "1e3", "+5", "-2", "", " 7", "7 ", "12a", "0b1",
-                            "9999999999999999999"})
+    for (const char* bad :
+         {"010", "0x10", "0X10", "1e3", "+5", "-2", "", " 7", "7 ", "12a", "0b1", "9999999999999999999"})
         EXPECT_THROW(Server::Admin::ParseNumber(bad), std::runtime_error) << bad;
     EXPECT_THROW(Server::Admin::ParseNumber("--2", true), std::runtime_error);
 

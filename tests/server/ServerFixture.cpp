@@ -6,10 +6,10 @@
 
 #include "net/protocol/ProtoEnvelope.h"
 
+#include <algorithm>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ssl/rfc2818_verification.hpp>
 #include <boost/beast/http.hpp>
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fmt/format.h>
@@ -139,8 +139,8 @@ Json CardRequest(double change, int index) {
             {"conf_pos", {"gpCard2", index, "confPos"}}};
 }
 
-void ExpectTenOfFortyRedeemed(const std::function<std::unique_ptr<TestClient>(int)>& client, Server::Admin admin,
-                              const Json& redeem) {
+void ExpectTenOfFortyRedeemed(const std::function<std::unique_ptr<TestClient>(int)>& client,
+                              Server::Admin admin, const Json& redeem) {
     std::vector<std::unique_ptr<TestClient>> clients;
     for (int i = 0; i < 40; ++i) {
         clients.push_back(client(i));
