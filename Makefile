@@ -4,7 +4,7 @@ PLAY_ARGS ?=
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test bench fuzz deps format clean
+.PHONY: play test bench fuzz deps format clean package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -23,6 +23,15 @@ test: deps
 	@cmake --preset release-tests >/dev/null
 	@cmake --build --preset release-tests -j $(JOBS)
 	@ctest --preset release-tests -j $(JOBS)
+
+# Debian packages pinvale and pinvale-server in build/package/ (lintian errors fail it), and the
+# store screenshots that the metainfo names, taken by the packaged game, in build/package/screenshots/.
+package: deps
+	@cmake --preset package >/dev/null
+	@cmake --build --preset package -j $(JOBS)
+	@cd build/package && cpack
+	@lintian --fail-on error build/package/pinvale_*.deb build/package/pinvale-server_*.deb
+	@bash packaging/screenshots.sh build/package/src/app/pinvale build/package/screenshots
 
 bench: deps
 	@cmake --preset bench >/dev/null

@@ -88,6 +88,14 @@ ServerSettings ServerSettings::LoadFile(const std::filesystem::path& file) {
     return Parse(text.str(), dir);
 }
 
+void ServerSettings::MoveDataDir(const std::filesystem::path& dir) {
+    for (std::filesystem::path* file : {&database, &certFile, &keyFile}) {
+        const std::filesystem::path inside = file->lexically_relative(dataDir);
+        if (!inside.empty() && *inside.begin() != "..") *file = dir / inside;
+    }
+    dataDir = dir;
+}
+
 ServerSettings ServerSettings::ForEmbedding(const std::filesystem::path& serverToml,
                                             const std::filesystem::path& dataDir) {
     ServerSettings s = LoadFile(serverToml);

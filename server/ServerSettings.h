@@ -94,6 +94,9 @@ struct ServerSettings {
     // Reads and checks a server.toml; throws std::runtime_error naming the bad key.
     static ServerSettings LoadFile(const std::filesystem::path& file);
     static ServerSettings Parse(std::string_view tomlText, const std::filesystem::path& configDir);
+    // Puts what the server writes under `dir` in place of data_dir (`--data-dir`): the database
+    // and the certificate files that lay under the old folder move with it.
+    void MoveDataDir(const std::filesystem::path& dir);
     // For a server inside the game: the settings of `serverToml` with a plain and a TLS listener on
     // 127.0.0.1 ephemeral ports, the database and a generated certificate under `dataDir`.
     static ServerSettings ForEmbedding(const std::filesystem::path& serverToml,

@@ -14,8 +14,14 @@
 
 namespace {
 
-int Serve(const std::string& configFile) {
+Server::ServerSettings LoadSettings(const std::string& configFile, const std::string& dataDir) {
     auto settings = Server::ServerSettings::LoadFile(configFile);
+    if (!dataDir.empty()) settings.MoveDataDir(dataDir);
+    return settings;
+}
+
+int Serve(const std::string& configFile, const std::string& dataDir) {
+    auto settings = LoadSettings(configFile, dataDir);
     // Signals are taken by this thread alone: block them before the pool threads start.
     sigset_t signals;
     sigemptyset(&signals);
@@ -44,6 +50,8 @@ int main(int argc, char** argv) {
     std::string configFile = "server.toml";
     auto* serve = app.add_subcommand("serve", "Run the server until SIGINT or SIGTERM");
     serve->add_option("--config", configFile, "Settings file")->capture_default_str();
+    std::string dataDir;
+    serve->add_option("--data-dir", dataDir, "Folder for what the server writes (default: [storage] data_dir)");
 
     std::string certDir;
     auto* genCert =
@@ -52,6 +60,7 @@ int main(int argc, char** argv) {
 
     auto* admin = app.add_subcommand("admin", "Work on the database, also while the server runs");
     admin->add_option("--config", configFile, "Settings file")->capture_default_str();
+    admin->add_option("--data-dir", dataDir, "Folder of the database (default: [storage] data_dir)");
     admin->require_subcommand(1);
     // Numbers are read as text and parsed as decimal only.
     std::string statusFilter;
@@ -95,7 +104,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     try {
-        if (*serve) return Serve(configFile);
+        if (*serve) return Serve(configFile, dataDir);
         if (*genCert) {
             std::filesystem::path dir(certDir);
             Server::CertGenerator::Generate(dir / "server.crt", dir / "server.key");
@@ -103,7 +112,7 @@ int main(int argc, char** argv) {
                       << "\n";
             return 0;
         }
-        auto settings = Server::ServerSettings::LoadFile(configFile);
+        auto settings = LoadSettings(configFile, dataDir);
         if (*migrate) {
             if (targetUrl.empty()) targetUrl = settings.postgresUrl;
             if (targetUrl.empty())

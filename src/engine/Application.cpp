@@ -43,8 +43,11 @@ std::filesystem::path Application::DefaultAssetsPath() {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        const std::filesystem::path beside = exe.parent_path() / "assets";
-        if (std::filesystem::is_directory(beside, ec)) return beside;
+        // A build tree keeps them beside the game; an installed game (bin/ or games/) in
+        // share/pinvale beside that folder.
+        for (const std::filesystem::path& place :
+             {exe.parent_path() / "assets", exe.parent_path().parent_path() / "share/pinvale/assets"})
+            if (std::filesystem::is_directory(place, ec)) return place;
     }
     return PINVALE_SOURCE_ASSETS;
 }
