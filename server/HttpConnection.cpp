@@ -16,6 +16,7 @@ namespace net = boost::asio;
 namespace {
 constexpr auto kRequestTimeout = std::chrono::seconds(30);
 LogEvery gSessionsFull{std::chrono::seconds(10)};
+LogEvery gAddressFull{std::chrono::seconds(10)};
 
 bool IsGamePath(beast::string_view target) {
     return target == "/8006/" || target == "/8056/";
@@ -58,7 +59,9 @@ http::response<http::string_body> HttpAnswer(const ServerContext& context,
     };
     if (req.method() != http::verb::get) return answer(http::status::not_found, "not found\n");
     std::string_view target(req.target().data(), req.target().size());
-    if (target == "/healthz") return answer(http::status::ok, "ok");
+    if (target == "/healthz")
+        return context.draining ? answer(http::status::service_unavailable, "draining")
+                                : answer(http::status::ok, "ok");
     if (target == "/metrics") {
         if (!MetricsAllowed(context.settings, req, peerAddress))
             return answer(http::status::forbidden, "forbidden\n");
@@ -106,13 +109,23 @@ template <class Stream> void HttpConnection<Stream>::OnRead(beast::error_code ec
         return;
     }
     Request req = parser_->release();
+    const std::string client = ClientOf(req);
     if (beast::websocket::is_upgrade(req)) {
-        if (!IsGamePath(req.target())) return Reply(HttpAnswer(context_, req, slot_->Address()));
+        if (!IsGamePath(req.target())) return Reply(HttpAnswer(context_, req, client));
+        // The session counts by the player's address from here on, as every per-address rule does.
+        const char* refusal = "";
+        if (!slot_->Readdress(client, refusal)) {
+            ++context_.metrics.refusedConnections;
+            if (gAddressFull.Due())
+                ServerLog::Warning("upgrade from {} refused: {} ({} more since the last report)", client,
+                                   refusal, gAddressFull.Suppressed());
+            return Reply(Refusal(http::status::service_unavailable, req.version(), "too many connections\n"));
+        }
         if (!context_.registry.ReserveSession()) {
             if (gSessionsFull.Due())
                 ServerLog::Warning(
                     "upgrade from {} refused: max_sessions reached ({} more since the last report)",
-                    slot_->Address(), gSessionsFull.Suppressed());
+                    client, gSessionsFull.Suppressed());
             return Reply(Refusal(http::status::service_unavailable, req.version(), "too many sessions\n"));
         }
         upgraded_ = true;
@@ -121,7 +134,12 @@ template <class Stream> void HttpConnection<Stream>::OnRead(beast::error_code ec
         session->Start(std::move(req));
         return;
     }
-    Reply(HttpAnswer(context_, req, slot_->Address()));
+    Reply(HttpAnswer(context_, req, client));
+}
+
+template <class Stream> std::string HttpConnection<Stream>::ClientOf(const Request& req) const {
+    if (slot_->Address() != slot_->Peer()) return slot_->Address(); // named by a PROXY header
+    return ForwardedClient(req, slot_->Peer(), context_.trustedProxies).value_or(slot_->Peer());
 }
 
 template <class Stream> void HttpConnection<Stream>::Reply(Response response) {

@@ -5,29 +5,58 @@
 namespace Server {
 
 ConnectionSlot::~ConnectionSlot() {
-    registry_.ReleaseSlot(address_, loggedIn_);
+    registry_.ReleaseSlot(address_, counted_ && !loggedIn_);
 }
 
 void ConnectionSlot::LoggedIn() {
     if (loggedIn_) return;
     loggedIn_ = true;
-    registry_.SlotLoggedIn(address_);
+    if (counted_) registry_.SlotLoggedIn(address_);
 }
 
-std::shared_ptr<ConnectionSlot> SessionRegistry::Admit(const std::string& address, const char*& refusal) {
+bool ConnectionSlot::Readdress(const std::string& address, const char*& refusal) {
+    if (address == address_ && counted_) return true;
+    if (!registry_.MoveSlot(address_, counted_ && !loggedIn_, loggedIn_ ? std::string() : address, refusal))
+        return false;
+    address_ = address;
+    counted_ = !loggedIn_;
+    return true;
+}
+
+std::shared_ptr<ConnectionSlot> SessionRegistry::Admit(const std::string& address, const char*& refusal,
+                                                       bool perAddress) {
     std::lock_guard lock(mutex_);
     if (slots_ >= maxConnections_) {
         refusal = "max_connections reached";
         return nullptr;
     }
-    int& unlogged = unlogged_[address];
-    if (unlogged >= maxUnloggedPerAddress_) {
-        refusal = "max_unlogged_per_address reached";
-        return nullptr;
+    if (perAddress) {
+        int& unlogged = unlogged_[address];
+        if (unlogged >= maxUnloggedPerAddress_) {
+            refusal = "max_unlogged_per_address reached";
+            return nullptr;
+        }
+        ++unlogged;
     }
-    ++unlogged;
     ++slots_;
-    return std::make_shared<ConnectionSlot>(*this, address);
+    return std::make_shared<ConnectionSlot>(*this, address, perAddress);
+}
+
+bool SessionRegistry::MoveSlot(const std::string& from, bool counted, const std::string& to, const char*& refusal) {
+    std::lock_guard lock(mutex_);
+    if (!to.empty()) {
+        auto it = unlogged_.find(to);
+        if (it != unlogged_.end() && it->second >= maxUnloggedPerAddress_) {
+            refusal = "max_unlogged_per_address reached";
+            return false;
+        }
+        ++unlogged_[to];
+    }
+    if (counted) {
+        auto it = unlogged_.find(from);
+        if (it != unlogged_.end() && --it->second <= 0) unlogged_.erase(it);
+    }
+    return true;
 }
 
 void SessionRegistry::SlotLoggedIn(const std::string& address) {
@@ -36,10 +65,10 @@ void SessionRegistry::SlotLoggedIn(const std::string& address) {
     if (it != unlogged_.end() && --it->second <= 0) unlogged_.erase(it);
 }
 
-void SessionRegistry::ReleaseSlot(const std::string& address, bool loggedIn) {
+void SessionRegistry::ReleaseSlot(const std::string& address, bool counted) {
     std::lock_guard lock(mutex_);
     --slots_;
-    if (loggedIn) return;
+    if (!counted) return;
     auto it = unlogged_.find(address);
     if (it != unlogged_.end() && --it->second <= 0) unlogged_.erase(it);
 }

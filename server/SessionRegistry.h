@@ -17,7 +17,8 @@ namespace Server {
 class Connection {
 public:
     virtual ~Connection() = default;
-    // Server shutdown: a game session closes with 1001, an HTTP connection drops its socket.
+    // Server shutdown: a game session closes with 1012 (reconnect elsewhere) once its message in
+    // hand is answered, an HTTP connection drops its socket.
     virtual void Shutdown() = 0;
     // Another login of the same account took over.
     virtual void Replace() {}
@@ -30,18 +31,26 @@ class SessionRegistry;
 // until LoggedIn.
 class ConnectionSlot {
 public:
-    ConnectionSlot(SessionRegistry& registry, std::string address)
-        : registry_(registry), address_(std::move(address)) {}
+    ConnectionSlot(SessionRegistry& registry, std::string address, bool counted)
+        : registry_(registry), peer_(address), address_(std::move(address)), counted_(counted) {}
     ~ConnectionSlot();
     ConnectionSlot(const ConnectionSlot&) = delete;
     ConnectionSlot& operator=(const ConnectionSlot&) = delete;
 
     void LoggedIn();
+    // The player's address: the peer's, or the one a trusted proxy named.
     const std::string& Address() const { return address_; }
+    // The address of the accepted socket itself.
+    const std::string& Peer() const { return peer_; }
+    // The player behind a trusted proxy is `address`: the slot counts for it from now on. False
+    // (with the reason) when that address has max_unlogged_per_address connections already.
+    bool Readdress(const std::string& address, const char*& refusal);
 
 private:
     SessionRegistry& registry_;
+    const std::string peer_;
     std::string address_;
+    bool counted_; // in its address's count of connections not logged in
     bool loggedIn_ = false;
 };
 
@@ -53,7 +62,10 @@ public:
 
     // A slot for a socket just accepted from `address`; null (with the reason) when max_connections
     // are open or the address has max_unlogged_per_address connections that have not logged in.
-    std::shared_ptr<ConnectionSlot> Admit(const std::string& address, const char*& refusal);
+    // A trusted proxy's socket (`perAddress` false) is counted by the player's address once known
+    // (ConnectionSlot::Readdress), not by the proxy's.
+    std::shared_ptr<ConnectionSlot> Admit(const std::string& address, const char*& refusal,
+                                          bool perAddress = true);
 
     uint64_t Add(const std::weak_ptr<Connection>& connection);
     void Remove(uint64_t id);
@@ -80,8 +92,9 @@ public:
 
 private:
     friend class ConnectionSlot;
-    void ReleaseSlot(const std::string& address, bool loggedIn);
+    void ReleaseSlot(const std::string& address, bool counted);
     void SlotLoggedIn(const std::string& address);
+    bool MoveSlot(const std::string& from, bool counted, const std::string& to, const char*& refusal);
 
     mutable std::mutex mutex_;
     std::condition_variable emptied_;
