@@ -17,8 +17,9 @@ namespace net = boost::asio;
 using tcp = net::ip::tcp;
 
 Listener::Listener(NetworkThreads& network, const tcp::endpoint& endpoint, ServerContext& context,
-                   net::ssl::context* tls, bool proxyProtocol)
-    : network_(network), acceptor_(network.First()), context_(context), tls_(tls), proxyProtocol_(proxyProtocol),
+                   net::ssl::context* tls, const ListenerSettings& options)
+    : network_(network), acceptor_(network.First()), context_(context), tls_(tls),
+      proxyProtocol_(options.proxyProtocol), tlsSpeech_(tls != nullptr || options.tlsTerminated),
       backoff_(acceptor_.get_executor()) {
     acceptor_.open(endpoint.protocol());
     acceptor_.set_option(net::socket_base::reuse_address(true));
@@ -146,7 +147,7 @@ void Listener::Serve(NetSocket socket, std::shared_ptr<ConnectionSlot> slot) {
     if (context_.settings.socketSendBuffer > 0)
         socket.set_option(net::socket_base::send_buffer_size(context_.settings.socketSendBuffer), ignored);
     if (!tls_) {
-        std::make_shared<HttpConnection<TcpStream>>(TcpStream(std::move(socket)), context_, false,
+        std::make_shared<HttpConnection<TcpStream>>(TcpStream(std::move(socket)), context_, tlsSpeech_,
                                                     std::move(slot))
             ->Start();
         return;

@@ -105,7 +105,7 @@ GameServer::GameServer(ServerSettings settings, std::shared_ptr<const Clock> clo
     for (const auto& l : s.listeners) {
         net::ip::tcp::endpoint endpoint(net::ip::make_address(l.address), l.port);
         auto listener = std::make_shared<Listener>(impl_->network, endpoint, *impl_->serverContext,
-                                                   l.tls ? &*impl_->tls : nullptr, l.proxyProtocol);
+                                                   l.tls ? &*impl_->tls : nullptr, l);
         if (!l.tls && ctx.downloadPort == 0) ctx.downloadPort = listener->Port();
         impl_->listeners.push_back(std::move(listener));
     }

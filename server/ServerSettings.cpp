@@ -177,6 +177,8 @@ ServerSettings ServerSettings::Parse(std::string_view tomlText, const std::files
             l.port = static_cast<uint16_t>(port);
             l.tls = Get<bool>(*t, "listener", "tls", false);
             l.proxyProtocol = Get<bool>(*t, "listener", "proxy_protocol", false);
+            l.tlsTerminated = Get<bool>(*t, "listener", "tls_terminated", false);
+            if (l.tls && l.tlsTerminated) Bad("listener.tls_terminated", "is for a plain listener");
             s.listeners.push_back(l);
         }
     }

@@ -17,6 +17,9 @@ struct ListenerSettings {
     // Every connection starts with a PROXY protocol header (v1 or v2) from the load balancer;
     // the address it names is believed only from a peer in trusted_proxies.
     bool proxyProtocol = false;
+    // A plain listener behind a balancer that ends TLS: its sessions speak as on a TLS listener
+    // (text frames, the tables inline in the login answer).
+    bool tlsTerminated = false;
 };
 
 struct CountryRule {

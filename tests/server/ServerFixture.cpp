@@ -275,6 +275,29 @@ Json TestClient::Receive() {
     return Decoded();
 }
 
+std::optional<Json> TestClient::ReceiveOrClose(int& closeCode) {
+    bool done = false;
+    beast::error_code error;
+    auto finish = [&](beast::error_code ec, std::size_t) {
+        error = ec;
+        done = true;
+    };
+    buffer_.clear();
+    if (tls_)
+        RunFor([&] { secure_->async_read(buffer_, finish); }, done);
+    else
+        RunFor([&] { plain_->async_read(buffer_, finish); }, done);
+    if (error == websocket::error::closed) {
+        closeCode = tls_ ? secure_->reason().code : plain_->reason().code;
+        return std::nullopt;
+    }
+    if (error) {
+        closeCode = -1;
+        return std::nullopt;
+    }
+    return Decoded();
+}
+
 Json TestClient::Decoded() const {
     std::string payload = beast::buffers_to_string(buffer_.data());
     if (tls_) return Json::parse(payload);

@@ -70,6 +70,9 @@ public:
     void SendBinary(const std::string& bytes);
     // The next message; fails the test after a bounded wait.
     Json Receive();
+    // The next message, or nothing when the server closed the session (its close code in
+    // `closeCode`, -1 for a dropped connection).
+    std::optional<Json> ReceiveOrClose(int& closeCode);
     // Reads until the server closes; the close code, or 0 when the wait ran out. What is read before
     // the close goes to `onMessage`.
     int WaitClose(const std::function<void(const Json&)>& onMessage = {});
