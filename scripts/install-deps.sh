@@ -11,7 +11,7 @@ packages=(
   libboost-dev libboost-system-dev
   libssl-dev openssl zlib1g-dev
   nlohmann-json3-dev libfmt-dev libcli11-dev libtomlplusplus-dev
-  libsqlite3-dev libpq-dev postgresql
+  libsqlite3-dev libpq-dev postgresql nginx-light curl
   libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev libsimdjson-dev
   fonts-dejavu-core fonts-wqy-microhei
   python3 nodejs

@@ -60,7 +60,8 @@ http::response<http::string_body> HttpAnswer(const ServerContext& context,
     if (req.method() != http::verb::get) return answer(http::status::not_found, "not found\n");
     std::string_view target(req.target().data(), req.target().size());
     if (target == "/healthz") {
-        // A server that cannot store anything must be taken out of service, not reported fine.
+        // A server that cannot store anything, or that drains, must be taken out of service.
+        if (context.draining) return answer(http::status::service_unavailable, "draining\n");
         if (std::string why = context.writer.WriteFailure(); !why.empty())
             return answer(http::status::service_unavailable, "unhealthy: " + why + "\n");
         return answer(http::status::ok, "ok");
@@ -116,13 +117,16 @@ template <class Stream> void HttpConnection<Stream>::OnRead(beast::error_code ec
         return;
     }
     Request req = parser_->release();
+    const std::string client = ClientOf(req);
     if (beast::websocket::is_upgrade(req)) {
-        if (!IsGamePath(req.target())) return Reply(HttpAnswer(context_, req, slot_->Address()));
+        if (!IsGamePath(req.target())) return Reply(HttpAnswer(context_, req, client));
+        // The session counts by the player's address from here on, as every per-address rule does.
+        slot_->Readdress(client);
         if (!context_.registry.ReserveSession()) {
             if (gSessionsFull.Due())
                 ServerLog::Warning(
                     "upgrade from {} refused: max_sessions reached ({} more since the last report)",
-                    slot_->Address(), gSessionsFull.Suppressed());
+                    client, gSessionsFull.Suppressed());
             return Reply(Refusal(http::status::service_unavailable, req.version(), "too many sessions\n"));
         }
         upgraded_ = true;
@@ -131,7 +135,12 @@ template <class Stream> void HttpConnection<Stream>::OnRead(beast::error_code ec
         session->Start(std::move(req));
         return;
     }
-    Reply(HttpAnswer(context_, req, slot_->Address()));
+    Reply(HttpAnswer(context_, req, client));
+}
+
+template <class Stream> std::string HttpConnection<Stream>::ClientOf(const Request& req) const {
+    if (slot_->Address() != slot_->Peer()) return slot_->Address(); // named by a PROXY header
+    return ForwardedClient(req, slot_->Peer(), context_.trustedProxies).value_or(slot_->Peer());
 }
 
 template <class Stream> void HttpConnection<Stream>::Reply(Response response) {

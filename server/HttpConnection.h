@@ -26,6 +26,9 @@ private:
     void Read();
     void OnRead(boost::beast::error_code ec, std::size_t bytes);
     void Reply(Response response);
+    // Who sent `req`: the player a trusted proxy names (PROXY header, or the forwarding headers of
+    // a proxied request), else the peer.
+    std::string ClientOf(const Request& req) const;
 
     Stream stream_;
     typename Stream::executor_type executor_; // kept apart: the stream moves into a WsSession

@@ -1,10 +1,14 @@
 #include "Listener.h"
 
 #include "HttpConnection.h"
+#include "ClientAddress.h"
 #include "ServerLog.h"
 
 #include <boost/beast/core.hpp>
 #include <boost/beast/ssl.hpp>
+#include <boost/asio/read.hpp>
+#include <functional>
+#include <vector>
 
 namespace Server {
 
@@ -18,8 +22,9 @@ constexpr auto kHandshakeTimeout = std::chrono::seconds(10);
 } // namespace
 
 Listener::Listener(NetworkThreads& network, const tcp::endpoint& endpoint, ServerContext& context,
-                   net::ssl::context* tls)
+                   net::ssl::context* tls, const ListenerSettings& options)
     : network_(network), acceptor_(network.First()), context_(context), tls_(tls),
+      proxyProtocol_(options.proxyProtocol), tlsSpeech_(tls != nullptr || options.tlsTerminated),
       backoff_(acceptor_.get_executor()) {
     acceptor_.open(endpoint.protocol());
     acceptor_.set_option(net::socket_base::reuse_address(true));
@@ -64,9 +69,15 @@ void Listener::OnAccept(boost::system::error_code ec, NetSocket socket) {
     auto remote = socket.remote_endpoint(endpointError);
     std::string address = endpointError ? std::string("unknown") : remote.address().to_string();
     const char* refusal = "";
-    if (auto slot = context_.registry.Admit(address, refusal))
-        Serve(std::move(socket), std::move(slot));
-    else {
+    // A trusted balancer's socket is counted by the player's address once the PROXY header or the
+    // request names it.
+    const bool trusted = context_.trustedProxies.Contains(address);
+    if (auto slot = context_.registry.Admit(address, refusal, !trusted)) {
+        if (proxyProtocol_)
+            ReadProxyHeader(std::move(socket), std::move(slot), trusted);
+        else
+            Serve(std::move(socket), std::move(slot));
+    } else {
         // Dropped at once: a socket in the upgrade or the TLS handshake costs as much as a session.
         ++context_.metrics.refusedConnections;
         if (refusalLog_.Due())
@@ -74,6 +85,64 @@ void Listener::OnAccept(boost::system::error_code ec, NetSocket socket) {
                                refusal, refusalLog_.Suppressed());
     }
     Accept();
+}
+
+namespace {
+// Reads a PROXY header exactly (nothing of the HTTP or TLS bytes after it), a few bytes at a time.
+struct ProxyHeaderRead {
+    ProxyHeaderRead(NetSocket s) : socket(std::move(s)), timer(socket.get_executor()) {}
+    NetSocket socket;
+    net::steady_timer timer;
+    std::vector<std::uint8_t> bytes;
+};
+constexpr auto kProxyHeaderTimeout = std::chrono::seconds(5);
+} // namespace
+
+void Listener::ReadProxyHeader(NetSocket socket, std::shared_ptr<ConnectionSlot> slot, bool trusted) {
+    auto read = std::make_shared<ProxyHeaderRead>(std::move(socket));
+    // Until the header is read the socket itself is all there is to close.
+    slot->SetEvict([weak = std::weak_ptr<ProxyHeaderRead>(read)] {
+        if (auto read = weak.lock())
+            net::post(read->socket.get_executor(), [read] {
+                boost::system::error_code ignored;
+                read->socket.close(ignored);
+            });
+    });
+    read->timer.expires_after(kProxyHeaderTimeout);
+    read->timer.async_wait([read](boost::system::error_code ec) {
+        if (ec) return;
+        boost::system::error_code ignored;
+        read->socket.close(ignored);
+    });
+    auto step = std::make_shared<std::function<void(size_t)>>();
+    *step = [self = shared_from_this(), read, slot = std::move(slot), trusted, step](size_t needed) mutable {
+        const size_t at = read->bytes.size();
+        read->bytes.resize(at + needed);
+        net::async_read(read->socket, net::buffer(read->bytes.data() + at, needed),
+                        [self, read, slot, trusted, step](boost::system::error_code ec, size_t) mutable {
+                            if (ec) {
+                                read->timer.cancel();
+                                *step = nullptr; // breaks the cycle
+                                return;
+                            }
+                            ProxyHeader header = ParseProxyHeader(read->bytes);
+                            if (header.state == ProxyHeader::State::NeedMore) return (*step)(header.needed);
+                            read->timer.cancel();
+                            *step = nullptr;
+                            const std::string& peer = slot->Address();
+                            if (header.state == ProxyHeader::State::Bad) {
+                                if (self->proxyLog_.Due())
+                                    ServerLog::Warning("connection from {} dropped: no PROXY protocol header "
+                                                       "({} more since the last report)",
+                                                       peer, self->proxyLog_.Suppressed());
+                                return;
+                            }
+                            // Only a trusted balancer names the player; anyone else is its own address.
+                            if (trusted) slot->Readdress(header.source.value_or(peer));
+                            self->Serve(std::move(read->socket), std::move(slot));
+                        });
+    };
+    (*step)(1);
 }
 
 void Listener::Serve(NetSocket socket, std::shared_ptr<ConnectionSlot> slot) {
@@ -85,7 +154,7 @@ void Listener::Serve(NetSocket socket, std::shared_ptr<ConnectionSlot> slot) {
     TcpStream tcp(std::move(socket));
     tcp.rate_policy().Configure(context_.settings.readRate, context_.settings.readBurst);
     if (!tls_) {
-        std::make_shared<HttpConnection<TcpStream>>(std::move(tcp), context_, false, std::move(slot))
+        std::make_shared<HttpConnection<TcpStream>>(std::move(tcp), context_, tlsSpeech_, std::move(slot))
             ->Start();
         return;
     }

@@ -1,5 +1,7 @@
 #include "LoginService.h"
 
+#include "ClientAddress.h"
+
 #include "AccountView.h"
 #include "Replies.h"
 #include "ServerLog.h"
@@ -24,31 +26,6 @@ std::string RandomText(size_t length, std::string_view alphabet) {
     for (size_t i = 0; i < length; ++i)
         out[i] = alphabet[bytes[i] % alphabet.size()];
     return out;
-}
-
-bool InPrefix(const boost::asio::ip::address& address, const std::string& prefix) {
-    auto slash = prefix.find('/');
-    boost::system::error_code ec;
-    auto net = boost::asio::ip::make_address(prefix.substr(0, slash), ec);
-    if (ec || net.is_v4() != address.is_v4()) return false;
-    int bits = slash == std::string::npos ? (net.is_v4() ? 32 : 128) : std::stoi(prefix.substr(slash + 1));
-    auto bytesOf = [](const boost::asio::ip::address& a) {
-        std::vector<unsigned char> out;
-        if (a.is_v4()) {
-            auto b = a.to_v4().to_bytes();
-            out.assign(b.begin(), b.end());
-        } else {
-            auto b = a.to_v6().to_bytes();
-            out.assign(b.begin(), b.end());
-        }
-        return out;
-    };
-    auto a = bytesOf(address), n = bytesOf(net);
-    for (int i = 0; i < bits && i < static_cast<int>(a.size()) * 8; ++i) {
-        int bit = 7 - i % 8;
-        if (((a[i / 8] >> bit) & 1) != ((n[i / 8] >> bit) & 1)) return false;
-    }
-    return true;
 }
 
 std::string DefaultPreferencesJson() {
@@ -81,7 +58,7 @@ std::string LoginService::CountryOf(const std::string& address) const {
     if (parsed.is_v6() && parsed.to_v6().is_v4_mapped())
         parsed = boost::asio::ip::make_address_v4(boost::asio::ip::v4_mapped, parsed.to_v6());
     for (const auto& rule : ctx_.settings.countryByAddress)
-        if (InPrefix(parsed, rule.prefix)) return rule.country;
+        if (AddressInPrefix(parsed, rule.prefix)) return rule.country;
     return ctx_.settings.defaultCountry;
 }
 

@@ -84,7 +84,7 @@ GameServer::GameServer(ServerSettings settings, std::shared_ptr<const Clock> clo
         *impl_->store, [this] { impl_->service->Housekeeping(); }, impl_->store->Concurrency());
     impl_->serverContext.reset(new ServerContext{s, *impl_->service, impl_->registry, impl_->metrics,
                                                  P::AESEncryptUtil::EncryptToBase64(impl_->tables.JsonText()),
-                                                 *impl_->writer});
+                                                 *impl_->writer, TrustedProxies(s.trustedProxies)});
 
     bool anyTls = false;
     for (const auto& l : s.listeners)
@@ -108,7 +108,7 @@ GameServer::GameServer(ServerSettings settings, std::shared_ptr<const Clock> clo
     for (const auto& l : s.listeners) {
         net::ip::tcp::endpoint endpoint(net::ip::make_address(l.address), l.port);
         auto listener = std::make_shared<Listener>(impl_->network, endpoint, *impl_->serverContext,
-                                                   l.tls ? &*impl_->tls : nullptr);
+                                                   l.tls ? &*impl_->tls : nullptr, l);
         if (!l.tls && ctx.downloadPort == 0) ctx.downloadPort = listener->Port();
         impl_->listeners.push_back(std::move(listener));
     }
@@ -138,11 +138,14 @@ void GameServer::Start() {
 void GameServer::Stop() {
     if (!impl_->started || impl_->stopped) return;
     impl_->stopped = true;
+    // Draining: no new connections, /healthz says so, every session is asked to reconnect
+    // elsewhere once its message in hand is answered.
+    impl_->serverContext->draining = true;
     for (auto& l : impl_->listeners)
         l->Stop();
     impl_->registry.ShutdownAll();
     // Sessions answer the close; a peer that never does is cut off when the time is up.
-    bool drained = impl_->registry.WaitEmpty(std::chrono::seconds(5));
+    bool drained = impl_->registry.WaitEmpty(std::chrono::seconds(impl_->settings.drainTimeout));
     if (!drained) ServerLog::Warning("shutdown: sessions still open, cut off");
     impl_->network.Stop(!drained);
     // Queued store jobs finish their transactions before the writer stops.

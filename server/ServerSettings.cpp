@@ -1,5 +1,7 @@
 #include "ServerSettings.h"
 
+#include "ClientAddress.h"
+
 #include <cctype>
 #include <charconv>
 #include <fstream>
@@ -39,6 +41,18 @@ void PositiveInt(const toml::table& table, std::string_view section, std::string
     if (v < 1 || v > std::numeric_limits<int>::max())
         Bad(std::string(section) + "." + std::string(key), "must be a whole number of at least 1");
     value = static_cast<int>(v);
+}
+
+std::vector<std::string> Addresses(const toml::node& node, const std::string& key) {
+    const toml::array* arr = node.as_array();
+    if (!arr) Bad(key, "must be an array of addresses");
+    std::vector<std::string> out;
+    for (const auto& item : *arr) {
+        auto text = item.value<std::string>();
+        if (!text) Bad(key, "must be an array of addresses");
+        out.push_back(*text);
+    }
+    return out;
 }
 
 std::filesystem::path Resolve(const std::filesystem::path& base, const std::string& text) {
@@ -147,17 +161,20 @@ ServerSettings ServerSettings::Parse(std::string_view tomlText, const std::files
     PositiveInt(server, "server", "http_idle_timeout", s.httpIdleTimeout);
     PositiveInt(server, "server", "max_http_body_bytes", s.maxHttpBodyBytes);
 
-    const auto& metrics = Section(root, "metrics");
-    if (const toml::node* allow = metrics.get("allow")) {
-        const toml::array* arr = allow->as_array();
-        if (!arr) Bad("metrics.allow", "must be an array of addresses");
-        s.metricsAllow.clear();
-        for (const auto& item : *arr) {
-            auto text = item.value<std::string>();
-            if (!text) Bad("metrics.allow", "must be an array of addresses");
-            s.metricsAllow.push_back(*text);
+    PositiveInt(server, "server", "drain_timeout", s.drainTimeout);
+    if (const toml::node* proxies = server.get("trusted_proxies")) {
+        s.trustedProxies = Addresses(*proxies, "server.trusted_proxies");
+        for (const auto& prefix : s.trustedProxies) {
+            boost::system::error_code ec;
+            auto slash = prefix.find('/');
+            auto net = boost::asio::ip::make_address(prefix.substr(0, slash), ec);
+            if (ec || !AddressInPrefix(net, prefix))
+                Bad("server.trusted_proxies", "\"" + prefix + "\" is not an address or CIDR block");
         }
     }
+
+    const auto& metrics = Section(root, "metrics");
+    if (const toml::node* allow = metrics.get("allow")) s.metricsAllow = Addresses(*allow, "metrics.allow");
     s.metricsToken = Get<std::string>(metrics, "metrics", "token", s.metricsToken);
 
     if (const toml::node* list = root.get("listener")) {
@@ -172,6 +189,9 @@ ServerSettings ServerSettings::Parse(std::string_view tomlText, const std::files
             if (port < 0 || port > 65535) Bad("listener.port", "out of range");
             l.port = static_cast<uint16_t>(port);
             l.tls = Get<bool>(*t, "listener", "tls", false);
+            l.proxyProtocol = Get<bool>(*t, "listener", "proxy_protocol", false);
+            l.tlsTerminated = Get<bool>(*t, "listener", "tls_terminated", false);
+            if (l.tls && l.tlsTerminated) Bad("listener.tls_terminated", "is for a plain listener");
             s.listeners.push_back(l);
         }
     }

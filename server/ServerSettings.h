@@ -14,6 +14,12 @@ struct ListenerSettings {
     std::string address = "127.0.0.1";
     uint16_t port = 0; // 0: an ephemeral port, reported by Server::Ports()
     bool tls = false;
+    // Every connection starts with a PROXY protocol header (v1 or v2) from the load balancer;
+    // the address it names is believed only from a peer in trusted_proxies.
+    bool proxyProtocol = false;
+    // A plain listener behind a balancer that ends TLS: its sessions speak as on a TLS listener
+    // (text frames, the tables inline in the login answer).
+    bool tlsTerminated = false;
 };
 
 struct CountryRule {
@@ -44,6 +50,11 @@ struct ServerSettings {
     int httpIdleTimeout = 5; // seconds a kept-alive HTTP connection may wait for its next request
     int maxHttpHeaderBytes = 16 * 1024;
     int maxHttpBodyBytes = 64 * 1024;
+    // Load balancers whose PROXY header or X-Forwarded-For / Forwarded is believed (addresses or
+    // CIDR blocks); from any other peer a claimed address is ignored.
+    std::vector<std::string> trustedProxies;
+    // SIGTERM: sessions are asked to reconnect elsewhere and given this long to go.
+    int drainTimeout = 10;
 
     // /metrics: served to these peer addresses, or to a request with "Authorization: Bearer TOKEN".
     std::vector<std::string> metricsAllow = {"127.0.0.1", "::1"};

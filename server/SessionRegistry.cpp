@@ -21,8 +21,13 @@ void ConnectionSlot::SetEvict(std::function<void()> evict) {
     evict_ = std::move(evict);
 }
 
-std::shared_ptr<ConnectionSlot> SessionRegistry::Admit(const std::string& address, const char*& refusal) {
-    std::function<void()> evict;
+void ConnectionSlot::Readdress(const std::string& address) {
+    if (address == address_ && (waiting_ || loggedIn_)) return;
+    registry_.MoveSlot(*this, address);
+}
+
+std::shared_ptr<ConnectionSlot> SessionRegistry::Admit(const std::string& address, const char*& refusal,
+                                                       bool perAddress) {
     std::shared_ptr<ConnectionSlot> slot;
     {
         std::lock_guard lock(mutex_);
@@ -31,21 +36,32 @@ std::shared_ptr<ConnectionSlot> SessionRegistry::Admit(const std::string& addres
             return nullptr;
         }
         slot = std::make_shared<ConnectionSlot>(*this, address);
-        slot->key_ = AddressKey(address);
-        auto& waiting = unlogged_[slot->key_];
+        ++slots_;
+    }
+    if (perAddress) MoveSlot(*slot, address);
+    return slot;
+}
+
+void SessionRegistry::MoveSlot(ConnectionSlot& slot, const std::string& address) {
+    std::function<void()> evict;
+    {
+        std::lock_guard lock(mutex_);
+        StopWaiting(slot);
+        slot.address_ = address;
+        slot.key_ = AddressKey(address);
+        if (slot.loggedIn_) return;
+        auto& waiting = unlogged_[slot.key_];
         if (static_cast<int>(waiting.size()) >= maxUnloggedPerAddress_) {
             ConnectionSlot* oldest = waiting.front();
             waiting.pop_front();
             oldest->waiting_ = false;
             evict = oldest->evict_;
         }
-        slot->waiting_ = true;
-        waiting.push_back(slot.get());
-        ++slots_;
+        slot.waiting_ = true;
+        waiting.push_back(&slot);
     }
     // Outside the lock: the connection only posts its close to its own strand.
     if (evict) evict();
-    return slot;
 }
 
 void SessionRegistry::StopWaiting(ConnectionSlot& slot) {

@@ -19,7 +19,8 @@ namespace Server {
 class Connection {
 public:
     virtual ~Connection() = default;
-    // Server shutdown: a game session closes with 1001, an HTTP connection drops its socket.
+    // Server shutdown: a game session closes with 1012 (reconnect elsewhere) once its message in
+    // hand is answered, an HTTP connection drops its socket.
     virtual void Shutdown() = 0;
     // Another login of the same account took over.
     virtual void Replace() {}
@@ -33,13 +34,19 @@ class SessionRegistry;
 class ConnectionSlot {
 public:
     ConnectionSlot(SessionRegistry& registry, std::string address)
-        : registry_(registry), address_(std::move(address)) {}
+        : registry_(registry), peer_(address), address_(std::move(address)) {}
     ~ConnectionSlot();
     ConnectionSlot(const ConnectionSlot&) = delete;
     ConnectionSlot& operator=(const ConnectionSlot&) = delete;
 
     void LoggedIn();
+    // The player's address: the peer's, or the one a trusted proxy named.
     const std::string& Address() const { return address_; }
+    // The address of the accepted socket itself.
+    const std::string& Peer() const { return peer_; }
+    // The player behind a trusted proxy is `address`: the slot waits among that address's
+    // connections from now on (and may make room there, as Admit does).
+    void Readdress(const std::string& address);
     // How to end the connection while it waits (any thread may call it; it must move the close
     // onto the connection's strand). Set by each stage that owns the socket.
     void SetEvict(std::function<void()> evict);
@@ -47,6 +54,7 @@ public:
 private:
     friend class SessionRegistry;
     SessionRegistry& registry_;
+    const std::string peer_;
     std::string address_;
     std::string key_; // AddressKey(address_)
     bool loggedIn_ = false;
@@ -64,7 +72,10 @@ public:
     // are open. When the address (an IPv6 /64) already has max_unlogged_per_address connections
     // that have not logged in, the oldest of them is evicted to make room: a crowd of silent
     // sockets cannot keep the next real player out.
-    std::shared_ptr<ConnectionSlot> Admit(const std::string& address, const char*& refusal);
+    // A trusted balancer's socket (`perAddress` false) waits among no address's connections until
+    // the PROXY header or the request names the player (ConnectionSlot::Readdress).
+    std::shared_ptr<ConnectionSlot> Admit(const std::string& address, const char*& refusal,
+                                          bool perAddress = true);
 
     uint64_t Add(const std::weak_ptr<Connection>& connection);
     void Remove(uint64_t id);
@@ -93,7 +104,8 @@ private:
     friend class ConnectionSlot;
     void ReleaseSlot(ConnectionSlot& slot);
     void SlotLoggedIn(ConnectionSlot& slot);
-    void StopWaiting(ConnectionSlot& slot);
+    void StopWaiting(ConnectionSlot& slot); // under mutex_
+    void MoveSlot(ConnectionSlot& slot, const std::string& address);
 
     mutable std::mutex mutex_;
     std::condition_variable emptied_;

@@ -12,6 +12,11 @@
 
 namespace Server {
 
+namespace {
+// "Service restart": the client reconnects at once (to another process behind the balancer).
+constexpr uint16_t kServiceRestart = 1012;
+} // namespace
+
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 namespace net = boost::asio;
@@ -183,6 +188,7 @@ template <class Stream> void WsSession<Stream>::Handle(std::string_view text) {
     }
     // The next frame is read only when this one is answered, so the job has the state to itself.
     // The answer waits for the commit of the job's group: nothing is acknowledged before it is stored.
+    answering_ = true;
     context_.writer.Post([self = this->shared_from_this(), state = state_, run]() mutable {
         HandleResult result = run(state);
         auto handled =
@@ -197,6 +203,7 @@ template <class Stream> void WsSession<Stream>::Handle(std::string_view text) {
 }
 
 template <class Stream> void WsSession<Stream>::OnHandled(SessionState state, HandleResult result) {
+    answering_ = false;
     if (finished_) {
         // The session ended while its message was handled: give up what the handler claimed.
         context_.service.OnSessionClosed(state);
@@ -208,6 +215,7 @@ template <class Stream> void WsSession<Stream>::OnHandled(SessionState state, Ha
         loginTimer_.cancel();
     }
     Apply(std::move(result));
+    if (restartAfter_) return Close(kServiceRestart, "server restart");
     Read();
 }
 
@@ -279,7 +287,12 @@ template <class Stream> void WsSession<Stream>::SendClose() {
 template <class Stream> void WsSession<Stream>::Shutdown() {
     net::post(ws_.get_executor(), [self = this->shared_from_this()] {
         if (!self->opened_) return;
-        self->Close(websocket::close_code::going_away, "server shutdown");
+        // A money message in the writer is answered first: what was stored is acknowledged.
+        if (self->answering_) {
+            self->restartAfter_ = true;
+            return;
+        }
+        self->Close(kServiceRestart, "server restart");
     });
 }
 

@@ -60,6 +60,8 @@ private:
     const char* closeReason_ = "";
     bool closeSent_ = false;
     bool closing_ = false;
+    bool answering_ = false;    // a message is with the store writer; its answer is still to come
+    bool restartAfter_ = false; // the server drains: close once that answer is out
     bool finished_ = false;
     bool opened_ = false;
     uint64_t registryId_ = 0;

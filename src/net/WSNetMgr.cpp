@@ -103,6 +103,7 @@ bool WSNetMgr::Connect(std::function<void()> succeedFunc) {
 
 void WSNetMgr::Connect(const std::string& url) {
     if (!ioService) throw std::logic_error("[WSNetMgr]Connect before Init");
+    lastCloseCode = 0;
     SetState(WSNetState::Connecting);
     isConnected = false;
     isWss = IsWssUrl(url);
@@ -183,6 +184,7 @@ void WSNetMgr::OnWebSocketClosed(WebSocketClient& client, std::uint16_t code, co
         return;
     }
     LogUtil::LogFormat("[WSNetMgr]OnWebSocketClosed code:{0} message:{1}", code, message);
+    lastCloseCode = code;
     const auto keepAlive = webSocket; // the client is still running this notification
     webSocket.reset();
     isConnecting = false;

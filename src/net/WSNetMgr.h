@@ -77,6 +77,10 @@ public:
 
     bool isConnecting = false;
     bool isConnected = false;
+    // The close code of the last connection the server closed (0 while none did): 1012 asks to
+    // reconnect at once, to another server process behind the balancer.
+    std::uint16_t lastCloseCode = 0;
+    static constexpr std::uint16_t ServiceRestartCode = 1012;
     bool isWss = false;
     int maxProtoHandleCount = 10;
 

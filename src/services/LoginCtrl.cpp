@@ -39,6 +39,7 @@
 #include "services/LoginModel.h"
 
 #include <algorithm>
+#include <random>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -188,8 +189,10 @@ void LoginCtrl::AutoReConnectLogin() {
     ++autoReConnectTimes;
     if (autoReConnectTimes > 1) autoReConnectDelayTime = std::min(2 * autoReConnectDelayTime, 60);
     // Keyed by the callback: scheduling again while pending moves the one pending step.
+    const float delay = restartReConnectDelay > 0 ? restartReConnectDelay : float(autoReConnectDelayTime);
+    restartReConnectDelay = 0;
     if (Quillon::SimpleTimer* timer = Quillon::TimerUtil::GlobalSimpleTimer())
-        timer->AddTimer(float(autoReConnectDelayTime), MakeDelegate<&LoginCtrl::AutoReConnectStep>(this));
+        timer->AddTimer(delay, MakeDelegate<&LoginCtrl::AutoReConnectStep>(this));
 }
 
 void LoginCtrl::AutoReConnectStep() {
@@ -219,7 +222,12 @@ void LoginCtrl::OnNetworkUp(const std::any&) {
 }
 
 void LoginCtrl::OnConnectLost(const std::any&) {
-    ResetAndReconnect();
+    ResumeAutoReConnectState();
+    if (WSNetMgr::Instance().lastCloseCode == WSNetMgr::ServiceRestartCode) {
+        static std::minstd_rand jitter(std::random_device{}());
+        restartReConnectDelay = std::uniform_real_distribution<float>(0.1f, 1.0f)(jitter);
+    }
+    AutoReConnectLogin();
 }
 
 void LoginCtrl::OnConnectException(const std::any&) {

@@ -52,6 +52,9 @@ public:
     bool isAutoReConnecting = false;
     int autoReConnectTimes = 0;
     int autoReConnectDelayTime = 1;
+    // A restarting server sends all its players away at once: each waits a moment of its own
+    // (0.1 to 1 s) before logging in again, so the others are not hit by one storm.
+    float restartReConnectDelay = 0;
     bool isReLogin = false;
     bool isDelayLogin = false;
     int loginTimes = 0;

@@ -77,10 +77,10 @@ TEST_F(DurabilityTest, AcknowledgedChangesSurviveAKilledProcess) {
         EXPECT_FLOAT_EQ(d["basic"]["SPEC_COIN"]["PP"].get<float>(), 1.3f);
         EXPECT_EQ(d["extra_fields"]["SPEC_COINs"]["PP"].size(), 3u);
         EXPECT_EQ(d["preferences"]["usePropTimes"], 7);
-        // A graceful stop closes the session with 1001 and exits cleanly.
+        // A graceful stop sends the session elsewhere (1012, service restart) and exits cleanly.
         int status = -1;
         std::thread stopper([&] { status = process.Signal(SIGTERM); });
-        EXPECT_EQ(c.WaitClose(), 1001);
+        EXPECT_EQ(c.WaitClose(), 1012);
         stopper.join();
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }

@@ -1,5 +1,7 @@
 #include "ServerFixture.h"
 
+#include <boost/asio/write.hpp>
+
 #include "server/ServerLog.h"
 #include "server/ServerSettings.h"
 #include "support/PostgresServer.h"
@@ -168,6 +170,36 @@ template <class Op> void TestClient::RunFor(Op&& start, bool& done) {
     if (!done) throw std::runtime_error("no answer from the server in time");
 }
 
+TestClient::TestClient(uint16_t port, const ClientRoute& route) : tls_(false) {
+    OpenPlain(port, route);
+}
+
+void TestClient::OpenPlain(uint16_t port, const ClientRoute& route) {
+    net::ip::tcp::endpoint endpoint(net::ip::make_address("127.0.0.1"), port);
+    bool done = false;
+    beast::error_code error;
+    auto finish = [&](beast::error_code ec) {
+        error = ec;
+        done = true;
+    };
+    plain_ = std::make_unique<websocket::stream<beast::tcp_stream>>(ioc_);
+    auto& socket = beast::get_lowest_layer(*plain_).socket();
+    if (!route.source.empty()) {
+        socket.open(net::ip::tcp::v4());
+        socket.bind(net::ip::tcp::endpoint(net::ip::make_address(route.source), 0));
+    }
+    RunFor([&] { beast::get_lowest_layer(*plain_).async_connect(endpoint, finish); }, done);
+    if (error) throw std::runtime_error("connect: " + error.message());
+    if (!route.proxyHeader.empty()) net::write(socket, net::buffer(route.proxyHeader));
+    plain_->set_option(websocket::stream_base::decorator([headers = route.headers](websocket::request_type& req) {
+        for (const auto& [name, value] : headers) req.set(name, value);
+    }));
+    done = false;
+    RunFor([&] { plain_->async_handshake("localhost", "/8006/", finish); }, done);
+    if (error) throw std::runtime_error("handshake: " + error.message());
+    plain_->binary(true);
+}
+
 TestClient::TestClient(uint16_t port, bool tls, const std::filesystem::path& caFile) : tls_(tls) {
     net::ip::tcp::endpoint endpoint(net::ip::make_address("127.0.0.1"), port);
     bool done = false;
@@ -177,13 +209,7 @@ TestClient::TestClient(uint16_t port, bool tls, const std::filesystem::path& caF
         done = true;
     };
     if (!tls) {
-        plain_ = std::make_unique<websocket::stream<beast::tcp_stream>>(ioc_);
-        RunFor([&] { beast::get_lowest_layer(*plain_).async_connect(endpoint, finish); }, done);
-        if (error) throw std::runtime_error("connect: " + error.message());
-        done = false;
-        RunFor([&] { plain_->async_handshake("localhost", "/8006/", finish); }, done);
-        if (error) throw std::runtime_error("handshake: " + error.message());
-        plain_->binary(true);
+        OpenPlain(port, {});
         return;
     }
     ssl_.load_verify_file(caFile.string());
@@ -252,6 +278,33 @@ Json TestClient::Receive() {
     else
         RunFor([&] { plain_->async_read(buffer_, finish); }, done);
     if (error) throw std::runtime_error("read: " + error.message());
+    return Decoded();
+}
+
+std::optional<Json> TestClient::ReceiveOrClose(int& closeCode) {
+    bool done = false;
+    beast::error_code error;
+    auto finish = [&](beast::error_code ec, std::size_t) {
+        error = ec;
+        done = true;
+    };
+    buffer_.clear();
+    if (tls_)
+        RunFor([&] { secure_->async_read(buffer_, finish); }, done);
+    else
+        RunFor([&] { plain_->async_read(buffer_, finish); }, done);
+    if (error == websocket::error::closed) {
+        closeCode = tls_ ? secure_->reason().code : plain_->reason().code;
+        return std::nullopt;
+    }
+    if (error) {
+        closeCode = -1;
+        return std::nullopt;
+    }
+    return Decoded();
+}
+
+Json TestClient::Decoded() const {
     std::string payload = beast::buffers_to_string(buffer_.data());
     if (tls_) return Json::parse(payload);
     auto text = P::ProtoEnvelope::DecodeBinary(
@@ -259,7 +312,7 @@ Json TestClient::Receive() {
     return Json::parse(text);
 }
 
-int TestClient::WaitClose() {
+int TestClient::WaitClose(const std::function<void(const Json&)>& onMessage) {
     for (int i = 0; i < 100; ++i) {
         bool done = false;
         beast::error_code error;
@@ -278,6 +331,7 @@ int TestClient::WaitClose() {
         }
         if (error == websocket::error::closed) return tls_ ? secure_->reason().code : plain_->reason().code;
         if (error) return -1;
+        if (onMessage) onMessage(Decoded());
     }
     return 0;
 }

@@ -50,10 +50,19 @@ protected:
     std::unique_ptr<Server::GameServer> server_;
 };
 
+// How a plain client reaches the server as a load balancer would pass it on: from a source
+// address of its own, with a PROXY protocol header first, or with extra upgrade headers.
+struct ClientRoute {
+    std::string source;      // bind to this loopback address ("127.0.0.2"); empty: any
+    std::string proxyHeader; // sent before the upgrade
+    std::vector<std::pair<std::string, std::string>> headers;
+};
+
 class TestClient {
 public:
     // `tls`: text frames over TLS (trusting `caFile`); otherwise binary envelopes over TCP.
     TestClient(uint16_t port, bool tls, const std::filesystem::path& caFile = {});
+    TestClient(uint16_t port, const ClientRoute& route);
     ~TestClient();
 
     void Send(const std::string& name, const Json& data);
@@ -61,8 +70,12 @@ public:
     void SendBinary(const std::string& bytes);
     // The next message; fails the test after a bounded wait.
     Json Receive();
-    // Reads until the server closes; the close code, or 0 when the wait ran out.
-    int WaitClose();
+    // The next message, or nothing when the server closed the session (its close code in
+    // `closeCode`, -1 for a dropped connection).
+    std::optional<Json> ReceiveOrClose(int& closeCode);
+    // Reads until the server closes; the close code, or 0 when the wait ran out. What is read before
+    // the close goes to `onMessage`.
+    int WaitClose(const std::function<void(const Json&)>& onMessage = {});
     // Login with a device; the answer message.
     Json Login(const std::string& aid, const std::string& umid = "umid", const std::string& uid = "",
                const Json& extra = Json::object());
@@ -72,6 +85,8 @@ public:
     }
 
 private:
+    void OpenPlain(uint16_t port, const ClientRoute& route);
+    Json Decoded() const; // the message in the buffer
     template <class Op> void RunFor(Op&& start, bool& done);
     void Write(const std::string& bytes, bool binary);
 

@@ -273,6 +273,28 @@ TEST_F(LoginTest, AfterTheServerWentAwayTheClientReconnectsWithGrowingDelaysAndL
     EXPECT_EQ(stored["videoTimes"], 3);
 }
 
+// A process behind the balancer drains: its players come back within a second, each after a wait
+// of its own, and log in again without the growing delays of a lost server.
+TEST_F(LoginTest, ARestartingServerIsAnsweredByAPromptJitteredRelogin) {
+    StartServer(Packaged());
+    LaunchToGameStart();
+    Quillon::WSNetMgr& net = Quillon::WSNetMgr::Instance();
+    StopServer();
+    ASSERT_TRUE(PumpUntil([&] { return !net.isConnected; }));
+    EXPECT_EQ(net.lastCloseCode, Quillon::WSNetMgr::ServiceRestartCode);
+    StartServer(Packaged());
+    ASSERT_TRUE(PumpUntil([&] {
+        Advance(0.05f, 0.05f);
+        return CtrlCount(CtrlMsg::Login_ReloginSucceed) > 0;
+    }));
+    const std::vector<float> closed = TimesOf("[WSNetMgr]OnWebSocketClosed code:1012 message:server restart");
+    const std::vector<float> attempts = TimesOf("[LoginCtrl]ConnectLogin");
+    ASSERT_EQ(closed.size(), 1u);
+    ASSERT_EQ(attempts.size(), 2u); // the first login and one more: no growing delays
+    EXPECT_GE(attempts[1] - closed[0], 0.1f - 0.05f);
+    EXPECT_LE(attempts[1] - closed[0], 1.0f + 0.05f);
+}
+
 TEST_F(LoginTest, AServerImposedWaitBlocksLoginUntilItEnds) {
     StartServer(Packaged("login_burst = 1\nlogin_window = 10"));
     LaunchToGameStart();
