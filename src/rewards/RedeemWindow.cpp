@@ -138,8 +138,8 @@ void RedeemWindow::Init() {
 void RedeemWindow::Open(const redeemConditionVO& row) {
     curVo = row;
     RewardLabel->SetText("$ " + std::to_string(row.reward));
+    counterAsked = false;
     RefreshConditions();
-    cashOutImg->sprite = AllConditionsMet() ? NormalRedeemSprite : DisableRedeemSprite;
     DesLabel->SetText(TranslatorTools::GetTranslate("delivered_72h"));
     CashOutGo->SetActive(true);
     RedeemGo->SetActive(false);
@@ -158,6 +158,11 @@ void RedeemWindow::RefreshConditions() {
     conditions[0]->Refresh(ConditionText("active_days", curVo->activeDays), days, curVo->activeDays);
     conditions[1]->Refresh(ConditionText("level_condition", curVo->level), level, curVo->level);
     conditions[2]->Refresh(ConditionText("use_prop_times", curVo->usePropTimes), props, curVo->usePropTimes);
+    // The button's own look is what it redraws every frame, so the grey goes there as well as
+    // onto the image.
+    const Engine::SpritePtr& look = AllConditionsMet() ? NormalRedeemSprite : DisableRedeemSprite;
+    cashOutImg->sprite = look;
+    CashOutBtn->normalSprite = look;
 }
 
 bool RedeemWindow::AllConditionsMet() const {
@@ -184,10 +189,14 @@ std::int32_t RedeemWindow::DailyLimit() const {
 
 void RedeemWindow::OnCashOutClick() {
     if (!curVo) return;
-    if (cashOutImg->sprite != NormalRedeemSprite) {
+    // Decided by the conditions shown, not by the picture the button happens to wear.
+    if (!AllConditionsMet()) {
         OnHelpClick();
         return;
     }
+    // One question at a time: a second tap before the answer would only ask again.
+    if (counterAsked) return;
+    counterAsked = true;
     Protocol::C2S_get_counter msg;
     auto& d = msg.data.emplace();
     d.type = std::string("daily");
@@ -216,6 +225,7 @@ void RedeemWindow::OnGetCounter(Protocol::BaseS2CJsonProto& msg) {
     auto& counter = static_cast<Protocol::S2C_get_counter&>(msg);
     if (!counter.err.empty() || !counter.data) return;
     todayRedeemTimes = counter.data->cnt;
+    counterAsked = false;
     if (!IsOpen()) return;
     if (todayRedeemTimes < DailyLimit()) {
         CashOutGo->SetActive(false);

@@ -62,6 +62,7 @@ public:
     Engine::Image* cashOutImg = nullptr;
     std::array<RedeemCondition*, 3> conditions{};
     std::int32_t todayRedeemTimes = 0;
+    bool counterAsked = false; // today's count asked for, the answer not yet in
 
 private:
     void RefreshConditions();
