@@ -236,8 +236,7 @@ void Interface::GetLevelUpReward() {
     game.CurrentProgress = BigInteger(0);
     game.CurrentLevel->SetValue(game.Level() + 1);
     game.OnChangeLevel.Invoke();
-    game.Coins += levelUpBonus;
-    UpdateGameInterface();
+    game.ChangeCoins(levelUpBonus);
     levelUpBonus = BigInteger(0);
     for (Engine::ParticleEffect* effect : LevelUpEffects)
         effect->GameObject().SetActive(false);

@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "game/dev/ScriptRunner.h"
 #include "gameplay/Level.h"
+#include "numbers/BigIntExtension.h"
 #include "platform/AdOverlay.h"
 #include "platform/LocalNotifications.h"
 #include "platform/RateUsDialog.h"
@@ -258,6 +259,46 @@ TEST_F(HudTest, APauseWhileAnAdIsOnScreenNeitherSavesTheBoostClockNorSchedulesNo
     EXPECT_EQ(Hud().exitTime->Value(), Interface::Now());
     EXPECT_GT(Hud().leftBoostTime->Value(), 0);
     EXPECT_EQ(Platform::LocalNotifications::Pending().size(), Hud().NotificationsTexts.size());
+}
+
+// The balance on the HUD is the balance, in the same frame as each way coins are spent or paid.
+TEST_F(HudTest, TheCoinLabelsFollowEverySpendAndPaymentAtOnce) {
+    using ProjectApp::Level;
+    using Storage::UpgradeType;
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a lane bought", [this] { h->Lane(1).BuyLine(); }},
+        {"a speed upgrade", [this] { h->Lane(0).UpgradeLevel(UpgradeType::Speed); }},
+        {"a reward upgrade", [this] { h->Lane(0).UpgradeLevel(UpgradeType::Reward); }},
+        {"a count upgrade", [this] { h->Lane(0).UpgradeLevel(UpgradeType::Count); }},
+        {"the bonus cup", [this] {
+             Hud().bonusCoins = BigInteger(700);
+             Hud().CloseBonusWindow();
+         }},
+        {"offline income", [this] {
+             Hud().offlineEarningCoins = BigInteger(900);
+             Hud().CloseOfflineIncome();
+         }},
+        {"a level-up", [this] {
+             FillBar();
+             Hud().ShowLevelUp();
+             Hud().GetLevelUpReward();
+         }},
+    };
+    Game().CurrentLevel->SetValue(4); // lane 2 can be bought
+    Game().OnChangeLevel.Invoke();
+    Game().ChangeCoins(BigInteger(4536));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BigInteger before = Game().Coins;
+        c.change();
+        ASSERT_NE(Game().Coins, before);
+        EXPECT_EQ(Hud().GameClearCoins->Text(), Game().Coins.ToString());
+        EXPECT_EQ(Hud().GameRoundedCoins->Text(), Quillon::BigIntExtension::ToEString(Game().Coins, 4));
+    }
 }
 
 TEST_F(HudTest, SettingsSwitchSoundAndVibrationAndShowWhichIsOn) {
