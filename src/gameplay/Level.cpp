@@ -100,6 +100,9 @@ int Level::ThrowerCount() const {
 }
 
 void Level::Start() {
+    language.Listen([this] {
+        if (!Bought()) UpdateLockLineButtons();
+    });
     MapController& map = *MapController::Instance();
     const std::string layer = SortingLayerName();
     if (MySkittleGates) MySkittleGates->SetSortingLayer(layer);

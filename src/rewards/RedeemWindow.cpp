@@ -48,12 +48,10 @@ std::string IpCountry() {
     return login && login->ip_country ? *login->ip_country : std::string();
 }
 
-// The translation with {0} replaced by the highlighted target.
+// The translation, in the form the target's count takes, with {0} replaced by the highlighted target.
 std::string ConditionText(const std::string& key, int target) {
-    std::string text = TranslatorTools::GetTranslate(key);
-    const std::string value = "<color=yellow>" + std::to_string(target) + "</color>";
-    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
-    return text;
+    return TranslatorTools::Fill(TranslatorTools::GetTranslate(key, target),
+                                 "<color=yellow>" + std::to_string(target) + "</color>");
 }
 
 void Toast(const std::string& text) {
@@ -126,6 +124,7 @@ void RedeemWindow::Init() {
     for (int i = 0; i < 3; ++i)
         conditions[static_cast<std::size_t>(i)] = &RedeemCondition::Create(*ConditionLayout, i);
     RewardUi::CaptionOf(*RedeemBtn).SetText(TranslatorTools::GetTranslate("redeem"));
+    language.Listen([this] { Retranslate(); });
     if (auto* net = Quillon::WSNetDispatcher::Instance()) {
         using Quillon::MakeDelegate;
         serverListeners += net->Subscribe(Protocol::WSNetMsg::S2C_redeem_spec_coin,
@@ -144,6 +143,13 @@ void RedeemWindow::Open(const redeemConditionVO& row) {
     CashOutGo->SetActive(true);
     RedeemGo->SetActive(false);
     OpenWindow(false);
+}
+
+void RedeemWindow::Retranslate() {
+    RewardUi::CaptionOf(*RedeemBtn).SetText(TranslatorTools::GetTranslate("redeem"));
+    if (!curVo) return;
+    RefreshConditions();
+    DesLabel->SetText(TranslatorTools::GetTranslate(RedeemGo->ActiveSelf() ? "gift_ready" : "delivered_72h"));
 }
 
 void RedeemWindow::Close() {

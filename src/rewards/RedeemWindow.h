@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "config/localisation/Translator.h"
 #include "config/redeemConditionVO.h"
 #include "engine/render/Sprite.h"
 #include "framework/dispatcher/Subscription.h"
@@ -66,11 +67,13 @@ public:
 
 private:
     void RefreshConditions();
+    void Retranslate();
     void OnGetCounter(Protocol::BaseS2CJsonProto& msg);
     void OnRedeemSpecCoin(Protocol::BaseS2CJsonProto& msg);
     static Engine::InputField& EmailField(Engine::Transform& parent, const std::string& name, float y);
 
     Quillon::Subscriptions serverListeners;
+    LanguageListener language;
 };
 
 } // namespace ProjectApp

@@ -55,6 +55,9 @@ void Interface::Awake() {
     Become(*this);
     CreateBoostClocks();
     ListenAppState(true);
+    language.Listen([this] {
+        if (BoostTimeLabel) TranslatorTools::Translate(*BoostTimeLabel, boostWorkerRunning ? "add_10_min" : "for_5_min");
+    });
 }
 
 void Interface::Start() {

@@ -359,6 +359,47 @@ TEST_F(RewardsTest, CashOutAsksTheServerOnlyWithEveryConditionMet) {
     }
 }
 
+// The redemption window, the tips over it and the history under them follow a language switch
+// while they are open, each count in its form.
+TEST_F(RewardsTest, OpenRedemptionTextsFollowALanguageSwitch) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    auto* login = Quillon::ModuleMgr::Instance().GetModel<ProjectApp::LoginModel>("LoginModel");
+    login->loginData.login_days = 0;
+    hud->OpenGpCardCashOutWindow();
+    hud->redeemPanel->OnCardClick(*ProjectApp::redeemConditionVOModel::Instance().GetVO(1));
+    Advance(0.25f);
+    auto& window = *hud->redeemWindow;
+    ASSERT_TRUE(window.IsOpen());
+    hud->tipsWindow->Open(*window.curVo);
+    struct Case {
+        const char* language;
+        const char* days;  // the first condition: one day
+        const char* props; // the third: five boosts
+        const char* redeem;
+        const char* des;
+        const char* tipsDays;
+        const char* tipsLevel;
+    };
+    const Case cases[] = {
+        {"zh", "累计登录<color=yellow>1</color>天", "使用道具<color=yellow>5</color>次", "兑换", "72小时内到账",
+         "累计游戏<b><color=yellow>1</color></b>天；", "达到<b><color=yellow>10</color></b>级；"},
+        {"en", "Log in on <color=yellow>1</color> day", "Use boosts <color=yellow>5</color> times", "Redeem",
+         "Delivered within 72 hours", "Play in game for <b><color=yellow>1</color></b> day;",
+         "Reach <b><color=yellow>10</color></b> levels;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(ProjectApp::Translator::Instance->SetLanguage(c.language));
+        EXPECT_EQ(window.conditions[0]->DesLabel->Text(), c.days);
+        EXPECT_EQ(window.conditions[0]->ProgressLabel->Text(), "(0/1)");
+        EXPECT_EQ(window.conditions[2]->DesLabel->Text(), c.props);
+        EXPECT_EQ(ProjectApp::RewardUi::CaptionOf(*window.RedeemBtn).Text(), c.redeem);
+        EXPECT_EQ(window.DesLabel->Text(), c.des);
+        EXPECT_EQ(hud->tipsWindow->ActiveDaysLab->Text(), c.tipsDays);
+        EXPECT_EQ(hud->tipsWindow->LevelLab->Text(), c.tipsLevel);
+    }
+}
+
 TEST_F(RewardsTest, CardRulesAtTheEdges) {
     ASSERT_NO_FATAL_FAILURE(Start());
     PreferencesMgr& prefs = PreferencesMgr::Instance();
