@@ -472,6 +472,10 @@ TEST_F(RewardsTest, WindowsOffScreen) {
     shot("panel");
     hud->redeemPanel->OnCardClick(*ProjectApp::redeemConditionVOModel::Instance().GetVO(2));
     shot("conditions");
+    // A tap on the grey button: the unmet condition's hint at its first blink.
+    hud->redeemWindow->OnCashOutClick();
+    Advance(0.2f, 1.0f / 30);
+    shot("hint");
     hud->tipsWindow->Open(*hud->redeemWindow->curVo);
     shot("tips");
     hud->tipsWindow->Close();
