@@ -379,13 +379,16 @@ TEST_F(RewardsTest, OpenRedemptionTextsFollowALanguageSwitch) {
         const char* des;
         const char* tipsDays;
         const char* tipsLevel;
+        const char* title;
+        const char* cashOut;
     };
     const Case cases[] = {
         {"zh", "累计登录<color=yellow>1</color>天", "使用道具<color=yellow>5</color>次", "兑换", "72小时内到账",
-         "累计游戏<b><color=yellow>1</color></b>天；", "达到<b><color=yellow>10</color></b>级；"},
+         "累计游戏<b><color=yellow>1</color></b>天；", "达到<b><color=yellow>10</color></b>级；", "PayPal现金",
+         "提现"},
         {"en", "Log in on <color=yellow>1</color> day", "Use boosts <color=yellow>5</color> times", "Redeem",
          "Delivered within 72 hours", "Play in game for <b><color=yellow>1</color></b> day;",
-         "Reach <b><color=yellow>10</color></b> levels;"},
+         "Reach <b><color=yellow>10</color></b> levels;", "PayPal Cash", "Cash Out"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -397,6 +400,9 @@ TEST_F(RewardsTest, OpenRedemptionTextsFollowALanguageSwitch) {
         EXPECT_EQ(window.DesLabel->Text(), c.des);
         EXPECT_EQ(hud->tipsWindow->ActiveDaysLab->Text(), c.tipsDays);
         EXPECT_EQ(hud->tipsWindow->LevelLab->Text(), c.tipsLevel);
+        // The windows' fixed texts too.
+        EXPECT_EQ(window.GetTransform().Find("Title")->Object().GetComponent<Engine::Label>()->Text(), c.title);
+        EXPECT_EQ(ProjectApp::RewardUi::CaptionOf(*window.CashOutBtn).Text(), c.cashOut);
     }
 }
 
