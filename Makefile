@@ -9,9 +9,10 @@ FUZZ_SECONDS ?= 60
 deps:
 	@bash scripts/install-deps.sh
 
+# The reference server is built too, so the README's command for running it alone works after this.
 play: deps
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j $(JOBS) --target pinvale
+	@cmake --build --preset release -j $(JOBS) --target pinvale pinvale-server
 	./build/release/src/app/pinvale $(PLAY_ARGS)
 
 # The whole suite with the sanitizers, then the unit tests again under the release flags, so a

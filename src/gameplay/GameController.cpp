@@ -76,6 +76,12 @@ void GameController::OnDestroy() {
     Leave(*this);
 }
 
+void GameController::ChangeCoins(const Quillon::BigInteger& delta) {
+    Coins += delta;
+    if (Interface* hud = Interface::Instance()) hud->UpdateGameInterface();
+    OnChangeCoins.Invoke();
+}
+
 void GameController::Update() {
     Engine::Media* media = Engine::Media::TryCurrent();
     if (!media) return;

@@ -33,6 +33,10 @@ public:
     GameCallback OnChangeLevel;
     GameCallback OnLineBuyed;
 
+    // Every spend and every payment other than a throw's (which also fills the progress bar)
+    // goes through here: the balance, then its label and whoever waits on it, in the same frame.
+    void ChangeCoins(const Quillon::BigInteger& delta);
+
     void Awake() override;
     void Start() override;
     void Update() override;

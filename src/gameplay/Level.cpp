@@ -100,6 +100,9 @@ int Level::ThrowerCount() const {
 }
 
 void Level::Start() {
+    language.Listen([this] {
+        if (!Bought()) UpdateLockLineButtons();
+    });
     MapController& map = *MapController::Instance();
     const std::string layer = SortingLayerName();
     if (MySkittleGates) MySkittleGates->SetSortingLayer(layer);
@@ -261,7 +264,7 @@ void Level::UpdateLockLineButtons() {
 void Level::BuyLine() {
     GameController& game = Game();
     if (game.Coins < lineCost()) return;
-    game.Coins -= lineCost();
+    game.ChangeCoins(-lineCost());
     lineBuyed->SetValue(true);
     FakeActivityUsed = true;
     StartRoutine(Opening(false));
@@ -321,7 +324,6 @@ void Level::UpgradeLevel(UpgradeType type) {
     GameController& game = Game();
     const BigInteger cost = game.GetUpgradeCost(type, *this);
     if (game.Coins < cost) return;
-    game.Coins -= cost;
     switch (type) {
     case UpgradeType::Count:
         CountUpgrade->SetValue(CountUpgrade->Value() + 1);
@@ -337,8 +339,8 @@ void Level::UpgradeLevel(UpgradeType type) {
         break;
     }
     UpdateUpgradesValues();
-    game.OnChangeCoins.Invoke();
-    if (Interface* hud = Interface::Instance()) hud->UpdateGameInterface();
+    // Paid once the new level is in, so the buttons redraw at its price.
+    game.ChangeCoins(-cost);
     if (TutorialController* tutorial = TutorialController::Instance())
         tutorial->HideTutorial(Storage::TutorialType::Hand, TutorialController::UpgradeHint);
 }

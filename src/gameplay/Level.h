@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/localisation/Translator.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Template.h"
@@ -131,6 +132,7 @@ private:
     std::string costText; // an upgrade button's price, formatted in place
     bool lockListening = false;
     bool changeListening = false;
+    LanguageListener language; // the lock's "Level N"
 
     // Sets put on the floor wait here, one per template, to be taken again by the next throw.
     std::vector<std::pair<const Engine::Template*, Engine::Handle<SkittleSet>>> spareSets;

@@ -13,6 +13,7 @@ void SoonLevel::Start() {
         game->OnChangeLevel += Quillon::MakeDelegate<&SoonLevel::Draw>(this);
         listening = true;
     }
+    language.Listen([this] { Draw(); });
     Draw();
 }
 

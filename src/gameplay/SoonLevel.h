@@ -1,5 +1,6 @@
 #pragma once
 // The plate above the last lanes: from player level 79 on it announces more lanes to come.
+#include "config/localisation/Translator.h"
 #include "engine/Component.h"
 
 namespace Engine {
@@ -21,6 +22,7 @@ public:
 
 private:
     bool listening = false;
+    LanguageListener language;
 };
 
 } // namespace ProjectApp

@@ -24,6 +24,11 @@ using Tolvix::Saves::StorageKeys;
 
 void TutorialController::Awake() {
     Become(*this);
+    language.Listen([this] {
+        if (!SpeechShown() || speechKey.empty()) return;
+        Storage::TutorialSidePreset& speaker = SpeakerSides.at(static_cast<std::size_t>(speechSide));
+        if (speaker.Label) speaker.Label->SetText(TranslatorTools::GetTranslate(speechKey));
+    });
     lastSideIsLeft = std::make_unique<Tolvix::Saves::Variables::sbool>(StorageKeys::LastSideIsLeft,
                                                                        StorageKeys::LastSideIsLeftDefault);
 }
@@ -145,6 +150,8 @@ void TutorialController::OpenSpeech(int side, const std::string& key) {
     if (speaker.Object.alive()) speaker.Object->SetActive(true);
     if (speaker.Monolog.alive()) speaker.Monolog->SetActive(true);
     if (speaker.Label) speaker.Label->SetText(TranslatorTools::GetTranslate(key));
+    speechKey = key;
+    speechSide = side;
     if (!FullscreenWindow) return;
     if (FullscreenStack)
         FullscreenStack->Open(*FullscreenWindow);

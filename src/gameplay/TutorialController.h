@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "config/localisation/Translator.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Vector.h"
@@ -70,6 +71,9 @@ private:
     void OpenSpeech(int side, const std::string& key);
     void Follow(const Engine::Transform& point, Engine::Vector3 offset, bool screenPoint);
     static bool OfflineIncomeShown();
+    std::string speechKey; // of the speech on screen
+    int speechSide = 0;
+    LanguageListener language;
 };
 
 } // namespace ProjectApp

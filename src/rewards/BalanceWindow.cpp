@@ -40,6 +40,7 @@ void BalanceWindow::Init() {
     if (auto* net = Quillon::WSNetDispatcher::Instance())
         serverListeners += net->Subscribe(Protocol::WSNetMsg::S2C_redeem_history,
                                           Quillon::MakeDelegate<&BalanceWindow::OnRedeemHistory>(this));
+    language.Listen([this] { Refresh(); }); // the status texts
 }
 
 void BalanceWindow::Open() {

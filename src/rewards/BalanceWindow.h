@@ -2,6 +2,7 @@
 // The player's past redemptions with their states, as the server reports them.
 #include <vector>
 
+#include "config/localisation/Translator.h"
 #include "framework/dispatcher/Subscription.h"
 #include "net/protocol/AccountRecords.h"
 #include "net/protocol/BaseS2CJsonProto.h"
@@ -37,6 +38,7 @@ private:
     void Refresh();
 
     Quillon::Subscriptions serverListeners;
+    LanguageListener language;
 };
 
 } // namespace ProjectApp

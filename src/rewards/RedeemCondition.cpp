@@ -21,7 +21,8 @@ RedeemCondition& RedeemCondition::Create(Engine::Transform& parent, int row) {
     back.raycastTarget = false;
     Engine::Transform& t = o.GetTransform();
     auto& c = o.AddComponent<RedeemCondition>();
-    c.HintImg = &RewardUi::Picture(t, "HintImg", RewardUi::Art("ui/hand"), {-400, -20}, {100, 120});
+    // Left of the row, pointing at it, clear of its text.
+    c.HintImg = &RewardUi::Picture(t, "HintImg", RewardUi::Art("ui/hand"), {-418, -22}, {100, 120});
     c.HintImg->GameObject().SetActive(false);
     c.DesLabel = &RewardUi::Text(t, "DesLabel", "", 40, Engine::Color::White(), {-60, 0}, {560, 96});
     c.DesLabel->alignment = Engine::HorizontalAlign::Left;

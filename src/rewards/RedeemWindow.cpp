@@ -48,12 +48,10 @@ std::string IpCountry() {
     return login && login->ip_country ? *login->ip_country : std::string();
 }
 
-// The translation with {0} replaced by the highlighted target.
+// The translation, in the form the target's count takes, with {0} replaced by the highlighted target.
 std::string ConditionText(const std::string& key, int target) {
-    std::string text = TranslatorTools::GetTranslate(key);
-    const std::string value = "<color=yellow>" + std::to_string(target) + "</color>";
-    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
-    return text;
+    return TranslatorTools::Fill(TranslatorTools::GetTranslate(key, target),
+                                 "<color=yellow>" + std::to_string(target) + "</color>");
 }
 
 void Toast(const std::string& text) {
@@ -126,6 +124,7 @@ void RedeemWindow::Init() {
     for (int i = 0; i < 3; ++i)
         conditions[static_cast<std::size_t>(i)] = &RedeemCondition::Create(*ConditionLayout, i);
     RewardUi::CaptionOf(*RedeemBtn).SetText(TranslatorTools::GetTranslate("redeem"));
+    language.Listen([this] { Retranslate(); });
     if (auto* net = Quillon::WSNetDispatcher::Instance()) {
         using Quillon::MakeDelegate;
         serverListeners += net->Subscribe(Protocol::WSNetMsg::S2C_redeem_spec_coin,
@@ -138,12 +137,19 @@ void RedeemWindow::Init() {
 void RedeemWindow::Open(const redeemConditionVO& row) {
     curVo = row;
     RewardLabel->SetText("$ " + std::to_string(row.reward));
+    counterAsked = false;
     RefreshConditions();
-    cashOutImg->sprite = AllConditionsMet() ? NormalRedeemSprite : DisableRedeemSprite;
     DesLabel->SetText(TranslatorTools::GetTranslate("delivered_72h"));
     CashOutGo->SetActive(true);
     RedeemGo->SetActive(false);
     OpenWindow(false);
+}
+
+void RedeemWindow::Retranslate() {
+    RewardUi::CaptionOf(*RedeemBtn).SetText(TranslatorTools::GetTranslate("redeem"));
+    if (!curVo) return;
+    RefreshConditions();
+    DesLabel->SetText(TranslatorTools::GetTranslate(RedeemGo->ActiveSelf() ? "gift_ready" : "delivered_72h"));
 }
 
 void RedeemWindow::Close() {
@@ -158,6 +164,11 @@ void RedeemWindow::RefreshConditions() {
     conditions[0]->Refresh(ConditionText("active_days", curVo->activeDays), days, curVo->activeDays);
     conditions[1]->Refresh(ConditionText("level_condition", curVo->level), level, curVo->level);
     conditions[2]->Refresh(ConditionText("use_prop_times", curVo->usePropTimes), props, curVo->usePropTimes);
+    // The button's own look is what it redraws every frame, so the grey goes there as well as
+    // onto the image.
+    const Engine::SpritePtr& look = AllConditionsMet() ? NormalRedeemSprite : DisableRedeemSprite;
+    cashOutImg->sprite = look;
+    CashOutBtn->normalSprite = look;
 }
 
 bool RedeemWindow::AllConditionsMet() const {
@@ -184,10 +195,14 @@ std::int32_t RedeemWindow::DailyLimit() const {
 
 void RedeemWindow::OnCashOutClick() {
     if (!curVo) return;
-    if (cashOutImg->sprite != NormalRedeemSprite) {
+    // Decided by the conditions shown, not by the picture the button happens to wear.
+    if (!AllConditionsMet()) {
         OnHelpClick();
         return;
     }
+    // One question at a time: a second tap before the answer would only ask again.
+    if (counterAsked) return;
+    counterAsked = true;
     Protocol::C2S_get_counter msg;
     auto& d = msg.data.emplace();
     d.type = std::string("daily");
@@ -216,6 +231,7 @@ void RedeemWindow::OnGetCounter(Protocol::BaseS2CJsonProto& msg) {
     auto& counter = static_cast<Protocol::S2C_get_counter&>(msg);
     if (!counter.err.empty() || !counter.data) return;
     todayRedeemTimes = counter.data->cnt;
+    counterAsked = false;
     if (!IsOpen()) return;
     if (todayRedeemTimes < DailyLimit()) {
         CashOutGo->SetActive(false);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "config/localisation/Translator.h"
 #include "config/redeemConditionVO.h"
 #include "engine/render/Sprite.h"
 #include "framework/dispatcher/Subscription.h"
@@ -62,14 +63,17 @@ public:
     Engine::Image* cashOutImg = nullptr;
     std::array<RedeemCondition*, 3> conditions{};
     std::int32_t todayRedeemTimes = 0;
+    bool counterAsked = false; // today's count asked for, the answer not yet in
 
 private:
     void RefreshConditions();
+    void Retranslate();
     void OnGetCounter(Protocol::BaseS2CJsonProto& msg);
     void OnRedeemSpecCoin(Protocol::BaseS2CJsonProto& msg);
     static Engine::InputField& EmailField(Engine::Transform& parent, const std::string& name, float y);
 
     Quillon::Subscriptions serverListeners;
+    LanguageListener language;
 };
 
 } // namespace ProjectApp

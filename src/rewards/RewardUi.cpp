@@ -1,5 +1,8 @@
 #include "rewards/RewardUi.h"
 
+#include "config/localisation/TranslateThis.h"
+#include "config/localisation/Translator.h"
+#include "config/localisation/TranslatorTools.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -30,6 +33,12 @@ Engine::Label& Text(Engine::Transform& parent, const std::string& name, const st
                     Engine::Color color, Vector2 position, Vector2 size) {
     auto& label = Node(parent, name, position, size).GameObject().AddComponent<Engine::Label>();
     label.SetText(text);
+    // A fixed text of the windows is its own key in the language table; a text that code sets
+    // later ("0.00", "") is none, so nothing overwrites it on a language switch.
+    if (!text.empty() && Translator::CurrentStrings && Translator::CurrentStrings->contains(text)) {
+        label.SetText(TranslatorTools::GetTranslate(text));
+        label.GameObject().AddComponent<TranslateThis>(text);
+    }
     label.fontSize = fontSize;
     label.maxSize = fontSize;
     label.autoSize = true;

@@ -26,6 +26,8 @@ inline const Engine::Color kRose = Engine::Color::FromBytes(255, 73, 90); // "#F
 
 Engine::SpritePtr Art(const std::string& name);
 
+// A label; a text that the language table has as a key shows in the current language and follows
+// every language switch.
 Engine::UIRect& Node(Engine::Transform& parent, const std::string& name, Engine::Vector2 position,
                      Engine::Vector2 size, Engine::Vector2 anchor = {0.5f, 0.5f});
 Engine::Label& Text(Engine::Transform& parent, const std::string& name, const std::string& text, int fontSize,

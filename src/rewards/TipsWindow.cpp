@@ -1,7 +1,6 @@
 #include "rewards/TipsWindow.h"
 
-#include <fmt/format.h>
-
+#include "config/localisation/TranslatorTools.h"
 #include "engine/SceneObject.h"
 #include "engine/anim/Tween.h"
 #include "engine/ui/Button.h"
@@ -49,15 +48,24 @@ TipsWindow& TipsWindow::Create(Engine::Transform& parent) {
 
 void TipsWindow::Init() {
     CloseBtn->onClick.AddListener([this] { Close(); });
+    language.Listen([this] {
+        if (curVo) Retranslate();
+    });
+}
+
+void TipsWindow::Retranslate() {
+    // Each count in the form it takes: "Reach 1 level;", "Reach 10 levels;".
+    const auto line = [](const char* key, int count) {
+        return TranslatorTools::Fill(TranslatorTools::GetTranslate(key, count), std::to_string(count));
+    };
+    ActiveDaysLab->SetText(line("tips_active_days", curVo->activeDays));
+    LevelLab->SetText(line("tips_level", curVo->level));
+    PropLab->SetText(line("tips_props", curVo->usePropTimes));
 }
 
 void TipsWindow::Open(const redeemConditionVO& row) {
     curVo = row;
-    ActiveDaysLab->SetText(
-        fmt::format("Play in game for <b><color=yellow>{0}</color></b> days;", row.activeDays));
-    LevelLab->SetText(fmt::format("Reach <b><color=yellow>{0}</color></b> levels;", row.level));
-    PropLab->SetText(fmt::format("Use <b><color=yellow>{0}</color></b> times of prop effects as follow.",
-                                 row.usePropTimes));
+    Retranslate();
     OpenWindow(true);
     // The "+" buttons pulse once: a quick swell and back.
     for (Engine::SceneObject* plus : PlusAnims) {

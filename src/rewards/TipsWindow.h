@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "config/localisation/Translator.h"
 #include "config/redeemConditionVO.h"
 #include "framework/timer/TimerInfo.h"
 #include "rewards/RewardWindow.h"
@@ -37,6 +38,8 @@ public:
 
 private:
     void StopBlink();
+    void Retranslate();
+    LanguageListener language;
     int ticks = 0;
 };
 

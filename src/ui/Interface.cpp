@@ -55,6 +55,9 @@ void Interface::Awake() {
     Become(*this);
     CreateBoostClocks();
     ListenAppState(true);
+    language.Listen([this] {
+        if (BoostTimeLabel) TranslatorTools::Translate(*BoostTimeLabel, boostWorkerRunning ? "add_10_min" : "for_5_min");
+    });
 }
 
 void Interface::Start() {
@@ -236,8 +239,7 @@ void Interface::GetLevelUpReward() {
     game.CurrentProgress = BigInteger(0);
     game.CurrentLevel->SetValue(game.Level() + 1);
     game.OnChangeLevel.Invoke();
-    game.Coins += levelUpBonus;
-    UpdateGameInterface();
+    game.ChangeCoins(levelUpBonus);
     levelUpBonus = BigInteger(0);
     for (Engine::ParticleEffect* effect : LevelUpEffects)
         effect->GameObject().SetActive(false);

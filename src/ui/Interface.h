@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/localisation/Translator.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/HookList.h"
@@ -175,6 +176,7 @@ private:
     std::string coinsText, clearCoinsText; // the coin labels' texts, formatted in place
     Engine::HookId pauseHook = 0, quitHook = 0;
     bool boostWorkerRunning = false;
+    LanguageListener language; // the boost button's caption
     // Level-ups collected by this HUD: an ad's callback that finds the count moved on pays nothing.
     int levelUpsPaid = 0;
 

@@ -320,8 +320,7 @@ Engine::Routine Interface::BonusCoinsAfterAd() {
 }
 
 void Interface::CloseBonusWindow() {
-    GameController::Instance()->Coins += bonusCoins;
-    UpdateGameInterface();
+    GameController::Instance()->ChangeCoins(bonusCoins);
     bonusCoins = BigInteger(0);
     if (BonusWindow && BonusWindow->ActiveSelf()) HideWindow(*BonusWindow);
     for (Engine::ParticleEffect* effect : BonusEffects)

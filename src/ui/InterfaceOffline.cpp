@@ -105,8 +105,7 @@ Engine::Routine Interface::OfflineAfterAd() {
 }
 
 void Interface::CloseOfflineIncome() {
-    GameController::Instance()->Coins += offlineEarningCoins;
-    UpdateGameInterface();
+    GameController::Instance()->ChangeCoins(offlineEarningCoins);
     // Paid once: a collect tapped while the video's reward is still on its way leaves nothing for
     // the reward to pay a second time.
     offlineEarningCoins = BigInteger(0);

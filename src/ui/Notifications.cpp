@@ -27,8 +27,13 @@ void Notifications::Launch(const Quillon::BigInteger& dayIncome, std::vector<std
         std::swap(texts[i - 1], texts[Pick(random, i)]);
     xNotifications::CancelAll();
     const std::string amount = Quillon::BigIntExtension::ToEString(dayIncome, 8);
+    // The plural form by the amount; past 64 bits the last six digits (and the size) still tell
+    // the form of any language's rules.
+    static const Quillon::BigInteger kBig("1000000000000000000"), kTail(1000000);
+    const std::int64_t count = dayIncome < kBig ? Quillon::BigInteger::ToInt64(dayIncome)
+                                                : Quillon::BigInteger::ToInt64(dayIncome % kTail + kTail);
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        const std::string text = TranslatorTools::GetTranslate(texts[Pick(random, texts.size())]);
+        const std::string text = TranslatorTools::GetTranslate(texts[Pick(random, texts.size())], count);
         std::string shown = text;
         try {
             shown = fmt::format(fmt::runtime(text), amount);

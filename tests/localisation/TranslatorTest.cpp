@@ -1,3 +1,4 @@
+#include "config/localisation/PluralRules.h"
 #include "config/localisation/Translator.h"
 #include "config/localisation/TranslateThis.h"
 #include "config/localisation/TranslatorTools.h"
@@ -14,6 +15,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <stdexcept>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -183,7 +187,10 @@ TEST(PackagedLanguageTable, EveryKeyHasEnglishAndChinese) {
     for (const auto& row : table) {
         const std::string key = row.at("Key");
         EXPECT_TRUE(keys.insert(key).second) << key;
-        EXPECT_TRUE(row.contains("en") && row.contains("zh")) << key;
+        // A plural form ("active_days@one") is written only in the languages that have it.
+        if (key.find(Translator::FORM_MARK) == std::string::npos || key == Translator::PLURAL_KEY) {
+            EXPECT_TRUE(row.contains("en") && row.contains("zh")) << key;
+        }
     }
     for (const char* key : {"active_days", "add_10_min", "delivered_72h", "failed", "for_5_min", "gift_ready",
                             "level", "level_condition", "like_this_game", "pending", "processing", "rate_us",
@@ -192,7 +199,100 @@ TEST(PackagedLanguageTable, EveryKeyHasEnglishAndChinese) {
     const auto withPlaceholder = std::count_if(table.begin(), table.end(), [](const auto& row) {
         return row.at("Key").template get<std::string>().rfind("notification_", 0) == 0 &&
                row.at("en").template get<std::string>().find("{0}") != std::string::npos &&
-               row.at("zh").template get<std::string>().find("{0}") != std::string::npos;
+               row.value("zh", std::string()).find("{0}") != std::string::npos;
     });
     EXPECT_GE(withPlaceholder, 1);
+}
+
+TEST(PluralRules, CategoriesOfCountsByRule) {
+    using ProjectApp::PluralRules;
+    struct Case {
+        const char* rules;
+        std::int64_t count;
+        const char* category;
+    };
+    const char* english = "one: n = 1";
+    const char* russian = "one: n % 10 = 1 and n % 100 != 11; "
+                          "few: n % 10 = 2..4 and n % 100 != 12..14; many: n % 10 = 0 or n % 10 = 5..9 or "
+                          "n % 100 = 11..14";
+    const Case cases[] = {
+        {english, 0, "other"}, {english, 1, "one"},  {english, 2, "other"}, {english, -1, "one"},
+        {english, 11, "other"}, {"", 1, "other"},   {"", 0, "other"},      {russian, 1, "one"},
+        {russian, 11, "many"},  {russian, 21, "one"}, {russian, 3, "few"},   {russian, 13, "many"},
+        {russian, 24, "few"},   {russian, 100, "many"}, {"zero: n = 0; one: n = 1, 21", 21, "one"},
+        {"one: n = 1", INT64_MIN, "other"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PluralRules(c.rules).Category(c.count), c.category) << c.rules << " / " << c.count;
+    for (const char* bad : {"one n = 1", "one: n =", "one: x = 1", "one: n % 0 = 1", "one: n = 1 but n = 2",
+                            "one: n = -1", "one: n < 1", "one: n = 1 and"})
+        EXPECT_THROW(PluralRules{bad}, std::invalid_argument) << bad;
+}
+
+// Every count text of the game in every language: the form each count takes, and every form of
+// a language names a category that language's rules give.
+TEST_F(TranslatorTest, PackagedCountTextsTakeTheFormOfTheirCount) {
+    std::ifstream in(std::filesystem::path(PINVALE_SOURCE_ASSETS) / "Resources" /
+                     (std::string(Translator::PackagedTable) + ".json"));
+    ASSERT_TRUE(in);
+    const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Make(table, {"en", "en_US"});
+    struct Case {
+        const char* language;
+        const char* key;
+        std::int64_t count;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"en", "active_days", 1, "Log in on {0} day"},
+        {"en", "active_days", 0, "Log in on {0} days"},
+        {"en", "active_days", 3, "Log in on {0} days"},
+        {"en", "use_prop_times", 1, "Use boosts {0} time"},
+        {"en", "use_prop_times", 5, "Use boosts {0} times"},
+        {"en", "tips_active_days", 1, "Play in game for <b><color=yellow>{0}</color></b> day;"},
+        {"en", "tips_active_days", 15, "Play in game for <b><color=yellow>{0}</color></b> days;"},
+        {"en", "tips_level", 1, "Reach <b><color=yellow>{0}</color></b> level;"},
+        {"en", "tips_level", 10, "Reach <b><color=yellow>{0}</color></b> levels;"},
+        {"en", "tips_props", 1, "Use <b><color=yellow>{0}</color></b> time of prop effects as follow."},
+        {"en", "tips_props", 80, "Use <b><color=yellow>{0}</color></b> times of prop effects as follow."},
+        {"en", "notification_strike", 1, "Strike! {0} coin piled up on your lanes."},
+        {"en", "notification_strike", 2, "Strike! {0} coins piled up on your lanes."},
+        {"zh", "active_days", 1, "累计登录{0}天"},
+        {"zh", "active_days", 3, "累计登录{0}天"},
+        {"zh", "use_prop_times", 1, "使用道具{0}次"},
+        {"zh", "tips_level", 1, "达到<b><color=yellow>{0}</color></b>级；"},
+        {"zh", "notification_strike", 1, "全中！你的球道上已堆积{0}金币。"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Translator::Instance->SetLanguage(c.language));
+        EXPECT_EQ(TranslatorTools::GetTranslate(c.key, c.count), c.text) << c.language << " " << c.key << " " << c.count;
+    }
+    const std::vector<std::int64_t> counts{0, 1, 2, 3, 5, 11, 21, 100, 1000001};
+    for (const auto& [language, texts] : Translator::DictionariesCore) {
+        ASSERT_TRUE(Translator::Instance->SetLanguage(language));
+        std::set<std::string> categories{ProjectApp::PluralRules::Other};
+        for (std::int64_t n : counts)
+            if (Translator::CurrentPlural) categories.insert(Translator::CurrentPlural->Category(n));
+        for (const auto& [key, text] : texts) {
+            const auto mark = key.find(Translator::FORM_MARK);
+            if (mark == std::string::npos || key == Translator::PLURAL_KEY) continue;
+            EXPECT_TRUE(categories.contains(key.substr(mark + 1))) << language << " " << key;
+            EXPECT_TRUE(texts.contains(key.substr(0, mark))) << language << " " << key << " has no general form";
+        }
+    }
+    Translator::Instance->SetLanguage("en");
+}
+
+TEST_F(TranslatorTest, ALanguageChangeRedrawsTranslatingLabels) {
+    Make(Table, {"en", "en_US"});
+    Engine::SceneObject& o = runtime_->GetScene().CreateObject("Title");
+    auto& label = o.AddComponent<Engine::Label>();
+    o.AddComponent<TranslateThis>("soon");
+    runtime_->Step(0.016f);
+    EXPECT_EQ(label.Text(), "Soon");
+    ASSERT_TRUE(Translator::Instance->SetLanguage("zh"));
+    EXPECT_EQ(label.Text(), "即将");
+    Engine::Destroy(o);
+    runtime_->Step(0.016f);
+    EXPECT_TRUE(Translator::Instance->SetLanguage("en")); // nothing left listens
 }

@@ -421,8 +421,8 @@ TEST_F(HostileAnswerTest, AServerThatRefusesEveryLoginIsAskedAgainEverMoreSlowly
     EXPECT_EQ(CtrlCount(CtrlMsg::Login_Succeed), 0);
     EXPECT_FALSE(GameStarted());
     EXPECT_EQ(StoredUid(), uid);
-    EXPECT_NE(ProjectApp::ConnectionIndicator::StatusText(Quillon::WSNetState::LoginRefused, false),
-              ProjectApp::ConnectionIndicator::StatusText(Quillon::WSNetState::Closed, false));
+    EXPECT_NE(ProjectApp::ConnectionIndicator::StatusText(Quillon::WSNetState::LoginRefused, false).key,
+              ProjectApp::ConnectionIndicator::StatusText(Quillon::WSNetState::Closed, false).key);
 }
 
 TEST_F(HostileAnswerTest, AnAnswerWithoutAUsableRecordCompletesNoLoginAndKeepsTheStoredUid) {

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/WindowStack.h"
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "framework/launch/App.h"
@@ -35,6 +36,7 @@
 #include "rewards/TipsWindow.h"
 #include "server/Admin.h"
 #include "services/InfoModel.h"
+#include "services/LoginModel.h"
 #include "services/PreferencesMgr.h"
 
 namespace ServicesTest {
@@ -75,13 +77,15 @@ protected:
         Translator::CurrentLanguageCountry.clear();
     }
 
-    void Start(bool onScreen = false) {
+    // `pointer` gives the game a pointer (no picture) so that Press can reach its buttons.
+    void Start(bool onScreen = false, bool pointer = false) {
         StartServer(Packaged());
         WatchCtrl(9);
         Launch();
-        if (onScreen)
+        if (onScreen || pointer)
             media = std::make_unique<Engine::Media>(
-                *runtime_, Engine::MediaOptions{Engine::MediaOptions::Output::OffScreen});
+                *runtime_, Engine::MediaOptions{onScreen ? Engine::MediaOptions::Output::OffScreen
+                                                         : Engine::MediaOptions::Output::None});
         // The game scene's language table, which the windows' texts come from.
         ProjectApp::TranslatorSettings language;
         language.LangData =
@@ -137,6 +141,16 @@ protected:
         Advance(0.25f);
         ASSERT_TRUE(hud->redeemWindow->IsOpen());
         ASSERT_EQ(hud->redeemWindow->cashOutImg->sprite, hud->redeemWindow->NormalRedeemSprite);
+    }
+
+    // Down and up at the button's middle, a frame each, through the game's pointer events.
+    void Press(Engine::Button& button) {
+        const Engine::ScreenRect r = button.GetComponent<Engine::UIRect>()->Rect();
+        const Engine::Vector2 middle{r.x + r.width / 2, r.y + r.height / 2};
+        media->GetInput().PointerDown(middle);
+        Advance(1.0f / 60, 1.0f / 60);
+        media->GetInput().PointerUp(middle);
+        Advance(1.0f / 60, 1.0f / 60);
     }
 
     void TypeEmails(const std::string& first, const std::string& second) {
@@ -271,32 +285,125 @@ TEST_F(RewardsTest, FullCounterOpensTheLimitWindowAndBadAddressesAreToasted) {
     EXPECT_EQ(window.todayRedeemTimes, 50);
 }
 
-TEST_F(RewardsTest, UnmetConditionBlinksItsHintThenExplains) {
+// Each condition of the first row on its own keeps the request home: the button is grey, a tap
+// (and a second one while the hint runs) blinks that condition's hint and then explains in the
+// tips window. With all three met the tap asks for today's count once, however often it lands.
+TEST_F(RewardsTest, CashOutAsksTheServerOnlyWithEveryConditionMet) {
+    struct Case {
+        const char* name;
+        int loginDays, level, props; // level 0-based
+        int unmet;                   // the condition row that blinks, -1 for none
+    };
+    const Case cases[] = {
+        {"all met", 1, 9, 5, -1},
+        {"no day logged in", 0, 9, 5, 0},
+        {"level 9 of 10", 1, 8, 5, 1},
+        {"four boosts of five", 1, 9, 4, 2},
+    };
+    ASSERT_NO_FATAL_FAILURE(Start(false, true));
+    auto* login = Quillon::ModuleMgr::Instance().GetModel<ProjectApp::LoginModel>("LoginModel");
+    ASSERT_NE(login, nullptr);
+    auto& window = *hud->redeemWindow;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        login->loginData.login_days = c.loginDays;
+        ProjectApp::RedeemWindow::CurrentLevel = [level = c.level] { return level; };
+        PreferencesMgr::Instance().UsePropTimes(c.props);
+        const int asked = SentCount("C2S_get_counter");
+        hud->OpenGpCardCashOutWindow();
+        Press(*hud->redeemPanel->cards.at(1)->GetComponentsInChildren<Engine::Button>().front());
+        Advance(0.25f, 1.0f / 60);
+        ASSERT_TRUE(window.IsOpen());
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(window.conditions[static_cast<std::size_t>(row)]->IsFinish, row != c.unmet) << "row " << row;
+        // Still so after the button has redrawn itself for a few frames.
+        Advance(0.1f, 1.0f / 60);
+        EXPECT_EQ(window.cashOutImg->sprite, c.unmet < 0 ? window.NormalRedeemSprite : window.DisableRedeemSprite);
+
+        Press(*window.CashOutBtn);
+        Press(*window.CashOutBtn);
+        if (c.unmet < 0) {
+            ASSERT_TRUE(PumpUntil([&] { return window.RedeemGo->ActiveSelf(); }));
+            EXPECT_EQ(SentCount("C2S_get_counter"), asked + 1);
+            EXPECT_NE(LastSent("C2S_get_counter").find(R"({"name":"redeem_limit_1_US","type":"daily"})"),
+                      std::string::npos);
+        } else {
+            EXPECT_FALSE(window.CashOutBtn->interactable);
+            EXPECT_FALSE(window.HelpBtn->interactable);
+            Engine::SceneObject& hint = window.conditions[static_cast<std::size_t>(c.unmet)]->HintImg->GameObject();
+            // Ticks every 0.4 s counting 4, 3, 2, 1, 0 left: the hint shows on the odd counts and
+            // the tips open with the last tick, 2 s after the press.
+            std::vector<int> changes; // frames at which the hint appeared or went
+            bool shown = false;
+            int tipsAt = -1;
+            for (int frame = 1; frame <= 150 && tipsAt < 0; ++frame) {
+                Advance(1.0f / 60, 1.0f / 60);
+                if (hint.ActiveSelf() != shown) changes.push_back(frame);
+                shown = hint.ActiveSelf();
+                if (hud->tipsWindow->IsOpen()) tipsAt = frame;
+            }
+            ASSERT_EQ(changes.size(), 4u);
+            for (std::size_t i = 1; i < changes.size(); ++i) EXPECT_NEAR(changes[i] - changes[i - 1], 24, 1);
+            EXPECT_EQ(tipsAt, changes.back());
+            EXPECT_NEAR(tipsAt, 2 * 60 - 2, 2); // the second press took two of those frames
+            EXPECT_TRUE(window.CashOutBtn->interactable);
+            EXPECT_TRUE(hud->tipsWindow->IsOpen());
+            EXPECT_TRUE(window.CashOutGo->ActiveSelf());
+            EXPECT_FALSE(window.RedeemGo->ActiveSelf());
+            EXPECT_EQ(SentCount("C2S_get_counter"), asked);
+            hud->tipsWindow->Close();
+        }
+        window.Close();
+        hud->redeemPanel->Close();
+        Advance(0.3f, 1.0f / 60);
+    }
+}
+
+// The redemption window, the tips over it and the history under them follow a language switch
+// while they are open, each count in its form.
+TEST_F(RewardsTest, OpenRedemptionTextsFollowALanguageSwitch) {
     ASSERT_NO_FATAL_FAILURE(Start());
+    auto* login = Quillon::ModuleMgr::Instance().GetModel<ProjectApp::LoginModel>("LoginModel");
+    login->loginData.login_days = 0;
     hud->OpenGpCardCashOutWindow();
     hud->redeemPanel->OnCardClick(*ProjectApp::redeemConditionVOModel::Instance().GetVO(1));
     Advance(0.25f);
     auto& window = *hud->redeemWindow;
     ASSERT_TRUE(window.IsOpen());
-    // No props used yet: the third condition is unmet and the button is greyed.
-    EXPECT_TRUE(window.conditions[0]->IsFinish);
-    EXPECT_TRUE(window.conditions[1]->IsFinish);
-    EXPECT_FALSE(window.conditions[2]->IsFinish);
-    EXPECT_EQ(window.conditions[2]->ProgressLabel->Text(), "(0/5)");
-    EXPECT_EQ(window.cashOutImg->sprite, window.DisableRedeemSprite);
-
-    window.OnCashOutClick();
-    EXPECT_FALSE(window.CashOutBtn->interactable);
-    std::vector<bool> shown;
-    for (int i = 0; i < 10; ++i) {
-        Advance(0.2f, 0.2f);
-        shown.push_back(window.conditions[2]->HintImg->GameObject().ActiveSelf());
+    hud->tipsWindow->Open(*window.curVo);
+    struct Case {
+        const char* language;
+        const char* days;  // the first condition: one day
+        const char* props; // the third: five boosts
+        const char* redeem;
+        const char* des;
+        const char* tipsDays;
+        const char* tipsLevel;
+        const char* title;
+        const char* cashOut;
+    };
+    const Case cases[] = {
+        {"zh", "累计登录<color=yellow>1</color>天", "使用道具<color=yellow>5</color>次", "兑换", "72小时内到账",
+         "累计游戏<b><color=yellow>1</color></b>天；", "达到<b><color=yellow>10</color></b>级；", "PayPal现金",
+         "提现"},
+        {"en", "Log in on <color=yellow>1</color> day", "Use boosts <color=yellow>5</color> times", "Redeem",
+         "Delivered within 72 hours", "Play in game for <b><color=yellow>1</color></b> day;",
+         "Reach <b><color=yellow>10</color></b> levels;", "PayPal Cash", "Cash Out"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(ProjectApp::Translator::Instance->SetLanguage(c.language));
+        EXPECT_EQ(window.conditions[0]->DesLabel->Text(), c.days);
+        EXPECT_EQ(window.conditions[0]->ProgressLabel->Text(), "(0/1)");
+        EXPECT_EQ(window.conditions[2]->DesLabel->Text(), c.props);
+        EXPECT_EQ(ProjectApp::RewardUi::CaptionOf(*window.RedeemBtn).Text(), c.redeem);
+        EXPECT_EQ(window.DesLabel->Text(), c.des);
+        EXPECT_EQ(hud->tipsWindow->ActiveDaysLab->Text(), c.tipsDays);
+        EXPECT_EQ(hud->tipsWindow->LevelLab->Text(), c.tipsLevel);
+        // The windows' fixed texts too.
+        EXPECT_EQ(window.GetTransform().Find("Title")->Object().GetComponent<Engine::Label>()->Text(), c.title);
+        EXPECT_EQ(ProjectApp::RewardUi::CaptionOf(*window.CashOutBtn).Text(), c.cashOut);
     }
-    // Ticks every 0.4 s counting 4, 3, 2, 1, 0 left: shown on the odd counts, then the tips at 2 s.
-    EXPECT_EQ(shown, (std::vector<bool>{false, false, false, true, true, false, false, true, true, false}));
-    EXPECT_TRUE(window.CashOutBtn->interactable);
-    EXPECT_TRUE(hud->tipsWindow->IsOpen());
-    EXPECT_EQ(LastSent("C2S_get_counter"), "");
 }
 
 TEST_F(RewardsTest, CardRulesAtTheEdges) {
@@ -371,6 +478,10 @@ TEST_F(RewardsTest, WindowsOffScreen) {
     shot("panel");
     hud->redeemPanel->OnCardClick(*ProjectApp::redeemConditionVOModel::Instance().GetVO(2));
     shot("conditions");
+    // A tap on the grey button: the unmet condition's hint at its first blink.
+    hud->redeemWindow->OnCashOutClick();
+    Advance(0.2f, 1.0f / 30);
+    shot("hint");
     hud->tipsWindow->Open(*hud->redeemWindow->curVo);
     shot("tips");
     hud->tipsWindow->Close();

@@ -230,14 +230,23 @@ std::vector<float> ServicesFixture::TimesOf(const std::string& line) const {
     return out;
 }
 
-std::string ServicesFixture::LastSent(const std::string& name) const {
-    std::string last;
+std::vector<std::string> ServicesFixture::SentTexts(const std::string& name) const {
+    std::vector<std::string> sent;
     for (const std::string& line : Lines())
         for (const char* word : {"[WSNetMgr]SendRequest: ", "[WSNetMgr]ImmediateSendRequest: "}) {
             const std::string head = word + name + "\n";
-            if (line.rfind(head, 0) == 0) last = line.substr(head.size());
+            if (line.rfind(head, 0) == 0) sent.push_back(line.substr(head.size()));
         }
-    return last;
+    return sent;
+}
+
+std::string ServicesFixture::LastSent(const std::string& name) const {
+    const std::vector<std::string> sent = SentTexts(name);
+    return sent.empty() ? std::string() : sent.back();
+}
+
+int ServicesFixture::SentCount(const std::string& name) const {
+    return static_cast<int>(SentTexts(name).size());
 }
 
 Server::Account ServicesFixture::ServerAccount() {

@@ -71,6 +71,8 @@ protected:
     bool HasLine(const std::string& line) const { return !TimesOf(line).empty(); }
     // The last sent message of that name, as its JSON text.
     std::string LastSent(const std::string& name) const;
+    // How many messages of that name were sent.
+    int SentCount(const std::string& name) const;
 
     Server::Account ServerAccount();
 
@@ -88,6 +90,7 @@ protected:
 
 private:
     void DropRuntime();
+    std::vector<std::string> SentTexts(const std::string& name) const;
 
     std::uint16_t plainPort_ = 0, tlsPort_ = 0;
     Engine::EngineLog::Token logToken_ = 0;

@@ -10,9 +10,15 @@
 #include "engine/Transform.h"
 #include "engine/audio/MusicPlayer.h"
 #include "engine/effects/ParticleEffect.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "config/localisation/TranslatorTools.h"
+#include "game/dev/DevCommands.h"
 #include "game/dev/ScriptRunner.h"
+#include "game/scene/ConnectionIndicator.h"
+#include "net/WSNetMgr.h"
 #include "gameplay/Level.h"
+#include "numbers/BigIntExtension.h"
 #include "platform/AdOverlay.h"
 #include "platform/LocalNotifications.h"
 #include "platform/RateUsDialog.h"
@@ -258,6 +264,93 @@ TEST_F(HudTest, APauseWhileAnAdIsOnScreenNeitherSavesTheBoostClockNorSchedulesNo
     EXPECT_EQ(Hud().exitTime->Value(), Interface::Now());
     EXPECT_GT(Hud().leftBoostTime->Value(), 0);
     EXPECT_EQ(Platform::LocalNotifications::Pending().size(), Hud().NotificationsTexts.size());
+}
+
+// The balance on the HUD is the balance, in the same frame as each way coins are spent or paid.
+TEST_F(HudTest, TheCoinLabelsFollowEverySpendAndPaymentAtOnce) {
+    using ProjectApp::Level;
+    using Storage::UpgradeType;
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a lane bought", [this] { h->Lane(1).BuyLine(); }},
+        {"a speed upgrade", [this] { h->Lane(0).UpgradeLevel(UpgradeType::Speed); }},
+        {"a reward upgrade", [this] { h->Lane(0).UpgradeLevel(UpgradeType::Reward); }},
+        {"a count upgrade", [this] { h->Lane(0).UpgradeLevel(UpgradeType::Count); }},
+        {"the bonus cup", [this] {
+             Hud().bonusCoins = BigInteger(700);
+             Hud().CloseBonusWindow();
+         }},
+        {"offline income", [this] {
+             Hud().offlineEarningCoins = BigInteger(900);
+             Hud().CloseOfflineIncome();
+         }},
+        {"a level-up", [this] {
+             FillBar();
+             Hud().ShowLevelUp();
+             Hud().GetLevelUpReward();
+         }},
+    };
+    Game().CurrentLevel->SetValue(4); // lane 2 can be bought
+    Game().OnChangeLevel.Invoke();
+    Game().ChangeCoins(BigInteger(4536));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BigInteger before = Game().Coins;
+        c.change();
+        ASSERT_NE(Game().Coins, before);
+        EXPECT_EQ(Hud().GameClearCoins->Text(), Game().Coins.ToString());
+        EXPECT_EQ(Hud().GameRoundedCoins->Text(), Quillon::BigIntExtension::ToEString(Game().Coins, 4));
+    }
+}
+
+// A language switch redraws what is on screen at once: the open settings window, the HUD's
+// buttons, a locked lane's level, the connection line; and back again.
+TEST_F(HudTest, ALanguageSwitchRedrawsTheOpenTexts) {
+    using ProjectApp::TranslatorTools;
+    Hud().DrawSettings();
+    ASSERT_TRUE(Hud().SettingsWindow->ActiveSelf());
+    h->Seconds(0.1f);
+    auto text = [](Engine::SceneObject& root, const char* path) {
+        Engine::Transform* t = root.GetTransform().Find(path);
+        return t ? t->Object().GetComponent<Engine::Label>()->Text() : std::string("(no ") + path + ")";
+    };
+    Engine::SceneObject& settings = *Hud().SettingsWindow;
+    Engine::SceneObject& levelUp = Hud().GameLevelUp->GameObject();
+    const auto indicators = Hud().GetComponentsInChildren<ProjectApp::ConnectionIndicator>(true);
+    ASSERT_EQ(indicators.size(), 1u);
+    const ProjectApp::ConnectionIndicator* indicator = indicators.front();
+    struct Case {
+        const char* language;
+        const char* title;
+        const char* sound;
+        const char* ok;
+        const char* levelUp;
+        const char* lock;
+        const char* online;
+    };
+    const Case cases[] = {
+        {"zh", "设置", "声音", "好的", "升级！", "等级 5", "在线"},
+        {"en", "Settings", "Sound", "OK", "Level up!", "Level 5", "Online"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ProjectApp::DevCommands::Language(c.language);
+        EXPECT_EQ(text(settings, "Panel/Title"), c.title);
+        EXPECT_EQ(text(settings, "Panel/soundSwitch/Caption"), c.sound);
+        EXPECT_EQ(text(settings, "Panel/Ok/Text"), c.ok);
+        EXPECT_EQ(text(levelUp, "Text"), c.levelUp);
+        EXPECT_EQ(h->Lane(1).LockLevelLabel->Text(), c.lock);
+        h->Seconds(GameTest::GameHarness::Frame);
+        const auto status = ProjectApp::ConnectionIndicator::StatusText(
+            Quillon::WSNetMgr::HasInstance() ? Quillon::WSNetMgr::Instance().State() : Quillon::WSNetState::None, false);
+        EXPECT_EQ(indicator->Status(), TranslatorTools::GetTranslate(status.key));
+        EXPECT_EQ(TranslatorTools::GetTranslate(
+                      ProjectApp::ConnectionIndicator::StatusText(Quillon::WSNetState::None, true).key),
+                  c.online);
+    }
 }
 
 TEST_F(HudTest, SettingsSwitchSoundAndVibrationAndShowWhichIsOn) {

@@ -13,9 +13,15 @@ std::string TranslateThis::ComposedText() const {
 
 void TranslateThis::Awake() {
     if (Type == TranslateContent::Text) myLabel = GetComponent<Engine::Label>();
+    language.Listen([this] { Apply(); });
 }
 
 void TranslateThis::Start() {
+    Apply();
+}
+
+void TranslateThis::Apply() {
+    if (!Translator::CurrentStrings) return; // the text it was made with stays
     if (Type == TranslateContent::Image) {
         if (auto* button = GetComponent<Engine::Button>()) {
             TranslatorTools::Translate(*button, Key);

@@ -1,6 +1,8 @@
 #pragma once
-// Translates its own object when it starts: the label gets AdditionalText + translation of Key +
-// LastText; a button or image gets the picture set Key for the current language.
+// Translates its own object when it starts, and again whenever the language changes: the label
+// gets AdditionalText + translation of Key + LastText; a button or image gets the picture set Key
+// for the current language.
+#include "config/localisation/Translator.h"
 #include "engine/Component.h"
 
 #include <string>
@@ -32,7 +34,9 @@ public:
     std::string LastText;
 
 private:
+    void Apply();
     Engine::Label* myLabel = nullptr; // on this object, so it lives as long as this component
+    LanguageListener language;
 };
 
 } // namespace ProjectApp

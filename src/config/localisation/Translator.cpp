@@ -28,7 +28,9 @@ void Translator::Start() {
 void Translator::Build() {
     DictionariesCore.clear();
     ImagesCore.clear();
+    PluralCore.clear();
     CurrentStrings = nullptr;
+    CurrentPlural = nullptr;
     for (const TranslatorImagePreset& preset : settings_.AllImages)
         ImagesCore[preset.Key] = preset;
 
@@ -43,6 +45,9 @@ void Translator::Build() {
             dictionary[key] = TextForm(text);
         }
     }
+    for (auto& [language, dictionary] : DictionariesCore)
+        if (const auto rules = dictionary.find(PLURAL_KEY); rules != dictionary.end())
+            PluralCore.insert_or_assign(language, PluralRules(rules->second));
 
     CurrentLanguage = settings_.Locale.languageCode;
     CurrentLanguageCountry = settings_.Locale.localeText;
@@ -58,9 +63,22 @@ bool Translator::SetLanguage(const std::string& language) {
     const auto found = DictionariesCore.find(language);
     if (found == DictionariesCore.end()) return false;
     CurrentStrings = &found->second;
+    const auto rules = PluralCore.find(language);
+    CurrentPlural = rules == PluralCore.end() ? nullptr : &rules->second;
     CurrentLanguage = language;
     Quillon::LogUtil::Log("Translator language is " + language);
+    LanguageChanged.Run("language");
     return true;
+}
+
+void LanguageListener::Listen(std::function<void()> redraw) {
+    Stop();
+    id_ = Translator::LanguageChanged.Add([redraw = std::move(redraw)] { redraw(); });
+}
+
+void LanguageListener::Stop() {
+    if (id_) Translator::LanguageChanged.Remove(id_);
+    id_ = 0;
 }
 
 } // namespace ProjectApp

@@ -15,6 +15,24 @@ std::string TranslatorTools::GetTranslate(const std::string& Key) {
     return found == Translator::CurrentStrings->end() ? Key : found->second;
 }
 
+std::string TranslatorTools::GetTranslate(const std::string& Key, std::int64_t count) {
+    if (!Translator::CurrentStrings)
+        throw Quillon::InvalidOperationException("[Translator]No language chosen");
+    const std::string& category =
+        Translator::CurrentPlural ? Translator::CurrentPlural->Category(count) : std::string(PluralRules::Other);
+    if (category != PluralRules::Other) {
+        const auto form = Translator::CurrentStrings->find(Key + Translator::FORM_MARK + category);
+        if (form != Translator::CurrentStrings->end()) return form->second;
+    }
+    return GetTranslate(Key);
+}
+
+std::string TranslatorTools::Fill(std::string text, const std::string& value) {
+    for (auto at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + value.size()))
+        text.replace(at, 3, value);
+    return text;
+}
+
 Engine::Label& TranslatorTools::Translate(Engine::Label& label, const std::string& Key) {
     label.SetText(GetTranslate(Key));
     return label;

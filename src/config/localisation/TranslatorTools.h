@@ -3,6 +3,7 @@
 // current language (the Chinese pictures only for "zh") onto buttons and images.
 #include "engine/render/Sprite.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Engine {
@@ -19,6 +20,11 @@ public:
     // InvalidOperationException while no language is chosen.
     static std::string GetTranslate(const std::string& Key);
     static Engine::Label& Translate(Engine::Label& label, const std::string& Key);
+    // The form of Key that `count` takes in the chosen language ("active_days@one" for 1 in
+    // English), or Key's own text when the language has no such form.
+    static std::string GetTranslate(const std::string& Key, std::int64_t count);
+    // `text` with every {0} replaced by `value` (a text without one is left as it is).
+    static std::string Fill(std::string text, const std::string& value);
 
     // The pictures of set Key for the current language: `on` for the image and highlighted
     // picture, `off` for the disabled and pressed ones. An unknown set raises KeyNotFoundException.

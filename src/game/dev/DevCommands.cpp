@@ -93,9 +93,7 @@ std::string TextOf(const Engine::Label* label) {
 void DevCommands::AddCoins(const BigInteger& coins) {
     if (coins < 0) throw std::invalid_argument("coins to add must not be negative");
     GameController& game = Game();
-    game.Coins += coins;
-    game.OnChangeCoins.Invoke();
-    Redraw();
+    game.ChangeCoins(coins);
 }
 
 void DevCommands::AddLevels(int levels) {
@@ -113,7 +111,7 @@ void DevCommands::UnlockLanes() {
     for (std::size_t i = 0; i < lanes; ++i) {
         Level& lane = *map.AllLevels[i];
         if (lane.Bought()) continue;
-        game.Coins += lane.lineCost();
+        game.ChangeCoins(lane.lineCost());
         lane.BuyLine();
     }
     Redraw();

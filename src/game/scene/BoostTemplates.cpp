@@ -30,10 +30,6 @@ namespace {
 
 constexpr Engine::Vector2 Right{1, 0.5f}, TopLeft{0, 1}, TopRight{1, 1};
 
-std::string Text(const std::string& key, const std::string& fallback) {
-    return Translator::CurrentStrings ? TranslatorTools::GetTranslate(key) : fallback;
-}
-
 std::shared_ptr<AnimationClip> Pulse(const char* name, float low, float high, float time) {
     auto clip = std::make_shared<AnimationClip>(name, time, true);
     clip->Curve("", AnimProperty::ScaleX, {{0, low}, {time / 2, high}, {time, low}});
@@ -145,13 +141,13 @@ Engine::Template FloorFlame() {
 } // namespace
 
 Engine::SceneObject& RewardWindow(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
-                                  const std::string& title, const std::string& art, float artScale,
+                                  const SceneParts::Text& title, const std::string& art, float artScale,
                                   Engine::Label*& amount, std::function<void()> collect,
                                   std::function<void()> video) {
     const Modal modal = ModalPanel(scene, name, parent);
     Engine::Image& panel = modal.panel;
     Engine::Transform& p = panel.GetTransform();
-    UILabel(scene, "Title", p, {0.5f, 1}, {820, 120}, {0, -66}, 64, TextLight).SetText(title);
+    Translated(UILabel(scene, "Title", p, {0.5f, 1}, {820, 120}, {0, -66}, 64, TextLight), title);
     Engine::Image& rays = UIImage(scene, "Rays", p, "ui/cash_rays", Centre, {0, 190});
     rays.GameObject().GetTransform().SetLocalScale({0.62f, 0.62f});
     Engine::Image& picture = UIImage(scene, "Picture", p, art, Centre, {0, 190});
@@ -175,8 +171,7 @@ Engine::SceneObject& RewardWindow(Engine::Scene& scene, Engine::Transform& paren
     UILabel(scene, "Text", triple.GetTransform(), Centre, {200, 90}, {30, 4}, 56, TextLight).SetText("x3");
     Engine::Image& plain = UIImage(scene, "Collect", p, "ui/button_green", Centre, {170, -300});
     Clickable(plain, std::move(collect));
-    UILabel(scene, "Text", plain.GetTransform(), Centre, {260, 90}, {0, 4}, 48, TextLight)
-        .SetText(Text("collect", "Collect"));
+    Translated(UILabel(scene, "Text", plain.GetTransform(), Centre, {260, 90}, {0, 4}, 48, TextLight), {"collect", "Collect"});
     modal.window.SetActive(false);
     return modal.window;
 }
@@ -207,10 +202,10 @@ void AddBoosts(Interface& hud, Engine::Scene& scene, Engine::Transform& view) {
     // On the canvas of the HUD's windows, with the level-up window.
     Engine::Transform& windows = *hud.LevelUpWindow->GetTransform().Parent();
     hud.BonusWindow = &RewardWindow(
-        scene, windows, "BonusWindow", Text("bonus", "Bonus!"), "skittle/cup/intact", 1.6f, hud.BonusValue,
+        scene, windows, "BonusWindow", {"bonus", "Bonus!"}, "skittle/cup/intact", 1.6f, hud.BonusValue,
         [&hud] { hud.CloseBonusWindow(); }, [&hud] { hud.WatchAdForBonusCoins(); });
     hud.OfflineEarning = &RewardWindow(
-        scene, windows, "OfflineEarning", Text("offline_income", "While you were away"),
+        scene, windows, "OfflineEarning", {"offline_income", "While you were away"},
         "skittle/bowling/intact", 1.6f, hud.OfflineEarningLabel, [&hud] { hud.CloseOfflineIncome(); },
         [&hud] { hud.WatchAdForOfflineIncome(); });
     hud.NotificationsTexts = {"notification_coins_ready", "notification_come_back", "notification_strike"};

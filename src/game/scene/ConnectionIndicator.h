@@ -4,8 +4,10 @@
 #include <any>
 #include <string>
 
+#include "config/localisation/Translator.h"
 #include "engine/Component.h"
 #include "engine/render/Sprite.h"
+#include "game/scene/SceneParts.h"
 #include "net/WSNetState.h"
 
 namespace Engine {
@@ -22,7 +24,7 @@ public:
     Engine::SpritePtr onSprite, offSprite;
 
     // The line shown for a connection state; `gameStarted` wins once the game has started.
-    static std::string StatusText(Quillon::WSNetState state, bool gameStarted);
+    static SceneParts::Text StatusText(Quillon::WSNetState state, bool gameStarted);
     const std::string& Status() const { return shown; }
 
     void Awake() override;
@@ -33,7 +35,8 @@ private:
     void OnGameStart(const std::any&);
     bool gameStarted = false;
     bool listening = false;
-    std::string shown;
+    std::string shownKey, shown;
+    LanguageListener language;
 };
 
 } // namespace ProjectApp

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Template.h"
+#include "game/scene/SceneParts.h"
 #include "gameplay/SkittleSetTemplate.h"
 
 namespace Engine {
@@ -60,7 +61,7 @@ void AddBoosts(Interface& hud, Engine::Scene& scene, Engine::Transform& view);
 // picture scaled by `artScale`, the amount beside a coin (`amount`), a x3 video button that
 // follows the video's availability, and a collect button.
 Engine::SceneObject& RewardWindow(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
-                                  const std::string& title, const std::string& art, float artScale,
+                                  const SceneParts::Text& title, const std::string& art, float artScale,
                                   Engine::Label*& amount, std::function<void()> collect,
                                   std::function<void()> video);
 

@@ -29,10 +29,6 @@ namespace {
 
 constexpr Engine::Vector2 TopLeft{0, 1}, TopRight{1, 1}, Top{0.5f, 1};
 
-std::string Text(const std::string& key, const std::string& fallback) {
-    return Translator::CurrentStrings ? TranslatorTools::GetTranslate(key) : fallback;
-}
-
 std::shared_ptr<AnimationClip> ScalePop(const char* name, float peak, float time) {
     auto clip = std::make_shared<AnimationClip>(name, time);
     clip->Curve("", AnimProperty::ScaleX, {{0, 0.3f}, {time * 0.4f, peak}, {time, 1}});
@@ -72,7 +68,7 @@ Engine::Button& Clickable(Engine::Image& image, std::function<void()> click) {
 // One switch of the settings window: a clear hit area over its "on" and "off" pictures, which the
 // settings module shows and hides; the caption under it.
 void SettingToggle(Engine::Scene& scene, Engine::Transform& parent, const std::string& kind,
-                   const std::string& caption, Engine::Vector2 position, Engine::SceneObject*& on,
+                   const Text& caption, Engine::Vector2 position, Engine::SceneObject*& on,
                    Engine::SceneObject*& off, std::function<void()> flip) {
     Engine::UIRect& area = UIChild(scene, kind + "Switch", parent, Centre, {190, 190}, position);
     auto& hit = area.GameObject().AddComponent<Engine::Image>();
@@ -80,31 +76,27 @@ void SettingToggle(Engine::Scene& scene, Engine::Transform& parent, const std::s
     hit.color = Engine::Color(0, 0, 0, 0);
     on = &UIImage(scene, "On", area.GetTransform(), "ui/" + kind + "_on", Centre).GameObject();
     off = &UIImage(scene, "Off", area.GetTransform(), "ui/" + kind + "_off", Centre).GameObject();
-    UILabel(scene, "Caption", area.GetTransform(), Centre, {300, 60}, {0, -130}, 44, TextDark)
-        .SetText(caption);
+    Translated(UILabel(scene, "Caption", area.GetTransform(), Centre, {300, 60}, {0, -130}, 44, TextDark), caption);
 }
 
 Engine::SceneObject& SettingsWindow(Engine::Scene& scene, Engine::Transform& parent, Interface& hud) {
     const Modal modal = ModalPanel(scene, "SettingsWindow", parent);
     Engine::Transform& p = modal.panel.GetTransform();
-    UILabel(scene, "Title", p, Top, {820, 120}, {0, -66}, 64, TextLight)
-        .SetText(Text("settings", "Settings"));
+    Translated(UILabel(scene, "Title", p, Top, {820, 120}, {0, -66}, 64, TextLight), {"settings", "Settings"});
     Engine::Image& close = UIImage(scene, "Close", p, "ui/close", TopRight, {-40, -40});
     Clickable(close, [&hud] { hud.DrawSettings(); });
-    SettingToggle(scene, p, "sound", Text("sound", "Sound"), {-190, 150}, hud.SoundOnIndicator,
+    SettingToggle(scene, p, "sound", {"sound", "Sound"}, {-190, 150}, hud.SoundOnIndicator,
                   hud.SoundOffIndicator, [&hud] { hud.ChangeSound(); });
-    SettingToggle(scene, p, "vibro", Text("vibration", "Vibration"), {190, 150}, hud.VibroOnIndicator,
+    SettingToggle(scene, p, "vibro", {"vibration", "Vibration"}, {190, 150}, hud.VibroOnIndicator,
                   hud.VibroOffIndicator, [&hud] { hud.ChangeVibro(); });
     // The code with its caption, both shown once there is a code.
     hud.InviteCodeMaskLabel = &UILabel(scene, "InviteCode", p, Centre, {700, 90}, {0, -240}, 68, TextAmber);
-    UILabel(scene, "Caption", hud.InviteCodeMaskLabel->GetTransform(), Centre, {700, 60}, {0, 80}, 40,
-            TextDark)
-        .SetText(Text("invite_code", "Your invite code"));
+    Translated(UILabel(scene, "Caption", hud.InviteCodeMaskLabel->GetTransform(), Centre, {700, 60}, {0, 80}, 40,
+            TextDark), {"invite_code", "Your invite code"});
     hud.InviteCodeMaskLabel->GameObject().SetActive(false);
     Engine::Image& ok = UIImage(scene, "Ok", p, "ui/button_green", Centre, {0, -370});
     Clickable(ok, [&hud] { hud.DrawSettings(); });
-    UILabel(scene, "Text", ok.GetTransform(), Centre, {260, 90}, {0, 4}, 52, TextLight)
-        .SetText(Text("ok", "OK"));
+    Translated(UILabel(scene, "Text", ok.GetTransform(), Centre, {260, 90}, {0, 4}, 52, TextLight), {"ok", "OK"});
     modal.window.SetActive(false);
     return modal.window;
 }
@@ -161,8 +153,7 @@ Interface& BuildHud(Engine::Scene& scene) {
     button.interactable = false;
     hud.GameLevelUp = &button;
     // The button draws its arrow on the left: the text keeps to the right of it.
-    UILabel(scene, "Text", levelUp.GetTransform(), Centre, {150, 60}, {36, 0}, Tuning::LevelUpFont, TextLight)
-        .SetText(Text("level_up", "Level up!"));
+    Translated(UILabel(scene, "Text", levelUp.GetTransform(), Centre, {150, 60}, {36, 0}, Tuning::LevelUpFont, TextLight), {"level_up", "Level up!"});
 
     Engine::Image& dot = UIImage(scene, "Net", r, "ui/net_off", TopRight, {-30, -222});
     auto& indicator = dot.GameObject().AddComponent<ConnectionIndicator>();
@@ -185,7 +176,7 @@ Interface& BuildHud(Engine::Scene& scene) {
     windows.AddComponent<Engine::UIRect>().Stretch();
     Engine::Transform& w = windows.GetTransform();
     hud.LevelUpWindow = &RewardWindow(
-        scene, w, "LevelUpWindow", Text("level_up", "Level up!"), "ui/icon_star", 2.5f, hud.LevelUpBonusLabel,
+        scene, w, "LevelUpWindow", {"level_up", "Level up!"}, "ui/icon_star", 2.5f, hud.LevelUpBonusLabel,
         [&hud] { hud.CloseLevelUp(); }, [&hud] { hud.WatchAdForLevelUp(); });
     hud.SettingsWindow = &SettingsWindow(scene, w, hud);
     DebugWindow::Create(scene, r);

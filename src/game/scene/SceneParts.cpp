@@ -2,10 +2,14 @@
 
 #include <memory>
 
+#include "config/localisation/TranslateThis.h"
+#include "config/localisation/Translator.h"
+#include "config/localisation/TranslatorTools.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
 #include "game/art/GameArt.h"
 
@@ -64,6 +68,12 @@ Engine::Label& UILabel(Engine::Scene& scene, const std::string& name, Engine::Tr
     label.autoSize = true;
     label.maxSize = fontSize;
     label.minSize = fontSize / 2;
+    return label;
+}
+
+Engine::Label& Translated(Engine::Label& label, const Text& text) {
+    label.SetText(Translator::CurrentStrings ? TranslatorTools::GetTranslate(text.key) : text.fallback);
+    label.GameObject().AddComponent<TranslateThis>(text.key);
     return label;
 }
 

@@ -32,6 +32,13 @@ Engine::Label& UILabel(Engine::Scene& scene, const std::string& name, Engine::Tr
                        Engine::Vector2 anchor, Engine::Vector2 size, Engine::Vector2 position, int fontSize,
                        Engine::Color color);
 
+// A text of the language table by its key, with the text shown while no language is chosen.
+struct Text {
+    std::string key, fallback;
+};
+// The label shows the text in the current language and follows every language change.
+Engine::Label& Translated(Engine::Label& label, const Text& text);
+
 // A modal window: a dimmed full-screen rectangle that takes the pointer, with "Show" and "Hide"
 // states that pop its child "Panel", and that panel on the shared window picture.
 struct Modal {

@@ -30,10 +30,6 @@ constexpr float SwipeReach = 250;  // design pixels either side of the target
 constexpr float ScrollReach = 230; // above and below it
 constexpr float TapLift = 50;      // the tapping hand's travel to the target
 
-std::string Text(const std::string& key, const std::string& fallback) {
-    return Translator::CurrentStrings ? TranslatorTools::GetTranslate(key) : fallback;
-}
-
 Engine::SceneObject& UIRoot(Engine::Scene& scene, const std::string& name, int order) {
     Engine::SceneObject& root = scene.CreateObject(name);
     root.AddComponent<Engine::UICanvas>().sortingOrder = order;
@@ -156,8 +152,7 @@ void BuildSpeech(Engine::Scene& scene, TutorialController& tutorial) {
     Engine::Transform& w = window.GetTransform();
     tutorial.SpeakerSides = {Speaker(scene, w, true), Speaker(scene, w, false)};
     Engine::Image& ok = UIImage(scene, "Ok", w, "ui/button_green", Centre, {0, -190});
-    UILabel(scene, "Text", ok.GetTransform(), Centre, {260, 90}, {}, 52, TextLight)
-        .SetText(Text("tutorial_ok", "Got it!"));
+    Translated(UILabel(scene, "Text", ok.GetTransform(), Centre, {260, 90}, {}, 52, TextLight), {"tutorial_ok", "Got it!"});
     window.GameObject().SetActive(false);
     tutorial.FullscreenWindow = &window.GameObject();
     tutorial.FullscreenStack = &stack;
