@@ -64,6 +64,8 @@ void GpCardCtrl::OnInit() {
 
 void GpCardCtrl::OnDispose() {
     if (instance == this) instance = nullptr;
+    // The game start it stands for was this run's: a HUD of a later run waits for its own.
+    GpCardHud::IsGameStart = false;
 }
 
 void GpCardCtrl::AddListener() {
