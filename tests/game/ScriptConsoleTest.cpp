@@ -44,7 +44,7 @@ protected:
         h.reset();
         AdsPlatform::ResetAds();
         h.emplace(name);
-        ads.emplace(h->Rt(), h->root / "data");
+        ads.emplace(h->Rt(), h->root / "data", true); // a debug channel: the DEV button is shown
         h->Seconds(2.1f); // the network is looked at every 2 s
     }
     void SetUp() override { Start(Name()); }
