@@ -190,6 +190,23 @@ TEST_F(ScriptConsoleTest, ABadTapStopsTheScriptAtItsLine) {
     }
 }
 
+// The DEV button is there when the channel says it is a debug one, whatever the build was
+// packaged as.
+TEST_F(ScriptConsoleTest, TheDevButtonFollowsTheChannelsDebugFlag) {
+    for (bool debug : {false, true}) {
+        SCOPED_TRACE(debug ? "debug channel" : "release channel");
+        ads.reset();
+        h.reset();
+        AdsPlatform::ResetAds();
+        h.emplace(Name());
+        ads.emplace(h->Rt(), h->root / "data", debug);
+        h->Seconds(0.1f);
+        Engine::SceneObject* button = h->Rt().GetScene().FindPath("HUD/DebugWindow/GMBtnGo", true);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->ActiveSelf(), debug);
+    }
+}
+
 TEST_F(ScriptConsoleTest, TheDebugWindowShowsTheAdsOnDemandAndListsTheCallbacksNewestFirst) {
     const std::string panel = AdsPanel;
     Outcome run = Run("tap HUD/DebugWindow/GMBtnGo\ntap " + panel + "ShowVideo\nwait 1\nstate\n");

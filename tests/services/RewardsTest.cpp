@@ -22,6 +22,8 @@
 #include "framework/launch/App.h"
 #include "framework/module/ModuleMgr.h"
 #include "game/dev/DevCommands.h"
+#include "net/WSNetDispatcher.h"
+#include "net/protocol/BalanceProto.h"
 #include "game/scene/GameScene.h"
 #include "rewards/BalanceItem.h"
 #include "rewards/BalanceWindow.h"
@@ -386,6 +388,24 @@ TEST_F(RewardsTest, CardRulesAtTheEdges) {
     EXPECT_FLOAT_EQ(prefs.GpCardCurrentReward(), 3.5f);
     EXPECT_EQ(ctrl->mVoList.size(), rows);
     EXPECT_EQ(TimesOf("Gpcard Interface init").size(), 1u);
+
+    // The server's word on the balance counts with "gpCard2" only; the old table keeps its own.
+    for (const char* table : {"gpCard1", "gpCard2"}) {
+        SCOPED_TRACE(table);
+        prefs.GpCardTableName(table);
+        prefs.GpCardCurrentReward(1.25f);
+        hud->UpdateGpCardLabel();
+        Advance(0.5f);
+        auto update = std::make_unique<ProjectApp::Protocol::S2C_update_spec_coin>();
+        update->data.emplace();
+        update->data->type = "PP";
+        update->data->spec_coin = 3.75f;
+        Quillon::WSNetDispatcher::Instance()->Dispatch(std::move(update));
+        Advance(0.5f);
+        const float expected = std::string(table) == "gpCard2" ? 3.75f : 1.25f;
+        EXPECT_FLOAT_EQ(prefs.GpCardCurrentReward(), expected);
+        EXPECT_EQ(hud->GpCardLabel->Text(), Dollars(expected));
+    }
 }
 
 // Pictures of every window for a look at them (written next to the build).
