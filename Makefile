@@ -1,5 +1,10 @@
 # Front door: `make play` and `make test` are the two commands the README promises.
-JOBS ?= $(shell nproc)
+# Jobs: the cores, but no more than the free memory allows at about 2 GB each (a sanitizer build
+# of a WebSocket translation unit takes that much). `make test JOBS=N` sets it.
+ifeq ($(origin JOBS),undefined)
+JOBS := $(shell n=$$(nproc); m=$$(awk '/^MemAvailable:/ {print int($$2 / 2097152)}' /proc/meminfo); \
+          [ -n "$$m" ] && [ "$$m" -lt "$$n" ] && n=$$m; [ "$$n" -lt 1 ] && n=1; echo $$n)
+endif
 PLAY_ARGS ?=
 
 FUZZ_SECONDS ?= 60
@@ -16,7 +21,9 @@ play: deps
 	./build/release/src/app/pinvale $(PLAY_ARGS)
 
 # The whole suite with the sanitizers, then the unit tests again under the release flags, so a
-# formula that optimisation would change fails here rather than in `make play`.
+# formula that optimisation would change fails here rather than in `make play`. Each pass runs
+# every test in a process of its own and every test program once whole (the "whole:" tests), so
+# state one test leaves behind for the next is caught too.
 test: deps
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev -j $(JOBS)

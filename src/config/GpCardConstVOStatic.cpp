@@ -10,8 +10,8 @@ void GpCardConstVOStatic::Fill(const GpCardConstVOModel& model) {
     ConstTableReader<GpCardConstVOModel> r(model);
     r.Read(K::GpCardTableName, GpCardTableName, "gpCard2");
     r.Read(K::GpCardMaxReward, GpCardMaxReward, 999.0f);
-    r.Read(K::gpCard1DailyLimit, gpCard1DailyLimit, 35);
-    r.Read(K::gpCard2DailyLimit, gpCard2DailyLimit, 35);
+    r.Read(K::gpCard1DailyLimit, gpCard1DailyLimit, DefaultDailyLimit);
+    r.Read(K::gpCard2DailyLimit, gpCard2DailyLimit, DefaultDailyLimit);
     r.Read(K::gpCardMinFinal, gpCardMinFinal, 96.5f);
     r.Read(K::gpCardMaxFinal, gpCardMaxFinal, 98.9f);
     r.Read(K::GpCardPopUpgradeCnt, GpCardPopUpgradeCnt, 20);

@@ -25,8 +25,9 @@ public:
 
     static inline std::string GpCardTableName = "gpCard2";
     static inline float GpCardMaxReward = 999.0f;
-    static inline std::int32_t gpCard1DailyLimit = 35;
-    static inline std::int32_t gpCard2DailyLimit = 35;
+    static constexpr std::int32_t DefaultDailyLimit = 35; // cards a day without a row
+    static inline std::int32_t gpCard1DailyLimit = DefaultDailyLimit;
+    static inline std::int32_t gpCard2DailyLimit = DefaultDailyLimit;
     static inline float gpCardMinFinal = 96.5f;
     static inline float gpCardMaxFinal = 98.9f;
     static inline std::int32_t GpCardPopUpgradeCnt = 20;

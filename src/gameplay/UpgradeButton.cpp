@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GroupFader.h"
+#include "framework/launch/PlatformUtil.h"
 #include "gameplay/MapController.h"
 #include "ui/Interface.h"
 #include "ui/ads/xAds.h"
@@ -29,7 +30,8 @@ void UpgradeButton::Start() {
 void UpgradeButton::FixedUpdate() {
     if (!BonusMultButton || !myButton) return;
     const Interface* hud = Interface::Instance();
-    const bool usable = xAds::RewardedVideoStatus.CanWatch && hud && hud->countBoosts &&
+    const bool usable = (xAds::RewardedVideoStatus.CanWatch || Quillon::PlatformUtil::IsEditor()) && hud &&
+                        hud->countBoosts &&
                         hud->countBoosts->Value() < Interface::BoostsPerPeriod;
     myButton->interactable = usable;
     const char* state = usable ? "On" : "Off";

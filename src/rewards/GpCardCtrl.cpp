@@ -10,6 +10,7 @@
 #include "channel/StatisticConst.h"
 #include "config/GpCardConstVOModel.h"
 #include "config/GpCardConstVOStatic.h"
+#include "config/StaticValueText.h"
 #include "config/gpCard1VOModel.h"
 #include "config/gpCard2VOModel.h"
 #include "framework/Delegate.h"
@@ -42,18 +43,15 @@ template <class Model> void CopyRows(std::vector<std::shared_ptr<const baseGpCar
         out.push_back(std::make_shared<typename std::decay_t<decltype(vo)>>(vo));
 }
 
-std::int32_t DailyLimitOf(const std::string& tableName) {
-    const std::string key = tableName + "DailyLimit";
-    for (const auto& vo : GpCardConstVOModel::Instance().GetList()) {
-        if (vo.staticKey != key) continue;
-        const auto& v = vo.staticValue;
-        if (v.is_number()) return v.get<std::int32_t>();
-        if (v.is_string()) return std::stoi(v.get<std::string>());
-    }
-    return 0;
-}
-
 } // namespace
+
+std::int32_t GpCardCtrl::DailyLimitOf(const std::vector<GpCardConstVO>& rows, const std::string& tableName) {
+    const std::string key = tableName + "DailyLimit";
+    for (const auto& vo : rows)
+        // Read as every constant is: a value that is no number counts as 0.
+        if (vo.staticKey == key) return StaticValueText::ToInt(StaticValueText::Of(vo.staticValue));
+    return GpCardConstVOStatic::DefaultDailyLimit;
+}
 
 void GpCardCtrl::OnInit() {
     instance = this;
@@ -64,6 +62,8 @@ void GpCardCtrl::OnInit() {
 
 void GpCardCtrl::OnDispose() {
     if (instance == this) instance = nullptr;
+    // The game start it stands for was this run's: a HUD of a later run waits for its own.
+    GpCardHud::IsGameStart = false;
 }
 
 void GpCardCtrl::AddListener() {
@@ -192,7 +192,7 @@ void GpCardCtrl::InitGpCard() {
         Balance(infoModel->infoData.basic->SPEC_COIN->PP);
     mGpCardTableName = preferencesMgr->GpCardTableName();
     if (!mVoList.empty()) return;
-    mGpCardDailyLimit = DailyLimitOf(mGpCardTableName);
+    mGpCardDailyLimit = DailyLimitOf(GpCardConstVOModel::Instance().GetList(), mGpCardTableName);
     if (mGpCardTableName == Quillon::ConfigConst::gpCard1)
         CopyRows<gpCard1VOModel>(mVoList);
     else if (mGpCardTableName == Quillon::ConfigConst::gpCard2)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "config/GpCardConstVO.h"
 #include "config/baseGpCardVO.h"
 #include "framework/dispatcher/Subscription.h"
 #include "framework/module/BaseCtrl.h"
@@ -39,6 +40,9 @@ public:
     void FetchGpCardReward();
     void InitGpCard();
 
+    // Cards a server day allows with that table: its "…DailyLimit" row of the constants, or the
+    // default when the table has none.
+    static std::int32_t DailyLimitOf(const std::vector<GpCardConstVO>& rows, const std::string& tableName);
     // Banker's rounding of a dollar value to cents in single precision.
     static float RoundCents(float dollars);
 

@@ -33,6 +33,7 @@
 #include "rewards/TipsWindow.h"
 #include "services/MmStatisticCtrl.h"
 #include "services/PreferencesMgr.h"
+#include "ui/Interface.h"
 
 namespace ProjectApp {
 
@@ -196,6 +197,8 @@ void GpCardHud::Update() {
 }
 
 void GpCardHud::InitGpCard() {
+    // The account's invite code is known from the game start on: shown and kept from now.
+    if (Interface* hud = Interface::Instance()) hud->ShowInviteMask();
     ShowPaypalMoudle();
     if (isInitGpCard) return;
     isInitGpCard = true;
@@ -252,24 +255,31 @@ void GpCardHud::OpenGpCardRewardWindow(bool force) {
     RewardUi::CaptionOf(*CollectBtn).SetText(ctrl->IsNextGpCardNeedAd() ? "      Collect" : "Collect");
     GpCardRewardLabel->SetText(Dollars(ctrl->NextReward()));
     windowStack->Open(*GpCardRewardWindow);
+    cardShown = true;
     GpCardRewardEffect->SetActive(true);
     if (MmStatisticCtrl::instance) MmStatisticCtrl::instance->PayPal_impression();
 }
 
 void GpCardHud::OnGiveUpGpCardReward() {
+    // While the card is being collected its value stays the one shown: the window goes by itself.
+    if (!cardShown) return;
+    cardShown = false;
     windowStack->Hide(*GpCardRewardWindow);
     if (GpCardCtrl* ctrl = Ctrl()) ctrl->RefreshNextReward();
 }
 
 void GpCardHud::OnCollectGpCardClick() {
     GpCardCtrl* ctrl = Ctrl();
-    if (!ctrl) return;
+    // One shown card pays once: a second tap while its coins fly (the window hides 0.75 s later,
+    // the credit comes at 1.25 s) finds it taken.
+    if (!ctrl || !cardShown) return;
     if (MmStatisticCtrl::instance) MmStatisticCtrl::instance->PayPal_click();
     auto collect = [handle = Engine::Handle<GpCardHud>(*this)] {
-        if (handle)
-            handle->PlayCollectAni([h = handle] {
-                if (h) h->CollectGpCardReward();
-            });
+        if (!handle || !handle->cardShown) return;
+        handle->cardShown = false;
+        handle->PlayCollectAni([h = handle] {
+            if (h) h->CollectGpCardReward();
+        });
     };
     if (!ctrl->IsNextGpCardNeedAd()) {
         collect();

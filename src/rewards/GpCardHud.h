@@ -89,6 +89,8 @@ public:
     float mCurAniGpCardReward = 0;
     Engine::TweenRef mGpCardUpdateAni;
     bool isInitGpCard = false;
+    // The card window shows a card not yet collected or given up.
+    bool cardShown = false;
     std::mt19937 random{std::random_device{}()};
 
     void Awake() override;

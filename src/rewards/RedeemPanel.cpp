@@ -74,10 +74,13 @@ void RedeemPanel::Refresh() {
     Layout();
 }
 
-// Two cards a row, in table order.
+// Two cards a row, in table order (the map of cards is ordered by id).
 void RedeemPanel::Layout() {
     int i = 0;
-    for (auto& [id, card] : cards) {
+    for (const auto& row : redeemConditionVOModel::Instance().GetList()) {
+        const auto found = cards.find(row.id);
+        if (found == cards.end()) continue;
+        Engine::SceneObject* card = found->second;
         const float x = (i % 2 == 0 ? -1.0f : 1.0f) * (kCardSize.x / 2 + 15);
         const float y = 170.0f - static_cast<float>(i / 2) * (kCardSize.y + 20);
         card->GetTransform().SetLocalPosition({x, y, 0});

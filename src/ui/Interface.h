@@ -191,7 +191,11 @@ private:
     Quillon::BigInteger OfflineIncomeFor(int minutes) const;
     Engine::RoutineHandle Offer(Engine::RoutineHandle& running, Engine::Button* button, Engine::Image* timer);
     Engine::Routine OfferCountdown(Engine::Button* button, Engine::Image* timer);
-    void PickWithVideo(Engine::Routine (Interface::*afterAd)());
+    // An ad a HUD button asked for is on screen or closing: a second tap waits for it.
+    static bool AdOnItsWay();
+    // Marks a shown offer as paid for (no longer tappable); false when it already was.
+    static bool TakeOffer(Engine::Button* offer);
+    void PickWithVideo(Engine::Button* offer, Engine::Routine (Interface::*afterAd)());
     Engine::Routine RushAfterAd();
     Engine::Routine RushMode();
     Engine::Routine RushShakes();

@@ -8,6 +8,7 @@
 #include "config/localisation/Translator.h"
 #include "config/localisation/TranslatorTools.h"
 #include "engine/Clock.h"
+#include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
 #include "engine/effects/CameraShaker.h"
 #include "engine/effects/ParticleEffect.h"
@@ -101,9 +102,14 @@ void Interface::ResumeBoosts() {
 
 Engine::RoutineHandle Interface::Offer(Engine::RoutineHandle& running, Engine::Button* button,
                                        Engine::Image* timer) {
-    // A new offer of the same kind gets the whole countdown.
+    if (!button) return running;
+    // A second offer of the same kind while one is up keeps its running countdown; one already
+    // picked gives way to the new offer.
+    if (GetScene().Routines().IsRunning(running) && button->GameObject().ActiveSelf() && button->interactable)
+        return running;
     StopRoutine(running);
-    running = button ? StartRoutine(OfferCountdown(button, timer)) : Engine::RoutineHandle{};
+    button->interactable = true;
+    running = StartRoutine(OfferCountdown(button, timer));
     return running;
 }
 
@@ -166,15 +172,26 @@ void Interface::CountUsedProp() {
 
 // ---- Rush -------------------------------------------------------------------------------------------
 
+bool Interface::AdOnItsWay() {
+    return !AdsController::AdClosed;
+}
+
+bool Interface::TakeOffer(Engine::Button* offer) {
+    if (offer && !offer->interactable) return false;
+    if (offer) offer->interactable = false;
+    return true;
+}
+
 // A picked offer is paid by a rewarded video: once it was watched the boost counts as used and
-// starts after the reward delay, on this HUD if it still exists.
-void Interface::PickWithVideo(Engine::Routine (Interface::*afterAd)()) {
+// starts after the reward delay, on this HUD if it still exists. One pick counts once: a tap while
+// its video is on its way, or on an offer already paid for, does nothing.
+void Interface::PickWithVideo(Engine::Button* offer, Engine::Routine (Interface::*afterAd)()) {
     AdsController* ads = AdsController::Instance();
-    if (!ads) return;
+    if (!ads || AdOnItsWay() || (offer && !offer->interactable)) return;
     Engine::Handle<Interface> self(*this);
-    ads->ShowRewardedVideo([self, afterAd] {
+    ads->ShowRewardedVideo([self, offer, afterAd] {
         Interface* hud = self.get();
-        if (!hud) return;
+        if (!hud || !hud->TakeOffer(offer)) return;
         VideoPlayed("item");
         hud->CountUsedProp();
         hud->StartRoutine((hud->*afterAd)());
@@ -182,7 +199,7 @@ void Interface::PickWithVideo(Engine::Routine (Interface::*afterAd)()) {
 }
 
 void Interface::PickRushBarrel() {
-    PickWithVideo(&Interface::RushAfterAd);
+    PickWithVideo(RushButton, &Interface::RushAfterAd);
 }
 
 Engine::Routine Interface::RushAfterAd() {
@@ -238,7 +255,7 @@ Engine::Routine Interface::RushShakes() {
 // ---- Bomb -------------------------------------------------------------------------------------------
 
 void Interface::PickBombBonus() {
-    PickWithVideo(&Interface::BombAfterAd);
+    PickWithVideo(BombButton, &Interface::BombAfterAd);
 }
 
 Engine::Routine Interface::BombAfterAd() {
@@ -277,11 +294,11 @@ Engine::Routine Interface::BombMode() {
 
 void Interface::PickBonusCup() {
     AdsController* ads = AdsController::Instance();
-    if (!ads) return;
+    if (!ads || AdOnItsWay() || (BonusButton && !BonusButton->interactable)) return;
     Engine::Handle<Interface> self(*this);
     ads->ShowInterstitial([self] {
         Interface* hud = self.get();
-        if (!hud) return;
+        if (!hud || !hud->TakeOffer(hud->BonusButton)) return;
         VideoPlayed("item");
         hud->CountUsedProp();
         hud->StartRoutine(hud->BonusAfterAd());
@@ -301,7 +318,7 @@ Engine::Routine Interface::BonusAfterAd() {
 
 void Interface::WatchAdForBonusCoins() {
     AdsController* ads = AdsController::Instance();
-    if (!ads) return;
+    if (!ads || AdOnItsWay()) return;
     Engine::Handle<Interface> self(*this);
     ads->ShowRewardedVideo([self] {
         Interface* hud = self.get();
@@ -331,7 +348,7 @@ void Interface::CloseBonusWindow() {
 
 void Interface::WatchAdForBoost() {
     AdsController* ads = AdsController::Instance();
-    if (!ads) return;
+    if (!ads || AdOnItsWay()) return;
     Engine::Handle<Interface> self(*this);
     ads->ShowRewardedVideo([self] {
         if (Interface* hud = self.get()) hud->StartRoutine(hud->BoostAfterAd());

@@ -85,7 +85,7 @@ void Interface::ShowOfflineIncome() {
 
 void Interface::WatchAdForOfflineIncome() {
     AdsController* ads = AdsController::Instance();
-    if (!ads) return;
+    if (!ads || AdOnItsWay()) return;
     Engine::Handle<Interface> self(*this);
     ads->ShowRewardedVideo([self] {
         Interface* hud = self.get();

@@ -44,7 +44,7 @@ protected:
         h.reset();
         AdsPlatform::ResetAds();
         h.emplace(name);
-        ads.emplace(h->Rt(), h->root / "data");
+        ads.emplace(h->Rt(), h->root / "data", true); // a debug channel: the DEV button is shown
         h->Seconds(2.1f); // the network is looked at every 2 s
     }
     void SetUp() override { Start(Name()); }
@@ -187,6 +187,23 @@ TEST_F(ScriptConsoleTest, ABadTapStopsTheScriptAtItsLine) {
         const Outcome run = Run(c.script);
         EXPECT_EQ(run.failure, c.failure);
         EXPECT_EQ(run.states.size(), c.statesBefore) << "nothing after the bad line ran";
+    }
+}
+
+// The DEV button is there when the channel says it is a debug one, whatever the build was
+// packaged as.
+TEST_F(ScriptConsoleTest, TheDevButtonFollowsTheChannelsDebugFlag) {
+    for (bool debug : {false, true}) {
+        SCOPED_TRACE(debug ? "debug channel" : "release channel");
+        ads.reset();
+        h.reset();
+        AdsPlatform::ResetAds();
+        h.emplace(Name());
+        ads.emplace(h->Rt(), h->root / "data", debug);
+        h->Seconds(0.1f);
+        Engine::SceneObject* button = h->Rt().GetScene().FindPath("HUD/DebugWindow/GMBtnGo", true);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->ActiveSelf(), debug);
     }
 }
 

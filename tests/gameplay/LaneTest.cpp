@@ -155,6 +155,74 @@ TEST(Lane, UpgradesAndPurchase) {
     EXPECT_TRUE(lane1.FloorButtons->ActiveSelf());
 }
 
+// The edges of the money a lane moves: a price paid exactly, the last speed step, the off-screen
+// interval's two caps, and a hit's coins under the boost and in bomb mode.
+TEST(Lane, PricesLimitsIntervalsAndMultipliersAtTheirEdges) {
+    GameTest::GameHarness h("lane-edges", true, [](Engine::KeyValueStore& store) {
+        store.SetInt("Level_0_SpeedUpgrade", 199);
+    });
+    h.Seconds(0.5f);
+    ProjectApp::Level& lane0 = h.Lane(0);
+    ProjectApp::Level& lane1 = h.Lane(1);
+
+    // Exactly the lane's price buys it and leaves nothing.
+    h.Game().CurrentLevel->SetValue(4);
+    h.Game().Coins = lane1.lineCost();
+    h.Game().OnChangeLevel.Invoke();
+    h.Seconds(0.1f);
+    EXPECT_TRUE(lane1.BuyLevelButton->interactable) << "the exact price";
+    lane1.BuyLine();
+    EXPECT_TRUE(lane1.Bought());
+    EXPECT_EQ(h.Game().Coins, Quillon::BigInteger(0));
+
+    // The last speed step: MAX, and the button does nothing more however rich the player is.
+    h.Game().Coins = Quillon::BigInteger("1000000000");
+    h.Game().OnChangeCoins.Invoke();
+    lane0.UpgradeLevel(UpgradeType::Speed);
+    ASSERT_EQ(lane0.SpeedUpgrade->Value(), 200);
+    EXPECT_EQ(lane0.SpeedUpgradeLabel->Text(), "MAX");
+    EXPECT_EQ(lane0.SpeedCostLabel->Text(), "100");
+    EXPECT_FALSE(lane0.SpeedUpgradeButton->interactable);
+    const Quillon::BigInteger rich = h.Game().Coins;
+    ProjectApp::UpgradeButton* hold = lane0.SpeedUpgradeButton->GetComponent<ProjectApp::UpgradeButton>();
+    ASSERT_NE(hold, nullptr);
+    Engine::PointerEvent press;
+    hold->OnPointerDown(press); // a press upgrades at once when the button is usable
+    hold->OnPointerUp(press);
+    EXPECT_EQ(lane0.SpeedUpgrade->Value(), 200);
+    EXPECT_EQ(h.Game().Coins, rich);
+
+    // Seconds between off-screen payments, in and out of rush.
+    struct Interval {
+        int step;
+        bool rush;
+        float seconds;
+    };
+    for (const Interval& c : {Interval{100, false, 7.2f}, Interval{150, false, 1.44f}, Interval{200, false, 0.8f},
+                              Interval{100, true, 0.75f}, Interval{200, true, 0.75f}}) {
+        SCOPED_TRACE(std::to_string(c.step) + (c.rush ? " in rush" : ""));
+        lane1.SpeedUpgrade->SetValue(c.step);
+        h.Map().InRush = c.rush;
+        EXPECT_NEAR(lane1.GetOutScreenRewardInterval(), c.seconds, 1e-4f);
+    }
+    h.Map().InRush = false;
+
+    // One knocked skittle of lane 1 (10 a skittle): doubled by the boost, tripled in bomb mode.
+    struct Hit {
+        bool boost, bomb;
+        int coins;
+    };
+    for (const Hit& c : {Hit{false, false, 10}, Hit{true, false, 20}, Hit{false, true, 30}, Hit{true, true, 60}}) {
+        SCOPED_TRACE(std::string(c.boost ? "boost " : "") + (c.bomb ? "bomb" : ""));
+        h.Map().InBoost = c.boost;
+        h.Map().InBombMode = c.bomb;
+        const Quillon::BigInteger before = h.Game().Coins;
+        EXPECT_EQ(lane1.GiveThrowOnceReward(1), Quillon::BigInteger(c.coins));
+        EXPECT_EQ(h.Game().Coins - before, Quillon::BigInteger(c.coins));
+    }
+    h.Map().InBoost = h.Map().InBombMode = false;
+}
+
 TEST(Lane, HoldingAnUpgradeButtonRepeatsFasterAndFaster) {
     GameTest::GameHarness h("lane-hold");
     h.Seconds(0.5f);

@@ -48,15 +48,23 @@ TEST(ObjectListPool, ReusesIdleObjectsUpToItsLimit) {
         ASSERT_TRUE(a && b && a != b);
         EXPECT_EQ(a->PoolId, 1);
         EXPECT_EQ(a->Pool, &pool);
+        const Engine::Handle<Engine::SceneObject> idle = a->GameObject().GetHandle();
         pool.Despawn(*a);
-        pool.Despawn(*a); // already idle: nothing
+        pool.Despawn(*a); // already idle: nothing, not even with its stack full
+        runtime.Step(0.02f);
+        ASSERT_TRUE(idle.alive()) << "a second despawn destroyed the idle object";
         EXPECT_EQ(a->despawns, 1);
         EXPECT_EQ(pool.Idle(1), 1u);
         Engine::Handle<Engine::SceneObject> extra = b->GameObject().GetHandle();
         pool.Despawn(*b); // the stack is full: destroyed
         runtime.Step(0.02f);
         EXPECT_FALSE(extra.alive());
-        EXPECT_EQ(pool.Spawn(1), a);
+        EXPECT_TRUE(idle.alive());
+        Pooled* again = pool.Spawn(1);
+        EXPECT_EQ(again, a);
+        ASSERT_TRUE(idle.alive());
+        EXPECT_TRUE(again->GameObject().ActiveSelf());
+        EXPECT_EQ(pool.Idle(1), 0u);
         EXPECT_EQ(a->creates, 1);
         EXPECT_EQ(a->spawns, 2);
     }

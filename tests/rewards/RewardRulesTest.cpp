@@ -46,6 +46,32 @@ TEST(RewardRules, CentsRoundHalvesToEven) {
         EXPECT_FLOAT_EQ(ProjectApp::GpCardCtrl::RoundCents(c.dollars), c.cents) << c.dollars;
 }
 
+TEST(RewardRules, CardDayLimitFromItsRowOrTheDefault) {
+    auto row = [](const char* key, nlohmann::json value) {
+        ProjectApp::GpCardConstVO vo;
+        vo.staticKey = key;
+        vo.staticValue = std::move(value);
+        return vo;
+    };
+    const std::vector<ProjectApp::GpCardConstVO> rows = {row("gpCard1DailyLimit", 12),
+                                                         row("gpCard2DailyLimit", "20")};
+    const struct {
+        std::vector<ProjectApp::GpCardConstVO> rows;
+        const char* table;
+        int limit;
+    } cases[] = {
+        {rows, "gpCard1", 12},
+        {rows, "gpCard2", 20},
+        {{}, "gpCard2", 35},                                  // no row: the default
+        {{row("gpCard2DailyLimit", "many")}, "gpCard2", 0}, // no number counts as 0, as every constant
+        {{row("gpCard1DailyLimit", 12)}, "gpCard2", 35},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        EXPECT_EQ(ProjectApp::GpCardCtrl::DailyLimitOf(c.rows, c.table), c.limit);
+    }
+}
+
 TEST(RewardRules, VersionPartsCompareOneByOne) {
     const struct {
         const char *app, *required;

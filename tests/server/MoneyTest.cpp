@@ -154,6 +154,36 @@ TEST_F(MoneyTest, RedemptionChecksInOrderAndAdminReview) {
     EXPECT_FLOAT_EQ(basic["SPEC_COIN"]["PP"].get<float>(), 30.0f);
 }
 
+// The $20 row wants two active days and five boost uses: each alone is not enough, and a refused
+// redemption keeps the balance.
+TEST_F(MoneyTest, EachRedemptionConditionIsCheckedOnItsOwn) {
+    struct Case {
+        const char* aid;
+        int days, props;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"aid-days-only", 2, 4, "CONDITION NOT MET"},
+        {"aid-props-only", 1, 5, "CONDITION NOT MET"},
+        {"aid-both", 2, 5, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.aid);
+        std::string uid;
+        for (int day = 1; day <= k.days; ++day) {
+            if (day > 1) clock_->Advance(24LL * 3600 * 1000);
+            uid = Client().Login(k.aid)["data"]["uid"];
+        }
+        auto c = Client();
+        c.Login(k.aid);
+        c.Send("C2S_preferences", {{"data_ver", 1}, {"usePropTimes", k.props}});
+        Admin().Grant(uid, 20);
+        EXPECT_EQ(c.Request("C2S_redeem_spec_coin", Redeem(20)).value("err", ""), k.err);
+        Json basic = c.Request("C2S_info", {{"fields", {"basic"}}})["data"]["basic"];
+        EXPECT_FLOAT_EQ(basic["SPEC_COIN"]["PP"].get<float>(), std::string(k.err).empty() ? 0.0f : 20.0f);
+    }
+}
+
 TEST_F(MoneyTest, FortySessionsRaceForADailyLimitOfTen) {
     ExpectTenOfFortyRedeemed([&](int) { return std::make_unique<TestClient>(server_->PlainPort(), false); },
                              Admin(), Redeem(5));

@@ -22,6 +22,10 @@
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "framework/launch/App.h"
 #include "framework/module/ModuleMgr.h"
+#include "game/dev/DevCommands.h"
+#include "net/WSNetDispatcher.h"
+#include "net/protocol/BalanceProto.h"
+#include "game/scene/GameScene.h"
 #include "rewards/BalanceItem.h"
 #include "rewards/BalanceWindow.h"
 #include "rewards/CommonWindow.h"
@@ -38,6 +42,11 @@
 #include "services/InfoModel.h"
 #include "services/LoginModel.h"
 #include "services/PreferencesMgr.h"
+#include "storage/OnAppQuit.h"
+#include "storage/StorageKeys.h"
+#include "support/AdsPlatform.h"
+#include "ui/Interface.h"
+#include "ui/ads/AdsController.h"
 
 namespace ServicesTest {
 namespace {
@@ -66,6 +75,11 @@ protected:
     void TearDown() override {
         media.reset();
         if (runtime_) Shutdown();
+        if (wholeGame) {
+            TestSupport::AdsPlatform::ResetAds();
+            Tolvix::Saves::OnAppQuit::Clear();
+            ProjectApp::Translator::Instance = nullptr;
+        }
         RewardAds::Reset();
         ProjectApp::RedeemWindow::CurrentLevel = &ProjectApp::RedeemWindow::GameLevel;
         GpCardHud::IsGameStart = false;
@@ -99,6 +113,33 @@ protected:
         ctrl = GpCardCtrl::instance;
         ASSERT_NE(ctrl, nullptr);
         ctrl->random.seed(11);
+    }
+
+    // The whole game scene (HUD, lanes, ads controller with one-second videos) on the logged-in
+    // client, up to the game start.
+    ProjectApp::GameSceneParts StartGame() {
+        wholeGame = true;
+        StartServer(Packaged());
+        WatchCtrl(9);
+        Launch();
+        RewardAds::Reset(); // the real ad path
+        TestSupport::AdsPlatform::ResetAds();
+        media = std::make_unique<Engine::Media>(*runtime_,
+                                                Engine::MediaOptions{Engine::MediaOptions::Output::None});
+        // The tutorial's speeches seen: they would stop game time.
+        for (int hint = 0; hint < 5; ++hint)
+            runtime_->Store().SetInt(Tolvix::Saves::StorageKeys::FullscreenTutorialShowed(hint), 1);
+        const ProjectApp::GameSceneParts parts = ProjectApp::GameScene::Create(runtime_->GetScene());
+        EXPECT_TRUE(PumpUntil([&] { return GameStarted() && GpCardHud::Instance && GpCardHud::Instance->isInitGpCard; }));
+        hud = GpCardHud::Instance;
+        ctrl = GpCardCtrl::instance;
+        if (ctrl) ctrl->random.seed(11);
+        return parts;
+    }
+    // A tap as a pointer gives it: down and up at the button's middle, then `after` seconds.
+    void Tap(const Engine::Component& button, float after) {
+        ProjectApp::DevCommands::Press(button.GameObject(), button.GameObject().Name());
+        Advance(after, 1.0f / 60);
     }
 
     float Balance() const { return PreferencesMgr::Instance().GpCardCurrentReward(); }
@@ -165,6 +206,7 @@ protected:
     int videos = 0;
     int rateUs = 0;
     bool videoReady = true;
+    bool wholeGame = false;
     std::unique_ptr<Engine::Media> media;
 };
 
@@ -453,6 +495,24 @@ TEST_F(RewardsTest, CardRulesAtTheEdges) {
     EXPECT_FLOAT_EQ(prefs.GpCardCurrentReward(), 3.5f);
     EXPECT_EQ(ctrl->mVoList.size(), rows);
     EXPECT_EQ(TimesOf("Gpcard Interface init").size(), 1u);
+
+    // The server's word on the balance counts with "gpCard2" only; the old table keeps its own.
+    for (const char* table : {"gpCard1", "gpCard2"}) {
+        SCOPED_TRACE(table);
+        prefs.GpCardTableName(table);
+        prefs.GpCardCurrentReward(1.25f);
+        hud->UpdateGpCardLabel();
+        Advance(0.5f);
+        auto update = std::make_unique<ProjectApp::Protocol::S2C_update_spec_coin>();
+        update->data.emplace();
+        update->data->type = "PP";
+        update->data->spec_coin = 3.75f;
+        Quillon::WSNetDispatcher::Instance()->Dispatch(std::move(update));
+        Advance(0.5f);
+        const float expected = std::string(table) == "gpCard2" ? 3.75f : 1.25f;
+        EXPECT_FLOAT_EQ(prefs.GpCardCurrentReward(), expected);
+        EXPECT_EQ(hud->GpCardLabel->Text(), Dollars(expected));
+    }
 }
 
 // Pictures of every window for a look at them (written next to the build).
@@ -505,6 +565,51 @@ TEST_F(RewardsTest, WindowsOffScreen) {
     hud->redeemPanel->Close();
     hud->commonWindow->Open();
     shot("limit");
+}
+
+// A second tap on Collect while the card's coins fly (the window goes 0.75 s after the first,
+// the credit comes at 1.25 s) pays nothing more, here or on the server.
+TEST_F(RewardsTest, ADoubleTapOnCollectPaysTheShownCardOnce) {
+    StartGame();
+    ASSERT_NE(hud, nullptr);
+    hud->OpenGpCardRewardWindow(true);
+    ASSERT_TRUE(hud->IsRewardWindowOpen());
+    Advance(0.5f, 1.0f / 60); // the window has popped in
+    const float card = ctrl->NextReward();
+    ASSERT_GT(card, 0.0f);
+    Tap(*hud->CollectBtn, 0.25f);
+    Tap(*hud->CollectBtn, 1.5f);
+    ASSERT_TRUE(PumpUntil([&] { return SpecCoinAnswers() >= 1; }));
+    Advance(1.0f);
+    PreferencesMgr& prefs = PreferencesMgr::Instance();
+    EXPECT_EQ(prefs.GpCardTotalGetTimes(), 1);
+    EXPECT_EQ(prefs.GpCardTodayGetTimes(), 1);
+    EXPECT_NEAR(Balance(), card, 0.001f);
+    EXPECT_NEAR(ServerBalance(), card, 0.001f);
+    EXPECT_FALSE(hud->IsRewardWindowOpen());
+}
+
+// The game start shows the account's invite code and keeps it; a rewarded view from then on is
+// counted and reaches the server.
+TEST_F(RewardsTest, FromTheGameStartTheInviteCodeShowsAndRewardedViewsCount) {
+    const ProjectApp::GameSceneParts parts = StartGame();
+    const std::string code = ServerAccount().inviteCode;
+    ASSERT_FALSE(code.empty());
+    EXPECT_TRUE(parts.hud->InviteCodeMaskLabel->GameObject().ActiveSelf());
+    EXPECT_EQ(parts.hud->InviteCodeMaskLabel->Text(), code);
+    EXPECT_EQ(runtime_->Store().GetString(ProjectApp::Interface::INVITE_KEY), code);
+
+    ProjectApp::AdsController* ads = ProjectApp::AdsController::Instance();
+    ASSERT_NE(ads, nullptr);
+    Advance(0.1f, 1.0f / 60);
+    ads->ShowRewardedVideo(nullptr);
+    Advance(TestSupport::AdsPlatform::VideoSeconds + 1.0f, 1.0f / 60);
+    EXPECT_TRUE(ProjectApp::AdsController::AdClosed);
+    EXPECT_EQ(PreferencesMgr::Instance().VideoTimes(), 1);
+    Advance(6.0f); // the preference batch goes out
+    ASSERT_TRUE(PumpUntil([&] { return ServerAccount().dataVer == PreferencesMgr::Instance().Data_ver(); }));
+    EXPECT_EQ(nlohmann::json::parse(ServerAccount().preferencesJson)["videoTimes"], 1)
+        << ServerAccount().preferencesJson;
 }
 
 } // namespace

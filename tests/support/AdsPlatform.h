@@ -33,7 +33,6 @@ public:
     // Before the runtime's ads controller exists: a fresh SDK with short ads.
     static void ResetAds() {
         ProjectApp::AdsController::Reset();
-        ProjectApp::AdsController::GameStarted = nullptr;
         ProjectApp::xAds::Reset();
         Platform::VelmoraSdk::Reset();
         Platform::DesignAnalytics::Reset();
@@ -44,9 +43,13 @@ public:
         Platform::VelmoraSdk::Instance().Configure(settings);
     }
 
-    AdsPlatform(Engine::Runtime& runtime, std::filesystem::path dataDir) : dataDir(std::move(dataDir)) {
+    // `debugChannel`: whether the channel reports a debug build (by default as this build does).
+    AdsPlatform(Engine::Runtime& runtime, std::filesystem::path dataDir,
+                bool debugChannel = Platform::DesktopSettings{}.debugBuild)
+        : dataDir(std::move(dataDir)) {
         ProjectApp::AndroidChannelCBApi::ApiPrefix = "pv";
         Platform::DesktopSettings desktop;
+        desktop.debugBuild = debugChannel;
         desktop.apiPrefix = "pv";
         desktop.dataDir = this->dataDir;
         desktop.networkOverride = "wifi";

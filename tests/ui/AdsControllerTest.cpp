@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "platform/AdOverlay.h"
+#include "rewards/GpCardCtrl.h"
 #include "support/AdsScene.h"
 #include "ui/ads/AdsButton.h"
 #include "ui/ads/xAds.h"
@@ -45,11 +46,16 @@ TEST_F(AdsControllerTest, AVideoPaysOnlyWhenWatchedAndCountsEveryViewOnceTheGame
         {"closed early, before the game start", false, true, {}, 0},
     };
     auto& prefs = ProjectApp::PreferencesMgr::Instance();
+    // The reward-card controller is the one that sees the game start.
+    ProjectApp::GpCardCtrl cards;
+    ProjectApp::GpCardCtrl::instance = &cards;
+    struct Restore {
+        ~Restore() { ProjectApp::GpCardCtrl::instance = nullptr; }
+    } restore;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         paid.clear();
-        const bool started = c.gameStarted;
-        AdsController::GameStarted = [started] { return started; };
+        cards.isGameStarted = c.gameStarted;
         const int viewsBefore = prefs.VideoTimes();
         scene.rt.Steps(1);
         ASSERT_TRUE(ProjectApp::xAds::RewardedVideoStatus.CanWatch);

@@ -13,9 +13,11 @@
 #include "engine/ui/Label.h"
 #include "gameplay/Ball.h"
 #include "gameplay/RushFloorFlame.h"
+#include "game/dev/DevCommands.h"
 #include "gameplay/Skittle.h"
 #include "platform/AdOverlay.h"
 #include "support/AdsPlatform.h"
+#include "services/PreferencesMgr.h"
 #include "support/GameHarness.h"
 #include "ui/Interface.h"
 
@@ -57,6 +59,16 @@ protected:
         h->Seconds(AdsPlatform::VideoSeconds + 0.1f);
         ASSERT_EQ(ads->Showing(), nullptr);
         h->Seconds(Interface::RewardDelay * 2 + 0.1f);
+    }
+    // Taps a button as a pointer does (down and up at its middle), then lets `after` seconds pass.
+    void Tap(const Engine::Component* button, float after) {
+        ASSERT_NE(button, nullptr);
+        ProjectApp::DevCommands::Press(button->GameObject(), button->GameObject().Name());
+        h->Seconds(after);
+    }
+    Engine::Button* WindowButton(Engine::SceneObject* window, const char* name) {
+        Engine::Transform* found = window->GetTransform().Find(std::string("Panel/") + name);
+        return found ? found->Object().GetComponent<Engine::Button>() : nullptr;
     }
     int CountFlames() {
         int flames = 0;
@@ -305,6 +317,138 @@ TEST_F(BoostsTest, RunningPeriodsSurviveARestartAndEndedOnesAreNotResumed) {
             EXPECT_EQ(Hud().endRushTime->Value(), 0);
             EXPECT_EQ(Hud().endBombTime->Value(), 0);
         }
+    }
+}
+
+// Every pick of an offer is one used prop: taps on it while its video plays, while the video's
+// close is still settling, and after its reward came change nothing; with no interstitial to show
+// the cup's second tap neither.
+TEST_F(BoostsTest, OnePickOfAnOfferCountsOnceHoweverOftenItIsTapped) {
+    // Each start makes the preferences anew.
+    auto prefs = [] { return &ProjectApp::PreferencesMgr::Instance(); };
+    struct Case {
+        const char* name;
+        void (Interface::*offer)();
+        Engine::Button* Interface::*button;
+    };
+    for (const Case& c : {Case{"rush", &Interface::ShowRushButton, &Interface::RushButton},
+                          Case{"bomb", &Interface::ShowBombButton, &Interface::BombButton}}) {
+        SCOPED_TRACE(c.name);
+        Start(Name());
+        h->Seconds(0.1f);
+        (Hud().*c.offer)();
+        Engine::Button* button = Hud().*c.button;
+        const int used = prefs()->UsePropTimes(), today = prefs()->TodayUsePropTimes();
+        Tap(button, 0.05f);
+        ASSERT_NE(ads->Showing(), nullptr);
+        Tap(button, 0.2f); // under the video
+        h->Seconds(AdsPlatform::VideoSeconds);
+        ASSERT_EQ(ads->Showing(), nullptr);
+        Tap(button, 0.25f); // the close step still runs
+        EXPECT_EQ(ads->Showing(), nullptr) << "a second video for the same offer";
+        Tap(button, 0.4f); // the reward came, the boost starts in a moment
+        EXPECT_EQ(ads->Showing(), nullptr) << "a second video for the same offer";
+        h->Seconds(2.0f);
+        EXPECT_EQ(ads->Showing(), nullptr);
+        EXPECT_EQ(prefs()->UsePropTimes(), used + 1);
+        EXPECT_EQ(prefs()->TodayUsePropTimes(), today + 1);
+        EXPECT_FALSE(button->GameObject().ActiveSelf());
+        EXPECT_TRUE(c.name == std::string("rush") ? Map().InRush : Map().InBombMode);
+    }
+
+    Start(Name());
+    h->Seconds(0.1f);
+    Platform::AdSettings settings = Platform::VelmoraSdk::Instance().Settings();
+    settings.fillRate = 0; // no interstitial to show: the bonus window comes at once
+    Platform::VelmoraSdk::Instance().Configure(settings);
+    Hud().ShowBonusButton();
+    const int used = prefs()->UsePropTimes();
+    Tap(Hud().BonusButton, 0.2f);
+    Tap(Hud().BonusButton, 0.2f);
+    h->Seconds(1.0f);
+    EXPECT_TRUE(Hud().BonusWindow->ActiveSelf());
+    EXPECT_EQ(prefs()->UsePropTimes(), used + 1);
+    EXPECT_EQ(prefs()->TodayUsePropTimes(), used + 1);
+}
+
+// A second offer of a kind while the first still counts down keeps its countdown.
+TEST_F(BoostsTest, ASecondOfferOfTheSameKindKeepsTheRunningCountdown) {
+    h->Seconds(0.1f);
+    Hud().ShowRushButton();
+    h->Seconds(4.0f); // 20 steps
+    const float fill = Hud().RushTimer->fillAmount;
+    EXPECT_NEAR(fill, 1.0f - 20 * 0.025f, 1e-4f);
+    Hud().ShowRushButton();
+    h->Seconds(0.05f);
+    EXPECT_FLOAT_EQ(Hud().RushTimer->fillAmount, fill);
+    h->Seconds(4.3f); // the first offer's 41st step
+    EXPECT_FALSE(Hud().RushButton->GameObject().ActiveSelf());
+}
+
+// The buttons that pay, each tapped twice: the boost's video starts one boost, and each window's
+// collect and x3 buttons pay its amount once.
+TEST_F(BoostsTest, ButtonsThatPayTappedTwicePayOnce) {
+    Tap(Hud().BoostButton, 0.05f);
+    ASSERT_NE(ads->Showing(), nullptr);
+    Tap(Hud().BoostButton, 0.2f);
+    WatchVideo();
+    EXPECT_EQ(Hud().countBoosts->Value(), 1);
+    EXPECT_EQ(Hud().endBoostTime->Value() - Now(), Interface::BoostSeconds);
+
+    struct Case {
+        const char* name;
+        bool video;
+        std::int64_t paid;
+    };
+    const Case windows[] = {{"level-up, collect", false, 5}, {"level-up, x3", true, 15},
+                            {"cup, collect", false, 2},      {"cup, x3", true, 6},
+                            {"offline, collect", false, 60}, {"offline, x3", true, 180}};
+    for (const Case& c : windows) {
+        SCOPED_TRACE(c.name);
+        const std::string kind = c.name;
+        Engine::SceneObject* window = nullptr;
+        if (kind.starts_with("offline")) {
+            // Ten minutes away at level 14: lane 0's 6 a minute.
+            Start(Name(), true, [](Engine::KeyValueStore& store) {
+                store.SetString("LastSessionTime", std::to_string(1'700'000'000 - 600));
+                store.SetInt("CurrentLevel", 13);
+            });
+            h->Seconds(0.1f);
+            window = Hud().OfflineEarning;
+        } else {
+            Start(Name());
+            h->Seconds(0.1f);
+            if (kind.starts_with("level-up")) {
+                Hud().AddCoins(h->Game().NeedProgress(-1) - h->Game().CurrentProgress);
+                Hud().ShowLevelUp();
+                window = Hud().LevelUpWindow;
+            } else {
+                Hud().ShowBonusButton();
+                Hud().PickBonusCup();
+                h->Seconds(0.05f);
+                if (ads->Showing()) ads->Showing()->Close();
+                h->Seconds(Interface::RewardDelay * 2 + 0.1f);
+                window = Hud().BonusWindow;
+            }
+        }
+        ASSERT_TRUE(window->ActiveSelf());
+        h->Seconds(0.5f); // the window has popped in
+        const BigInteger before = h->Game().Coins;
+        const int level = h->Game().Level();
+        Engine::Button* button = WindowButton(window, c.video ? "Video" : "Collect");
+        Tap(button, 0.05f);
+        Tap(button, 0.2f);
+        if (ads->Showing()) {
+            h->Seconds(AdsPlatform::VideoSeconds);
+            ASSERT_EQ(ads->Showing(), nullptr);
+        }
+        Tap(button, 0.3f);
+        h->Seconds(2.0f);
+        EXPECT_EQ(h->Game().Coins - before, BigInteger(c.paid));
+        if (kind.starts_with("level-up")) {
+            EXPECT_EQ(h->Game().Level(), level + 1);
+        }
+        EXPECT_FALSE(window->ActiveSelf());
     }
 }
 

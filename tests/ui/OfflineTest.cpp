@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -100,6 +101,67 @@ TEST_F(OfflineTest, ABoostRunningAtQuitPaysItsLeftMinutesAtDoubleRateOnce) {
     EXPECT_TRUE(WindowOpen());
     EXPECT_EQ(Hud().leftBoostTime->Value(), 0) << "cleared once the window is shown";
     EXPECT_EQ(Hud().countBoosts->Value(), 0);
+}
+
+TEST_F(OfflineTest, EveryBoughtLaneEarnsByItsOwnUpgrades) {
+    struct Case {
+        const char* name;
+        std::function<void(Engine::KeyValueStore&)> lanes;
+        std::int64_t perMinute;
+    };
+    const Case cases[] = {
+        {"lane 0 at its first steps", [](Engine::KeyValueStore&) {}, 6},
+        // Lane 2: reward 2 x 100 a skittle, speed 1.5 x 6 throws of 3 skittles a minute = 5400.
+        {"and lane 2 upgraded",
+         [](Engine::KeyValueStore& store) {
+             store.SetInt("Level_2_buyed", 1);
+             store.SetInt("Level_2_SpeedUpgrade", 150);
+             store.SetInt("Level_2_RewardUpgrade", 101);
+             store.SetInt("Level_2_CountUpgrade", 3);
+         },
+         6 + 5400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(LeftAgo(600, 13, c.lanes));
+        EXPECT_EQ(Hud().GetAllLinesEarning(), BigInteger(c.perMinute));
+        EXPECT_EQ(Hud().offlineEarningCoins, BigInteger(c.perMinute * 10));
+    }
+}
+
+TEST_F(OfflineTest, ABoostStillRunningOnReturnAddsTheMinutesAwayAtDoubleRate) {
+    // Left ten minutes ago with the boost running; it still runs for an hour.
+    Start(LeftAgo(600, 13, [](Engine::KeyValueStore& store) {
+        store.SetString("EndBoostTime", std::to_string(kStart + 3600));
+        store.SetString("ExitTime", std::to_string(kStart - 600));
+        store.SetInt("CountBoosts", 1);
+    }));
+    ASSERT_TRUE(h->Map().InBoost);
+    // 6 a minute doubled by the boost, doubled again by the reward parameter while it runs; ten
+    // minutes away and ten extra boost minutes.
+    const BigInteger perMinute = Hud().GetAllLinesEarning();
+    EXPECT_EQ(perMinute, BigInteger(24));
+    EXPECT_EQ(Hud().offlineEarningCoins, perMinute * BigInteger(10 + 10));
+}
+
+TEST_F(OfflineTest, TheBoostClockIsOnDiskAtAPauseEvenIfTheGameIsKilledThen) {
+    Start([](Engine::KeyValueStore& store) {
+        store.SetInt("CurrentLevel", 13);
+        store.SetString("EndBoostTime", std::to_string(kStart + 150));
+        store.SetInt("CountBoosts", 1);
+    });
+    ASSERT_TRUE(h->Map().InBoost);
+    h->Rt().GetApplication().RaisePause(true);
+    // Killed in the background: what is on disk now is all the next start has.
+    const std::filesystem::path root = h->root, kept = root.string() + "-killed";
+    std::filesystem::remove_all(kept);
+    std::filesystem::copy(root, kept, std::filesystem::copy_options::recursive);
+    ads.reset();
+    h.reset(); // its own quit and save go to the folder that is then thrown away
+    std::filesystem::rename(kept, root);
+    Start([](Engine::KeyValueStore&) {}, false, 600);
+    // Ten minutes and the boost's two whole left minutes, both at twice lane 0's 6 a minute.
+    EXPECT_EQ(Hud().offlineEarningCoins, BigInteger(12 * 10 + 12 * 2));
 }
 
 TEST_F(OfflineTest, CollectingPaysOnceWhateverTheVideoDoes) {

@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
-#include "framework/launch/AppConst.h"
+#include "channel/Channel.h"
 #include "game/dev/DevCommands.h"
 #include "game/scene/SceneParts.h"
 #include "gameplay/MapController.h"
@@ -56,12 +56,13 @@ DebugWindow& DebugWindow::Create(Engine::Scene& scene, Engine::Transform& hud) {
     DebugWindow& debug = root.GameObject().AddComponent<DebugWindow>();
     DebugWindow* self = &debug;
 
-    if (Quillon::AppConst::ChannelType == QuillonPlugin::ChannelType::LocalDebug) {
-        Engine::Image& open = UIImage(scene, "GMBtnGo", root.GetTransform(), "ui/button_small_grey", {0, 1}, {130, -262});
-        open.raycastTarget = true;
-        open.GameObject().AddComponent<Engine::Button>().onClick.AddListener([self] { self->Toggle(); });
-        UILabel(scene, "Text", open.GetTransform(), Centre, {200, 80}, {}, 40, TextLight).SetText("DEV");
-    }
+    // Shown once the channel says it is a debug one (Start).
+    Engine::Image& open = UIImage(scene, "GMBtnGo", root.GetTransform(), "ui/button_small_grey", {0, 1}, {130, -262});
+    open.raycastTarget = true;
+    open.GameObject().AddComponent<Engine::Button>().onClick.AddListener([self] { self->Toggle(); });
+    UILabel(scene, "Text", open.GetTransform(), Centre, {200, 80}, {}, 40, TextLight).SetText("DEV");
+    debug.GMBtnGo = &open.GameObject();
+    open.GameObject().SetActive(false);
 
     // A UI root of its own over the whole game, below the SDK's ads.
     Engine::SceneObject& window = scene.CreateObject(WindowName);
@@ -133,6 +134,11 @@ void DebugWindow::Awake() {
     observer = Platform::VelmoraSdk::Instance().AddCallbackObserver([self](const Platform::CallbackNote& note) {
         if (DebugWindow* debug = self.get()) debug->Heard(note);
     });
+}
+
+void DebugWindow::Start() {
+    // The channel's own debug flag, not the channel type the build was packaged with.
+    GMBtnGo->SetActive(Channel::Current && Channel::Current->debug());
 }
 
 void DebugWindow::OnDestroy() {

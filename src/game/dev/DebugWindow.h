@@ -35,6 +35,7 @@ public:
     static DebugWindow& Create(Engine::Scene& scene, Engine::Transform& hud);
 
     Engine::Handle<Engine::SceneObject> window;
+    Engine::SceneObject* GMBtnGo = nullptr; // the DEV button
     Engine::Label* laneLabel = nullptr;
     Engine::Label* message = nullptr;
     Engine::Label* adsStatus = nullptr;
@@ -47,6 +48,7 @@ public:
     const std::deque<std::string>& Callbacks() const { return callbacks; }
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     void Update() override;
 

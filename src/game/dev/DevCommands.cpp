@@ -164,16 +164,20 @@ void DevCommands::Tap(const std::string& path) {
     if (!object) throw std::invalid_argument("no object \"" + path + "\"");
     if (!object->ActiveInHierarchy()) throw std::invalid_argument("\"" + path + "\" is not shown");
     if (!object->GetComponent<Engine::Button>()) throw std::invalid_argument("\"" + path + "\" is no button");
-    const auto* rect = object->GetComponent<Engine::UIRect>();
-    if (!rect) throw std::invalid_argument("\"" + path + "\" has no place on the screen");
+    Press(*object, path);
+}
+
+void DevCommands::Press(const Engine::SceneObject& object, const std::string& name) {
+    const auto* rect = object.GetComponent<Engine::UIRect>();
+    if (!rect) throw std::invalid_argument("\"" + name + "\" has no place on the screen");
     Engine::Media* media = Engine::Media::TryCurrent();
     if (!media) throw std::invalid_argument("the game takes no pointer input");
     const Engine::ScreenRect r = rect->Rect();
     const Engine::Vector2 point{r.x + r.width / 2, r.y + r.height / 2};
     const auto hits = media->Events().HitTest(point);
     Engine::SceneObject* top = hits.empty() ? nullptr : hits.front().get();
-    if (!top || !top->GetTransform().IsChildOf(object->GetTransform()))
-        Quillon::LogUtil::LogWarningFormat("[Script]tap {0} lands on {1}", path, top ? top->Name() : "nothing");
+    if (!top || !top->GetTransform().IsChildOf(object.GetTransform()))
+        Quillon::LogUtil::LogWarningFormat("[Script]tap {0} lands on {1}", name, top ? top->Name() : "nothing");
     media->GetInput().PointerDown(point);
     media->GetInput().PointerUp(point);
 }

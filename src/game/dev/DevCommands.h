@@ -8,6 +8,10 @@
 #include "numbers/BigInteger.h"
 #include "platform/VelmoraSdk.h"
 
+namespace Engine {
+class SceneObject;
+}
+
 namespace ProjectApp {
 
 class DevCommands {
@@ -30,6 +34,9 @@ public:
     // at its middle, through the event router at the start of the next frame. Whatever lies on top
     // there takes the tap, as it would a person's (a warning names it).
     static void Tap(const std::string& path);
+    // Down and up at the middle of a shown object, at the next frame; whatever lies on top there
+    // takes it (a warning names `name` when that is not the object).
+    static void Press(const Engine::SceneObject& object, const std::string& name);
     // Presses and lets go of a key at the next frame, as the keyboard would (Home opens the
     // developer window, Escape is the phone's back button).
     static void PressKey(Engine::Key key);

@@ -43,9 +43,6 @@ public:
     static inline bool AdClosed = true;
     static inline Callback onVideoWatched;
     static inline Callback onInterstitialWatched;
-    // Whether the reward-card controller has seen the game start: it plugs itself in here. Until
-    // it does, the game reads as not started and rewarded views are not counted.
-    static inline std::function<bool()> GameStarted;
     // The scene's music player (the media layer's), looked up when used: the media layer may go
     // before the controller at shutdown.
     static Engine::MusicPlayer* bgmSource();
