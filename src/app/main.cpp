@@ -26,6 +26,7 @@
 #include "game/MainLauncher.h"
 #include "game/dev/ScriptRunner.h"
 #include "game/scene/GameScene.h"
+#include "game/art/AppIcon.h"
 #include "game/art/ArtSheet.h"
 
 namespace {
@@ -57,6 +58,9 @@ int main(int argc, char** argv) {
     std::string artSheet;
     cli.add_option("--art-sheet", artSheet,
                    "Write every sprite of the game on one labelled PNG sheet, then exit");
+    std::string appIcons;
+    cli.add_option("--app-icons", appIcons,
+                   "Write the desktop icon in every icon-theme size under DIR (DIR/NxN/apps/), then exit");
     cli.add_option("--data-dir", dataDir, "Writable data folder (default: the per-user data folder)");
     cli.add_option("--assets", assetsDir,
                    "Packaged data folder (default: assets/ next to the executable, else the source tree's)");
@@ -91,9 +95,10 @@ int main(int argc, char** argv) {
         {"error", Engine::LogLevel::Error},
         {"none", std::nullopt}};
     Engine::EngineLog::SetStderrMinimum(levels.at(logLevel));
-    if (!artSheet.empty()) {
+    if (!artSheet.empty() || !appIcons.empty()) {
         try {
-            ProjectApp::ArtSheet::Write(artSheet);
+            if (!artSheet.empty()) ProjectApp::ArtSheet::Write(artSheet);
+            if (!appIcons.empty()) ProjectApp::AppIcon::WriteThemeSizes(appIcons, "com.nuvotaro.pinvale");
         } catch (const std::exception& e) {
             std::cerr << "pinvale: " << e.what() << "\n";
             return 1;
