@@ -36,6 +36,7 @@
 #include "server/Admin.h"
 #include "services/InfoModel.h"
 #include "services/PreferencesMgr.h"
+#include "support/LayoutProbe.h"
 
 namespace ServicesTest {
 namespace {
@@ -348,7 +349,8 @@ TEST_F(RewardsTest, CardRulesAtTheEdges) {
     EXPECT_EQ(TimesOf("Gpcard Interface init").size(), 1u);
 }
 
-// Pictures of every window for a look at them (written next to the build).
+// Pictures of every window for a look at them (written next to the build); in each, nothing
+// covers a control of the window on top, at the default window and at the design size.
 TEST_F(RewardsTest, WindowsOffScreen) {
     ASSERT_NO_FATAL_FAILURE(Start(true));
     const std::string uid = Quillon::App::UserInfo.userId;
@@ -357,6 +359,12 @@ TEST_F(RewardsTest, WindowsOffScreen) {
         const std::string path = std::string(PINVALE_BINARY_DIR) + "/rewards_" + name + ".png";
         media->SaveScreenshot(path);
         EXPECT_TRUE(std::filesystem::exists(path)) << path;
+        for (Engine::Vector2 size : {Engine::Vector2{540, 960}, Engine::Vector2{1080, 1920}}) {
+            GameTest::LayoutProbe probe(*media, size);
+            const auto findings = probe.Findings();
+            EXPECT_TRUE(findings.empty()) << name << " at " << size.x << " x " << size.y << ":\n"
+                                          << GameTest::LayoutProbe::Describe(findings);
+        }
     };
     for (int i = 0; i < 3; ++i)
         ASSERT_NO_FATAL_FAILURE(CollectCard());

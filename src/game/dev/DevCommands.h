@@ -30,6 +30,8 @@ public:
     // at its middle, through the event router at the start of the next frame. Whatever lies on top
     // there takes the tap, as it would a person's (a warning names it).
     static void Tap(const std::string& path);
+    // Whether the object at a path is shown (its whole chain active).
+    static bool Shown(const std::string& path);
     // Presses and lets go of a key at the next frame, as the keyboard would (Home opens the
     // developer window, Escape is the phone's back button).
     static void PressKey(Engine::Key key);
