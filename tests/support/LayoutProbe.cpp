@@ -2,7 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <map>
 #include <sstream>
+#include <tuple>
+#include <utility>
+
+#include <SDL.h>
 
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
@@ -62,6 +69,34 @@ ScreenRect InkOf(Engine::Graphic& g) {
     return {x, r.y + (r.height - h) / 2, w, h};
 }
 
+// The part of a picture that is not clear, as fractions of its size from its bottom left.
+struct Opaque {
+    float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
+};
+Opaque OpaquePart(const Engine::Sprite& sprite) {
+    static std::map<const Engine::Sprite*, Opaque> known;
+    if (auto it = known.find(&sprite); it != known.end()) return it->second;
+    SDL_Surface* surface = sprite.Surface();
+    Opaque o{1, 1, 0, 0};
+    if (surface && SDL_LockSurface(surface) == 0) {
+        for (int y = 0; y < surface->h; ++y)
+            for (int x = 0; x < surface->w; ++x) {
+                const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+                Uint32 pixel = 0;
+                std::memcpy(&pixel, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+                Uint8 r, g, b, a;
+                SDL_GetRGBA(pixel, surface->format, &r, &g, &b, &a);
+                if (a < 16) continue;
+                const float fx = static_cast<float>(x) / surface->w, fy = 1.0f - static_cast<float>(y + 1) / surface->h;
+                o = {std::min(o.x0, fx), std::min(o.y0, fy), std::max(o.x1, fx + 1.0f / surface->w),
+                     std::max(o.y1, fy + 1.0f / surface->h)};
+            }
+        SDL_UnlockSurface(surface);
+    }
+    if (o.x1 <= o.x0) o = {};
+    return known[&sprite] = o;
+}
+
 bool Visible(Engine::Graphic& g, float alpha) {
     if (!g.IsActiveAndEnabled() || alpha * g.color.a <= Clear) return false;
     if (auto* label = dynamic_cast<Engine::Label*>(&g)) return !label->Text().empty();
@@ -118,7 +153,7 @@ void LayoutProbe::Walk(SceneObject& object, float alpha, bool clipped, ScreenRec
         Walk(t.GetChild(i).Object(), alpha, clipped, clip, flying);
 }
 
-void LayoutProbe::AddWorldControl(SceneObject& object, const std::string& name) {
+void LayoutProbe::AddWorldControl(SceneObject& object, const std::string& name, SceneObject* owner) {
     Engine::Camera* camera = Engine::Camera::Main();
     if (!camera || !object.ActiveInHierarchy()) return;
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
@@ -128,9 +163,18 @@ void LayoutProbe::AddWorldControl(SceneObject& object, const std::string& name) 
         const Engine::Vector2 scale = s->GetTransform().LossyScale();
         const float w = s->sprite->Width() / Engine::Sprite::kPixelsPerUnit * std::abs(scale.x);
         const float h = s->sprite->Height() / Engine::Sprite::kPixelsPerUnit * std::abs(scale.y);
-        const float left = p.x - w * s->sprite->PivotX(), bottom = p.y - h * s->sprite->PivotY();
+        // Only where the picture is drawn: its clear margins cover nothing and need no room.
+        const Opaque o = OpaquePart(*s->sprite);
+        float left = p.x - w * s->sprite->PivotX(), bottom = p.y - h * s->sprite->PivotY();
+        float right = left + w * o.x1, top = bottom + h * o.y1;
+        left += w * o.x0;
+        bottom += h * o.y0;
+        if (s->flipX) {
+            const float mirrored = 2 * p.x + w * (1 - 2 * s->sprite->PivotX());
+            std::tie(left, right) = std::pair{mirrored - right, mirrored - left};
+        }
         const Engine::Vector2 a = camera->WorldToScreenPoint({left, bottom, 0});
-        const Engine::Vector2 b = camera->WorldToScreenPoint({left + w, bottom + h, 0});
+        const Engine::Vector2 b = camera->WorldToScreenPoint({right, top, 0});
         x0 = std::min({x0, a.x, b.x});
         y0 = std::min({y0, a.y, b.y});
         x1 = std::max({x1, a.x, b.x});
@@ -140,7 +184,7 @@ void LayoutProbe::AddWorldControl(SceneObject& object, const std::string& name) 
     const ScreenRect screen{0, 0, static_cast<float>(Engine::Display::kDesignWidth),
                             static_cast<float>(Engine::Display::kDesignHeight)};
     const ScreenRect r = ScreenRect{x0, y0, x1 - x0, y1 - y0}.Intersect(screen);
-    if (r.width > 0 && r.height > 0) extraControls.push_back({&object, r, name});
+    if (r.width > 0 && r.height > 0) extraControls.push_back({&object, r, name, owner});
 }
 
 bool LayoutProbe::Seen(const ScreenRect& whole, ScreenRect& part) const {
@@ -174,10 +218,11 @@ std::vector<LayoutFinding> LayoutProbe::Findings() {
         if (drawn[i].shade) first = i;
     const bool shaded = first > 0 || (!drawn.empty() && drawn[0].shade);
     auto covers = [&](std::size_t from, const SceneObject& control, const ScreenRect& rect,
-                      const std::string& name) {
+                      const std::string& name, const SceneObject* owner = nullptr) {
         for (std::size_t j = from; j < drawn.size(); ++j) {
             const Drawn& d = drawn[j];
             if (d.flying || d.fullScreen || Related(control, *d.object)) continue;
+            if (owner && d.object->GetTransform().IsChildOf(owner->GetTransform())) continue;
             if (std::any_of(ignored.begin(), ignored.end(), [&](const SceneObject* o) {
                     return d.object->GetTransform().IsChildOf(o->GetTransform());
                 }))
@@ -189,7 +234,7 @@ std::vector<LayoutFinding> LayoutProbe::Findings() {
     ScreenRect part;
     if (!shaded)
         for (const LayoutItem& c : extraControls)
-            if (Seen(c.rect, part)) covers(0, *c.object, part, c.name);
+            if (Seen(c.rect, part)) covers(0, *c.object, part, c.name, c.owner);
     for (std::size_t i = first; i < drawn.size(); ++i) {
         const Drawn& d = drawn[i];
         auto* button = d.object->GetComponent<Engine::Button>();

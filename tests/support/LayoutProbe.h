@@ -27,6 +27,7 @@ struct LayoutItem {
     Engine::SceneObject* object = nullptr;
     Engine::ScreenRect rect; // design pixels, y up
     std::string name;
+    Engine::SceneObject* owner = nullptr;
 };
 
 struct LayoutFinding {
@@ -39,8 +40,9 @@ public:
     // `window` is the window's size in pixels; design rectangles scale to it.
     LayoutProbe(Engine::Media& media, Engine::Vector2 window, float slack = 3.0f);
 
-    // A world object's pictures on screen (through the main camera), as a control.
-    void AddWorldControl(Engine::SceneObject& object, const std::string& name);
+    // A world object's pictures on screen (through the main camera), as a control; what lies
+    // under `owner` (its lane's buttons) belongs with it.
+    void AddWorldControl(Engine::SceneObject& object, const std::string& name, Engine::SceneObject* owner = nullptr);
     // A UI object as a control, shown or not as the tree says.
     void AddControl(Engine::SceneObject& object);
     // The part of the screen the lanes show in (below the top bar): scrolled content and world

@@ -102,7 +102,8 @@ protected:
             for (ProjectApp::Level* lane : h->Map().AllLevels)
                 if (lane->Bought() && lane->HumanAnimator)
                     probe.AddWorldControl(lane->HumanAnimator->GameObject(),
-                                          "thrower of lane " + std::to_string(lane->MyLevel));
+                                          "thrower of lane " + std::to_string(lane->MyLevel),
+                                          &lane->FloorButtons->GetTransform().Parent()->Object());
             if (Engine::SceneObject* sign = h->Rt().GetScene().FindPath("Lanes/Scroll/Content/SoonPlate"))
                 probe.AddControl(*sign);
             if (Engine::SceneObject* hands = h->Rt().GetScene().FindPath("TutorialController/Hands"))

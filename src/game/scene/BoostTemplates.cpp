@@ -186,7 +186,10 @@ void AddBoosts(Interface& hud, Engine::Scene& scene, Engine::Transform& view) {
     Engine::Transform& r = hud.GetTransform();
     Engine::UIRect& screen = UIChild(scene, "RushScreen", r, Centre, {0, 0});
     screen.Stretch();
-    screen.GameObject().AddComponent<Engine::Image>().sprite = Art("ui/rush_screen");
+    // A glow over the lanes: their buttons stay in reach under it.
+    auto& glow = screen.GameObject().AddComponent<Engine::Image>();
+    glow.sprite = Art("ui/rush_screen");
+    glow.raycastTarget = false;
     screen.GameObject().GetTransform().SetSiblingIndex(0);
     screen.GameObject().SetActive(false);
     hud.RushScreen = &screen.GameObject();
