@@ -31,7 +31,9 @@ public:
     static constexpr const char* TypeName = "MapController";
     static constexpr float LaneHeight = 4.25f;          // world units between lanes (425 pixels)
     static constexpr float LanePixels = 425.0f;
-    static constexpr float ContentMargin = 625.0f;      // pixels above the last lane
+    // Pixels above the last lane's bottom: the lane itself, a lane's height for the "coming soon"
+    // sign (a place of its own, and the stack rests on whole lanes at the top too) and the top bar.
+    static constexpr float ContentMargin = 2 * LanePixels + 200.0f;
     static constexpr int ExtraLanes = 4;                // locked lanes above the highest bought one
     static constexpr float MoneyBoostStopDelay = 10.0f; // seconds
 

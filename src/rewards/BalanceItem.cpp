@@ -10,15 +10,20 @@
 namespace ProjectApp {
 
 BalanceItem& BalanceItem::Create(Engine::Transform& parent) {
-    Engine::SceneObject& o = RewardUi::Node(parent, "BalanceItem", {0, 0}, {780, 90}).GameObject();
+    constexpr float width = 780, half = width / 2, inset = RewardUi::kRowInset;
+    Engine::SceneObject& o = RewardUi::Node(parent, "BalanceItem", {0, 0}, {width, 90}).GameObject();
     auto& back = o.AddComponent<Engine::Image>();
-    back.color = Engine::Color::FromBytes(120, 70, 150, 200);
+    back.color = RewardUi::kPlate;
     back.raycastTarget = false;
     Engine::Transform& t = o.GetTransform();
     auto& item = o.AddComponent<BalanceItem>();
-    item.TimeLabel = &RewardUi::Text(t, "TimeLabel", "", 34, Engine::Color::White(), {-210, 0}, {360, 80});
-    item.GiftLabel = &RewardUi::Text(t, "GiftLabel", "", 40, Engine::Color::White(), {60, 0}, {160, 80});
-    item.StatusLabel = &RewardUi::Text(t, "StatusLabel", "", 36, Engine::Color::White(), {265, 0}, {230, 80});
+    // Time | amount | status, the outer two kept off the row's ends.
+    constexpr float timeWidth = 330, statusWidth = 210;
+    item.TimeLabel = &RewardUi::Text(t, "TimeLabel", "", 34, Engine::Color::White(),
+                                     {-half + inset + timeWidth / 2, 0}, {timeWidth, 80});
+    item.GiftLabel = &RewardUi::Text(t, "GiftLabel", "", 40, Engine::Color::White(), {55, 0}, {150, 80});
+    item.StatusLabel = &RewardUi::Text(t, "StatusLabel", "", 36, Engine::Color::White(),
+                                       {half - inset - statusWidth / 2, 0}, {statusWidth, 80});
     return item;
 }
 

@@ -119,7 +119,7 @@ void GpCardHud::BuildPill(Engine::Transform& root) {
     GpCardLabel->bold = true;
     GpCardGo->SetActive(false);
 
-    GpCardPropGo = &RewardUi::Node(root, "GpCardPropGo", {150, 420}, {200, 120}, {0, 0.5f}).GameObject();
+    GpCardPropGo = &RewardUi::Node(root, "GpCardPropGo", RewardUi::kCardPickupPosition, {200, 120}, {0, 0.5f}).GameObject();
     GpCardPropGo->AddComponent<Engine::Image>().sprite = RewardUi::Art("ui/cash_card");
     GpCardPropGo->AddComponent<Engine::Button>().onClick.AddListener([this] { PickupGpCardProp(); });
     GpCardPropGo->SetActive(false);
@@ -141,14 +141,17 @@ void GpCardHud::BuildRewardWindow(Engine::Transform& windows) {
     VideoCollectSprite = RewardUi::Art("ui/cash_collect_video");
     NormalCollectSprite = RewardUi::Art("ui/button_green");
     CollectBtn =
-        &RewardUi::CaptionButton(t, "CollectBtn", "ui/button_green", "Collect", {0, -270}, {440, 150}, 60);
+        &RewardUi::CaptionButton(t, "CollectBtn", "ui/button_green", "Collect", {0, -250}, {440, 150}, 60);
     RewardCollectImg = CollectBtn->GameObject().GetComponent<Engine::Image>();
     CollectBtn->onClick.AddListener([this] { OnCollectGpCardClick(); });
-    auto& giveUp = RewardUi::Text(t, "GiveUp", "No, thanks", 40, Engine::Color::FromBytes(150, 130, 160),
-                                  {0, -410}, {300, 70});
+    // Clear of the panel's inner frame, in a colour of its own: the button tints its text, so the
+    // tints are the colours.
+    auto& giveUp = RewardUi::Text(t, "GiveUp", "No, thanks", 40, RewardUi::kQuiet, {0, -380}, {300, 70});
     giveUp.raycastTarget = true;
     GiveUpBtn = &giveUp.GameObject().AddComponent<Engine::Button>();
     GiveUpBtn->targetGraphic = giveUp;
+    GiveUpBtn->normalColor = RewardUi::kQuiet;
+    GiveUpBtn->pressedColor = RewardUi::kQuietPressed;
     GiveUpBtn->onClick.AddListener([this] { OnGiveUpGpCardReward(); });
     GpCardRewardWindow->SetActive(false);
 }

@@ -23,6 +23,19 @@ inline const Engine::Color kCream = Engine::Color::FromBytes(255, 248, 230);
 inline const Engine::Color kGold = Engine::Color::FromBytes(255, 214, 80);
 inline const Engine::Color kMint = Engine::Color::FromBytes(0, 255, 138); // "#00FF8A"
 inline const Engine::Color kRose = Engine::Color::FromBytes(255, 73, 90); // "#FF495A"
+// A quiet link on the cream panel ("No, thanks"): dark enough to read, lighter than the ink.
+inline const Engine::Color kQuiet = Engine::Color::FromBytes(120, 96, 140);
+inline const Engine::Color kQuietPressed = Engine::Color::FromBytes(80, 60, 100);
+
+// Plates behind light text on the cream panels: the history rows, and the tips window's lines,
+// whose yellow numbers do not read on cream.
+inline const Engine::Color kPlate = Engine::Color::FromBytes(120, 70, 150, 200);
+inline constexpr float kRowInset = 24; // text keeps this far from a plate's ends
+
+// The floating card pickup on the HUD: right of the top lane's thrower and above where a locked
+// lane shows its price, clear of the lanes' buttons with the stack at rest (offset from the
+// screen's left middle).
+inline constexpr Engine::Vector2 kCardPickupPosition{420, 670};
 
 Engine::SpritePtr Art(const std::string& name);
 

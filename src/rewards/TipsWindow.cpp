@@ -23,16 +23,21 @@ TipsWindow& TipsWindow::Create(Engine::Transform& parent) {
     Engine::Transform& t = window.GetTransform();
     auto& w = window.AddComponent<TipsWindow>();
     w.CloseBtn = &RewardUi::CloseButton(window, kSize);
-    auto line = [&](const char* name, float y) {
-        auto& label = RewardUi::Text(t, name, "", 44, RewardUi::kInk, {0, y}, {780, 90});
+    // Each line on a plate of its own, light on dark, so that its yellow number reads.
+    auto line = [&](const char* name, float y, float height) {
+        Engine::UIRect& plate = RewardUi::Node(t, std::string(name) + "Plate", {0, y}, {800, height});
+        auto& back = plate.GameObject().AddComponent<Engine::Image>();
+        back.color = RewardUi::kPlate;
+        back.raycastTarget = false;
+        auto& label = RewardUi::Text(plate.GetTransform(), name, "", 44, Engine::Color::White(), {0, 0},
+                                     {800 - 2 * RewardUi::kRowInset, height - 10});
         label.alignment = Engine::HorizontalAlign::Left;
         return &label;
     };
-    w.ActiveDaysLab = line("ActiveDaysLab", 290);
-    w.LevelLab = line("LevelLab", 180);
-    w.PropLab = line("PropLab", 50);
+    w.ActiveDaysLab = line("ActiveDaysLab", 290, 90);
+    w.LevelLab = line("LevelLab", 185, 90);
+    w.PropLab = line("PropLab", 45, 140);
     w.PropLab->wrap = true;
-    w.PropLab->GetComponent<Engine::UIRect>()->size = {780, 130};
     for (int i = 0; i < 3; ++i) {
         const float x = -240.0f + 240.0f * static_cast<float>(i);
         RewardUi::Picture(t, "Prop" + std::to_string(i), RewardUi::Art(kPropNames[i]), {x, -160}, {120, 120});

@@ -131,7 +131,26 @@ void Interface::ShowFlyLabel(float x, float y, std::string_view money) {
         // Every label that has flown waits here at once at most: reserve for them as they come.
         spareFlyLabels.reserve(spareFlyLabels.capacity() + 1);
     }
-    if (auto* rect = fly->GetComponent<Engine::UIRect>()) rect->SetScreenPosition({x, y});
+    if (auto* rect = fly->GetComponent<Engine::UIRect>()) {
+        rect->SetScreenPosition({x, y});
+        // Skittles knocked at once (a bomb's blast) pay at nearly one point: each new label goes
+        // above the ones still flying there, so that every amount stays readable.
+        const Engine::Vector2 size = rect->size;
+        for (int tries = 0; tries < MaxFlyLabelStack; ++tries) {
+            const Engine::Vector2 at = rect->ScreenPosition();
+            bool free = true;
+            for (int i = 0; i < FlyLabelRoot->ChildCount() && free; ++i) {
+                Engine::SceneObject& other = FlyLabelRoot->GetChild(i).Object();
+                if (&other == &fly->GameObject() || !other.ActiveSelf()) continue;
+                const auto* r = other.GetComponent<Engine::UIRect>();
+                if (!r) continue;
+                const Engine::Vector2 o = r->ScreenPosition();
+                free = std::abs(o.x - at.x) >= size.x / 2 || std::abs(o.y - at.y) >= size.y;
+            }
+            if (free) break;
+            rect->SetScreenPosition({at.x, at.y + size.y});
+        }
+    }
     fly->Launch(money);
 }
 

@@ -123,6 +123,7 @@ public:
     // A flying "+$" label at a screen point; the caller formats the amount. Landed labels are
     // put away (PutAwayFlyLabel) and flown again.
     void ShowFlyLabel(float x, float y, std::string_view money);
+    static constexpr int MaxFlyLabelStack = 8; // labels piled above one point at most
     void PutAwayFlyLabel(FlyLabel& label);
     // The praise label of a finished ball ("Normal" or "Perfect").
     void ShowFlyLabel(const Level& lane, bool normal);

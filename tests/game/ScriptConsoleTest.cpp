@@ -170,6 +170,30 @@ TEST_F(ScriptConsoleTest, ATapClicksTheButtonThereAndStateShowsWindowsBonusAndLa
     EXPECT_FALSE(VideoImpressionSent());
 }
 
+// A pop-up that comes now and then is answered when it is up and passed over when it is not.
+TEST_F(ScriptConsoleTest, ATapIfShownAnswersAWindowOnlyWhenItIsUp) {
+    const std::string answer = std::string("tap ") + CollectButton + " if-shown\nwait 2\nstate\n";
+    Outcome run = Run(answer);
+    ASSERT_EQ(run.failure, "");
+    EXPECT_EQ(run.states[0]["level"], 0);
+
+    FillTheBar();
+    Hud().ShowLevelUp();
+    h->Seconds(0.5f);
+    run = Run(answer);
+    ASSERT_EQ(run.failure, "");
+    EXPECT_EQ(run.states[0]["windows"], nlohmann::json::array()) << "the collect button closed the window";
+    EXPECT_EQ(run.states[0]["level"], 1);
+
+    std::istringstream bad(std::string("tap ") + CollectButton + " if-up\n");
+    try {
+        ScriptRunner::Parse(bad);
+        ADD_FAILURE() << "a tap with a word other than if-shown was taken";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "1: tap takes only \"if-shown\" after the path, not \"if-up\"");
+    }
+}
+
 TEST_F(ScriptConsoleTest, ABadTapStopsTheScriptAtItsLine) {
     struct Case {
         std::string script;

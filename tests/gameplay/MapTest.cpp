@@ -97,7 +97,8 @@ TEST(Map, LanesStack425PixelsApartUnderTheScroll) {
         EXPECT_FLOAT_EQ(map.AllLevels[n]->GetTransform().LocalPosition().y, 4.25f * static_cast<float>(n));
         EXPECT_EQ(map.AllLevels[n]->GameObject().Name(), "level_" + std::to_string(n));
     }
-    EXPECT_FLOAT_EQ(h.parts.stack->ContentHeight(), 10 * 425.0f + 625.0f);
+    // Eleven lanes, the top bar and the sign's slot above the top lane.
+    EXPECT_FLOAT_EQ(h.parts.stack->ContentHeight(), 12 * 425.0f + 200.0f);
     EXPECT_EQ(map.GetOpenedLevelCount(), 1);
 }
 

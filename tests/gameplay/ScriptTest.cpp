@@ -36,7 +36,7 @@ TEST(Script, ABadLineIsReportedWithItsNumber) {
         {"levelup x2\n", "1: levelup takes only \"x3\", not \"x2\""},
         {"levelup x3 x3\n", "1: expected \"levelup [x3]\""},
         {"ads maybe\n", "1: ads \"maybe\" is none of complete, close-early, no-fill"},
-        {"tap\n", "1: expected \"tap PATH\""},
+        {"tap\n", "1: expected \"tap PATH [if-shown]\""},
         {"key menu\n", "1: no key \"menu\""},
     };
     for (const auto& [script, message] : rows) {

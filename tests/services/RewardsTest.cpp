@@ -45,6 +45,7 @@
 #include "storage/OnAppQuit.h"
 #include "storage/StorageKeys.h"
 #include "support/AdsPlatform.h"
+#include "support/LayoutProbe.h"
 #include "ui/Interface.h"
 #include "ui/ads/AdsController.h"
 
@@ -515,7 +516,8 @@ TEST_F(RewardsTest, CardRulesAtTheEdges) {
     }
 }
 
-// Pictures of every window for a look at them (written next to the build).
+// Pictures of every window for a look at them (written next to the build); in each, nothing
+// covers a control of the window on top, at the default window and at the design size.
 TEST_F(RewardsTest, WindowsOffScreen) {
     ASSERT_NO_FATAL_FAILURE(Start(true));
     const std::string uid = Quillon::App::UserInfo.userId;
@@ -524,6 +526,12 @@ TEST_F(RewardsTest, WindowsOffScreen) {
         const std::string path = std::string(PINVALE_BINARY_DIR) + "/rewards_" + name + ".png";
         media->SaveScreenshot(path);
         EXPECT_TRUE(std::filesystem::exists(path)) << path;
+        for (Engine::Vector2 size : {Engine::Vector2{540, 960}, Engine::Vector2{1080, 1920}}) {
+            GameTest::LayoutProbe probe(*media, size);
+            const auto findings = probe.Findings();
+            EXPECT_TRUE(findings.empty()) << name << " at " << size.x << " x " << size.y << ":\n"
+                                          << GameTest::LayoutProbe::Describe(findings);
+        }
     };
     for (int i = 0; i < 3; ++i)
         ASSERT_NO_FATAL_FAILURE(CollectCard());

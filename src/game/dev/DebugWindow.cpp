@@ -15,6 +15,7 @@
 #include "engine/ui/UIRect.h"
 #include "channel/Channel.h"
 #include "game/dev/DevCommands.h"
+#include "game/scene/GameTuning.h"
 #include "game/scene/SceneParts.h"
 #include "gameplay/MapController.h"
 #include "platform/VelmoraSdk.h"
@@ -57,7 +58,9 @@ DebugWindow& DebugWindow::Create(Engine::Scene& scene, Engine::Transform& hud) {
     DebugWindow* self = &debug;
 
     // Shown once the channel says it is a debug one (Start).
-    Engine::Image& open = UIImage(scene, "GMBtnGo", root.GetTransform(), "ui/button_small_grey", {0, 1}, {130, -262});
+    Engine::Image& open = UIImage(scene, "GMBtnGo", root.GetTransform(), "ui/button_small_grey", {0, 1},
+                                  {Tuning::DevButtonX, -Tuning::DevButtonTop});
+    open.GameObject().GetTransform().SetLocalScale({Tuning::DevButtonScale, Tuning::DevButtonScale});
     open.raycastTarget = true;
     open.GameObject().AddComponent<Engine::Button>().onClick.AddListener([self] { self->Toggle(); });
     UILabel(scene, "Text", open.GetTransform(), Centre, {200, 80}, {}, 40, TextLight).SetText("DEV");

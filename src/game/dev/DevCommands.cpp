@@ -182,6 +182,11 @@ void DevCommands::Press(const Engine::SceneObject& object, const std::string& na
     media->GetInput().PointerUp(point);
 }
 
+bool DevCommands::Shown(const std::string& path) {
+    const Engine::SceneObject* object = Engine::Runtime::Current().GetScene().FindPath(path);
+    return object && object->ActiveInHierarchy();
+}
+
 void DevCommands::PressKey(Engine::Key key) {
     Engine::Media* media = Engine::Media::TryCurrent();
     if (!media) throw std::invalid_argument("the game takes no key input");

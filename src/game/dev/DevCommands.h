@@ -37,6 +37,8 @@ public:
     // Down and up at the middle of a shown object, at the next frame; whatever lies on top there
     // takes it (a warning names `name` when that is not the object).
     static void Press(const Engine::SceneObject& object, const std::string& name);
+    // Whether the object at a path is shown (its whole chain active).
+    static bool Shown(const std::string& path);
     // Presses and lets go of a key at the next frame, as the keyboard would (Home opens the
     // developer window, Escape is the phone's back button).
     static void PressKey(Engine::Key key);

@@ -38,7 +38,7 @@ const std::map<std::string, Shape>& Shapes() {
         {"clear-data", {0, "clear-data"}},    {"lang", {1, "lang CODE"}},
         {"state", {0, "state"}},              {"quit", {0, "quit"}},
         {"ads", {1, "ads complete|close-early|no-fill"}},
-        {"tap", {1, "tap PATH"}},
+        {"tap", {1, "tap PATH [if-shown]"}},
         {"key", {1, "key home|escape|return|space|backspace|delete|left|right"}}};
     return shapes;
 }
@@ -112,6 +112,8 @@ void Check(const ScriptRunner::Command& c) {
         throw std::invalid_argument("levelup takes only \"x3\", not \"" + c.args[0] + "\"");
     if (c.name == "ads") Ending(c.args[0]);
     if (c.name == "key") KeyNamed(c.args[0]);
+    if (c.name == "tap" && c.args.size() > 1 && c.args[1] != "if-shown")
+        throw std::invalid_argument("tap takes only \"if-shown\" after the path, not \"" + c.args[1] + "\"");
 }
 
 } // namespace
@@ -225,6 +227,9 @@ void ScriptRunner::Run(const Command& c) {
     } else if (c.name == "ads") {
         DevCommands::AdEndings(Ending(a[0]));
     } else if (c.name == "tap") {
+        // A pop-up that comes only now and then (the offline income after a pause) is answered
+        // when it is up and passed over when not.
+        if (a.size() > 1 && !DevCommands::Shown(a[0])) return;
         DevCommands::Tap(a[0]);
         // The pointer reaches the game at the next frame's start: what follows sees the tap done.
         waitFrame = true;

@@ -7,6 +7,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/effects/ParticleEffect.h"
+#include "engine/render/Display.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -28,7 +29,7 @@ using Engine::AnimProperty;
 
 namespace {
 
-constexpr Engine::Vector2 Right{1, 0.5f}, TopLeft{0, 1}, TopRight{1, 1};
+constexpr Engine::Vector2 Right{1, 0.5f}, TopRight{1, 1};
 
 std::shared_ptr<AnimationClip> Pulse(const char* name, float low, float high, float time) {
     auto clip = std::make_shared<AnimationClip>(name, time, true);
@@ -75,7 +76,7 @@ Engine::Button& OfferButton(Engine::Scene& scene, Engine::Transform& parent, con
 // The plate of a running rush or bomb period: its skittle, a draining bar and the time left.
 Engine::SceneObject& PeriodPlate(Engine::Scene& scene, Engine::Transform& parent, const std::string& kind,
                                  Engine::Vector2 position, Engine::Image*& fill, Engine::Label*& label) {
-    Engine::Image& plate = UIImage(scene, kind + "TimerButton", parent, "ui/timer_plate", TopLeft, position);
+    Engine::Image& plate = UIImage(scene, kind + "TimerButton", parent, "ui/timer_plate", TopRight, position);
     const std::string skittle = kind == "Rush" ? "barrel" : "bomb";
     Engine::Image& icon =
         UIImage(scene, "Icon", plate.GetTransform(), "skittle/" + skittle + "/intact", {0, 0.5f}, {40, 4});
@@ -97,7 +98,7 @@ Engine::SceneObject& PeriodPlate(Engine::Scene& scene, Engine::Transform& parent
 void BoostButton(Engine::Scene& scene, Engine::Transform& parent, Interface& hud) {
     // Under the cash pill on the right-hand side.
     Engine::UIRect& root =
-        UIChild(scene, "Boost", parent, TopRight, {200, 200}, {-140, -Tuning::TopBarHeight - 280});
+        UIChild(scene, "Boost", parent, TopRight, {200, 200}, {-Tuning::BoostRight, -Tuning::BoostTop});
     Engine::UIRect& area = UIChild(scene, "Button", root.GetTransform(), Centre, {180, 180});
     auto& hit = area.GameObject().AddComponent<Engine::Image>();
     hit.color = Engine::Color(0, 0, 0, 0);
@@ -180,23 +181,26 @@ void AddBoosts(Interface& hud, Engine::Scene& scene, Engine::Transform& view) {
     Engine::Transform& r = hud.GetTransform();
     Engine::UIRect& screen = UIChild(scene, "RushScreen", r, Centre, {0, 0});
     screen.Stretch();
-    screen.GameObject().AddComponent<Engine::Image>().sprite = Art("ui/rush_screen");
+    // A glow over the lanes: their buttons stay in reach under it.
+    auto& glow = screen.GameObject().AddComponent<Engine::Image>();
+    glow.sprite = Art("ui/rush_screen");
+    glow.raycastTarget = false;
     screen.GameObject().GetTransform().SetSiblingIndex(0);
     screen.GameObject().SetActive(false);
     hud.RushScreen = &screen.GameObject();
     hud.RushFloorFlameTemplate = FloorFlame();
 
-    hud.RushButton =
-        &OfferButton(scene, r, "rush", {-120, 160}, hud.RushTimer, [&hud] { hud.PickRushBarrel(); });
-    hud.BombButton =
-        &OfferButton(scene, r, "bomb", {-120, -60}, hud.BombTimer, [&hud] { hud.PickBombBonus(); });
-    hud.BonusButton =
-        &OfferButton(scene, r, "cup", {-120, -280}, hud.BonusTimer, [&hud] { hud.PickBonusCup(); });
-    const float below = -Tuning::TopBarHeight - 170; // under the developer button
-    hud.RushTimerButton =
-        &PeriodPlate(scene, r, "Rush", {150, below}, hud.RushTimerImage, hud.RushTimerLabel);
-    hud.BombTimerButton =
-        &PeriodPlate(scene, r, "Bomb", {150, below - 100}, hud.BombTimerImage, hud.BombTimerLabel);
+    const float offerY = Engine::Display::kDesignHeight / 2.0f - Tuning::OfferRowTop;
+    hud.RushButton = &OfferButton(scene, r, "rush", {-Tuning::OfferRight[0], offerY}, hud.RushTimer,
+                                  [&hud] { hud.PickRushBarrel(); });
+    hud.BombButton = &OfferButton(scene, r, "bomb", {-Tuning::OfferRight[1], offerY}, hud.BombTimer,
+                                  [&hud] { hud.PickBombBonus(); });
+    hud.BonusButton = &OfferButton(scene, r, "cup", {-Tuning::OfferRight[2], offerY}, hud.BonusTimer,
+                                   [&hud] { hud.PickBonusCup(); });
+    hud.RushTimerButton = &PeriodPlate(scene, r, "Rush", {-Tuning::PeriodPlateRight, -Tuning::RushPlateTop},
+                                       hud.RushTimerImage, hud.RushTimerLabel);
+    hud.BombTimerButton = &PeriodPlate(scene, r, "Bomb", {-Tuning::PeriodPlateRight, -Tuning::BombPlateTop},
+                                       hud.BombTimerImage, hud.BombTimerLabel);
     BoostButton(scene, r, hud);
 
     // On the canvas of the HUD's windows, with the level-up window.

@@ -74,7 +74,8 @@ LaneStackScroll& BuildStack(Engine::Scene& scene, Engine::Transform& cameraRig) 
 
 void BuildSoonPlate(Engine::Scene& scene, Engine::UIRect& content) {
     Engine::Image& plate = UIImage(scene, "SoonPlate", content.GetTransform(), "lane/soon_plate", {0.5f, 1},
-                                   {0, -Tuning::TopBarHeight - 110});
+                                   {Tuning::SoonPlateX, -Tuning::SoonPlateTop});
+    plate.GameObject().GetTransform().SetLocalScale({Tuning::SoonPlateScale, Tuning::SoonPlateScale});
     auto& soon = plate.GameObject().AddComponent<SoonLevel>();
     soon.Label = &UILabel(scene, "Text", plate.GetTransform(), Centre, {620, 100}, {}, 44, TextDark);
 }

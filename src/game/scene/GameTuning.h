@@ -45,4 +45,20 @@ inline constexpr int CoinFont = 64, ClearCoinFont = 30, LevelFont = 34, PriceFon
 inline constexpr int FlyLabelFont = 46, PraiseFont = 96;
 inline constexpr float FlyLabelWidth = 420, FlyLabelHeight = 70;
 
+// Side modules float over the lanes. With the stack at rest (scrolled by whole lanes) every lane's
+// bottom 100 pixels hold its upgrade buttons and the left end of its wall its thrower (up to x 250),
+// so the modules keep to the walls' right-hand part and to the strip right of the throwers.
+// Heights are of a module's centre below the screen's top edge.
+inline constexpr float PeriodPlateRight = 140;                  // rush and bomb timers, under the cash pill
+inline constexpr float RushPlateTop = 410, BombPlateTop = 500;
+inline constexpr float BoostRight = 140, BoostTop = 742;         // the x2 module, in the second lane's wall
+inline constexpr float OfferRowTop = 1230;                      // barrel, bomb and cup offers side by side
+inline constexpr std::array<float, 3> OfferRight = {120, 335, 550}; // barrel, bomb, cup
+// The "coming soon" sign in its slot above the top lane (from the top of the stack), clear of the
+// cash pill and the timers beside it.
+inline constexpr float SoonPlateX = -20, SoonPlateTop = 460, SoonPlateScale = 0.8f;
+// The developer button of debug builds, small, over the top lane's wall between the card pickup
+// and the cash pill (above where a locked lane shows its price).
+inline constexpr float DevButtonX = 615, DevButtonTop = 270, DevButtonScale = 0.8f;
+
 } // namespace ProjectApp::Tuning
