@@ -127,7 +127,7 @@ void LoginCtrl::OnInit() {
 }
 
 void LoginCtrl::OnDispose() {
-    if (Quillon::SimpleTimer* timer = Quillon::TimerUtil::GlobalSimpleTimer())
+    if (Quillon::SimpleTimer* timer = Quillon::TimerUtil::RealTimeSimpleTimer())
         timer->RemoveTimer(MakeDelegate<&LoginCtrl::AutoReConnectStep>(this));
     if (Instance == this) Instance = nullptr;
 }
@@ -195,7 +195,7 @@ void LoginCtrl::AutoReConnectLogin() {
     ++autoReConnectTimes;
     if (autoReConnectTimes > 1) autoReConnectDelayTime = std::min(2 * autoReConnectDelayTime, 60);
     // Keyed by the callback: scheduling again while pending moves the one pending step.
-    if (Quillon::SimpleTimer* timer = Quillon::TimerUtil::GlobalSimpleTimer())
+    if (Quillon::SimpleTimer* timer = Quillon::TimerUtil::RealTimeSimpleTimer())
         timer->AddTimer(float(autoReConnectDelayTime), MakeDelegate<&LoginCtrl::AutoReConnectStep>(this));
 }
 
@@ -395,7 +395,7 @@ void LoginCtrl::OnLoginResp(BaseS2CJsonProto& msg) {
         WSNetMgr::Instance().SetState(Quillon::WSNetState::LoginFailed_MustDelay);
         const int seconds = MustDelaySeconds(mustDelay);
         Quillon::CtrlDispatcher::Instance().Dispatch(CtrlMsg::Login_ReloginWaitDelay, seconds);
-        if (Quillon::SimpleTimer* timer = Quillon::TimerUtil::GamePlaySimpleTimer())
+        if (Quillon::SimpleTimer* timer = Quillon::TimerUtil::RealTimeSimpleTimer())
             timer->AddTimer(float(seconds), MakeDelegate<&LoginCtrl::OnDelayLoginEnd>(this));
         return;
     }
@@ -597,7 +597,7 @@ void LoginCtrl::OnDownConfig(bool isError, const std::string& bytes) {
     if (Quillon::NetConst::IsNetAvailable()) {
         // The game runs on the configuration it already has; one more try in the background.
         LoginSucceed();
-        if (Quillon::SimpleTimer* timer = Quillon::TimerUtil::GlobalSimpleTimer())
+        if (Quillon::SimpleTimer* timer = Quillon::TimerUtil::RealTimeSimpleTimer())
             timer->AddTimer(10, MakeDelegate<&LoginCtrl::RetryDownConfigLater>(this));
     }
     LogUtil::Log("[LoginCtrl]Update Config Failed");

@@ -134,7 +134,7 @@ void PreferencesMgr::Init() {
 }
 
 void PreferencesMgr::StartUp() {
-    Quillon::Timer* timer = Quillon::TimerUtil::GlobalTimer();
+    Quillon::Timer* timer = Quillon::TimerUtil::RealTimeTimer();
     if (!timer) return;
     autoDelaySaveTimer = timer->AddLoopTimer(PreferencesConst::AutoDelaySaveTimeInterval,
                                              [this](Quillon::TimerInfo&) { SendAutoDelaySave(); });

@@ -56,7 +56,7 @@ protected:
 
     // Frames of no game time until `done`, for at most a few seconds of socket I/O.
     bool PumpUntil(const std::function<bool()>& done);
-    // Moves game time forward in frames of `dt`, pumping the sockets on the way.
+    // Moves game time and the clock forward in frames of `dt`, pumping the sockets on the way.
     void Advance(float seconds, float dt = 0.25f);
 
     // Counts controller messages of the current run.
