@@ -1,6 +1,7 @@
 #pragma once
 // Redeeming one amount: the three conditions, then today's count against the country's daily
 // limit, then the PayPal address typed twice and the request.
+#include <any>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -62,14 +63,19 @@ public:
     Engine::Image* cashOutImg = nullptr;
     std::array<RedeemCondition*, 3> conditions{};
     std::int32_t todayRedeemTimes = 0;
+    // The row of the redemption request sent and not yet answered. An answer is taken only for
+    // it: the server's success for a request never sent must not pay out or mark a row.
+    std::optional<redeemConditionVO> pendingVo;
 
 private:
     void RefreshConditions();
     void OnGetCounter(Protocol::BaseS2CJsonProto& msg);
     void OnRedeemSpecCoin(Protocol::BaseS2CJsonProto& msg);
+    void OnDisconnect(const std::any&);
     static Engine::InputField& EmailField(Engine::Transform& parent, const std::string& name, float y);
 
     Quillon::Subscriptions serverListeners;
+    Quillon::Subscriptions listeners;
 };
 
 } // namespace ProjectApp

@@ -30,6 +30,7 @@
 #include "rewards/RedeemPanel.h"
 #include "rewards/RedeemSuccessWindow.h"
 #include "rewards/RedeemWindow.h"
+#include "net/WSNetMgr.h"
 #include "rewards/RewardAds.h"
 #include "rewards/RewardUi.h"
 #include "rewards/TipsWindow.h"
@@ -269,6 +270,58 @@ TEST_F(RewardsTest, FullCounterOpensTheLimitWindowAndBadAddressesAreToasted) {
     ASSERT_TRUE(PumpUntil([&] { return hud->commonWindow->IsOpen(); }));
     EXPECT_FALSE(window.IsOpen());
     EXPECT_EQ(window.todayRedeemTimes, 50);
+}
+
+// A redemption answer pays out only the request this client sent and is waiting for.
+TEST_F(RewardsTest, ARedemptionAnswerIsTakenOnlyForThePendingRequestAndItsOwnRow) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Admin().Grant(Quillon::App::UserInfo.userId, 20);
+    ASSERT_NO_FATAL_FAILURE(OpenFirstRow());
+    auto& window = *hud->redeemWindow;
+    const auto receive = [&](const nlohmann::json& message) {
+        Quillon::WSNetMgr::Instance().ReceiveProtoMsg(message.dump());
+        runtime_->Step(0.0f);
+    };
+    const nlohmann::json success = {{"type", "S2C_redeem_spec_coin"}, {"err", ""}, {"data", nlohmann::json::object()}};
+    const float balance = Balance();
+
+    // Nothing was asked: nothing is paid out, marked or counted.
+    receive(success);
+    EXPECT_TRUE(HasLine("[RedeemWindow]Redemption answer without a request ignored"));
+    EXPECT_FALSE(hud->redeemSuccessWindow->IsOpen());
+    EXPECT_TRUE(window.IsOpen());
+    EXPECT_TRUE(PreferencesMgr::Instance().RedeemCardIds().empty());
+    EXPECT_TRUE(hud->redeemPanel->cards.contains(1));
+    EXPECT_EQ(LastSent("C2S_add_counter"), "");
+    EXPECT_FLOAT_EQ(Balance(), balance);
+
+    // Pressed twice: one request; its answer marks its own row even after another row was opened.
+    window.OnCashOutClick();
+    ASSERT_TRUE(PumpUntil([&] { return window.RedeemGo->ActiveSelf(); }));
+    TypeEmails("player@example.com", "player@example.com");
+    window.OnRedeemClick();
+    window.OnRedeemClick();
+    int requests = 0;
+    for (const std::string& line : Lines())
+        requests += line.rfind("[WSNetMgr]SendRequest: C2S_redeem_spec_coin\n", 0) == 0;
+    EXPECT_EQ(requests, 1);
+    window.Open(*ProjectApp::redeemConditionVOModel::Instance().GetVO(2));
+    ASSERT_TRUE(PumpUntil([&] { return hud->redeemSuccessWindow->IsOpen(); }));
+    EXPECT_EQ(PreferencesMgr::Instance().RedeemCardIds(), std::vector<std::int32_t>{1});
+    ASSERT_TRUE(window.curVo.has_value());
+    EXPECT_EQ(window.curVo->id, 2); // the row on screen when the answer came is not the one paid
+    // A second success for the same request finds none pending.
+    receive(success);
+    EXPECT_EQ(PreferencesMgr::Instance().RedeemCardIds(), std::vector<std::int32_t>{1});
+
+    // A negative or non-number balance from a server is not shown as money.
+    for (const char* amount : {"-18", "-1e30"}) {
+        receive(nlohmann::json::parse(std::string(R"({"type":"S2C_update_spec_coin","err":"","data":{"type":"PP","spec_coin":)") +
+                                      amount + "}}"));
+        Advance(0.5f);
+        EXPECT_FLOAT_EQ(Balance(), 0.0f) << amount;
+        EXPECT_EQ(hud->GpCardLabel->Text(), "0.00") << amount;
+    }
 }
 
 TEST_F(RewardsTest, UnmetConditionBlinksItsHintThenExplains) {
