@@ -33,6 +33,8 @@ public:
     const std::vector<std::string>& LostKeys() const { return lostKeys_; }
     bool LostEverything() const { return lostAll_; }
     bool LostAnything() const { return lostAll_ || !lostKeys_.empty(); }
+    // A reader found the value under `key` unusable and did without it.
+    void NoteLost(const std::string& key) { lostKeys_.push_back(key); }
     // The player has been told: the losses are not reported again.
     void AcknowledgeLosses() {
         lostKeys_.clear();

@@ -194,7 +194,10 @@ TEST_F(InfoSessionTest, TheConnectionsTimersFollowTheClockWhateverTheGameTimeSca
     ProjectApp::PreferencesMgr& prefs = ProjectApp::PreferencesMgr::Instance();
     prefs.UsePropTimes(prefs.UsePropTimes() + 1);
     Advance(6.0f);
-    ASSERT_TRUE(PumpUntil([&] { return ServerAccount().dataVer == prefs.Data_ver(); }));
+    ASSERT_TRUE(PumpUntil([&] {
+        return ServerAccount().dataVer == prefs.Data_ver() && relay.SentCount("C2S_heartbeat") == before + 5 &&
+               beat.hasServerHeartBeat;
+    }));
 
     // An hour and more of game time in under four seconds of the clock.
     time.timeScale = 100;

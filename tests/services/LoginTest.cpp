@@ -643,3 +643,16 @@ TEST_F(LoginTest, AnUnreadableSavedValueIsReportedToThePlayerAndTheRestKept) {
                       "kept.").size(),
               toasts);
 }
+
+TEST_F(LoginTest, TheSettingsFilesCertificateIsTrustedForWss) {
+    StartServer(Packaged());
+    // The packaged settings with the server's own certificate, named relative to the file.
+    std::string settings = ReadText(assetsPath_ / "settings.toml");
+    const std::string empty = "tls_ca_file = \"\"";
+    ASSERT_NE(settings.find(empty), std::string::npos);
+    settings.replace(settings.find(empty), empty.size(), "tls_ca_file = \"server/tls/server.crt\"");
+    settingsPath_ = (root_ / "settings.toml").string();
+    std::ofstream(settingsPath_) << settings;
+    LaunchToGameStart(true);
+    EXPECT_EQ(Quillon::NetConst::TlsCaFile, (root_ / "server" / "tls" / "server.crt").string());
+}

@@ -30,6 +30,7 @@
 #include "rewards/RedeemPanel.h"
 #include "rewards/RedeemSuccessWindow.h"
 #include "rewards/RedeemWindow.h"
+#include "net/WSNetDispatcher.h"
 #include "net/WSNetMgr.h"
 #include "rewards/RewardAds.h"
 #include "rewards/RewardUi.h"
@@ -322,6 +323,33 @@ TEST_F(RewardsTest, ARedemptionAnswerIsTakenOnlyForThePendingRequestAndItsOwnRow
         EXPECT_FLOAT_EQ(Balance(), 0.0f) << amount;
         EXPECT_EQ(hud->GpCardLabel->Text(), "0.00") << amount;
     }
+}
+
+// Rows are built only for the open window and only as many as it shows.
+TEST_F(RewardsTest, AHistoryAnswerBuildsRowsOnlyForTheOpenWindowAndBoundedInNumber) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    auto& history = *hud->balanceWindow;
+    nlohmann::json records = nlohmann::json::array();
+    for (int i = 0; i < 5000; ++i)
+        records.push_back({{"time", 1'700'000'000 + i}, {"amount", 5}, {"status", 0}});
+    const nlohmann::json answer = {{"type", "S2C_redeem_history"}, {"err", ""}, {"data", {{"type", "PP"}, {"records", records}}}};
+    Quillon::WSNetMgr::Instance().ReceiveProtoMsg(answer.dump());
+    runtime_->Step(0.0f);
+    EXPECT_TRUE(history.recordList.empty());
+    EXPECT_TRUE(history.itemList.empty());
+
+    int answers = 0;
+    const Quillon::Subscription counting = Quillon::WSNetDispatcher::Instance()->Subscribe(
+        "S2C_redeem_history",
+        Quillon::OnProtoMsgEvent::From([&](ProjectApp::Protocol::BaseS2CJsonProto&) { ++answers; }));
+    history.Open();
+    ASSERT_TRUE(PumpUntil([&] { return answers == 1; })); // the server's own, empty
+    Quillon::WSNetMgr::Instance().ReceiveProtoMsg(answer.dump());
+    runtime_->Step(0.0f);
+    EXPECT_EQ(history.recordList.size(), ProjectApp::BalanceWindow::MaxRows);
+    EXPECT_EQ(history.itemList.size(), ProjectApp::BalanceWindow::MaxRows);
+    EXPECT_EQ(history.recordList.front().time, 1'700'000'000);
+    history.Close();
 }
 
 TEST_F(RewardsTest, UnmetConditionBlinksItsHintThenExplains) {

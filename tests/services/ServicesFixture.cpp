@@ -137,8 +137,8 @@ void ServicesFixture::Launch(bool tls, int verCode) {
         .AttachTo(*runtime_);
     ProjectApp::AppInfoRedirection::ServerUrlOverride = clientUrl_.empty() ? ServerUrl(tls) : clientUrl_;
     ProjectApp::AppInfoRedirection::TlsCaFileOverride =
-        tls ? (root_ / "server" / "tls" / "server.crt").string() : "";
-    ProjectApp::AppProjectInfo::SettingsPath.clear();
+        tls && settingsPath_.empty() ? (root_ / "server" / "tls" / "server.crt").string() : "";
+    ProjectApp::AppProjectInfo::SettingsPath = settingsPath_;
     for (auto& seen : seen_) {
         seen->count = 0;
         seen->last.reset();

@@ -85,6 +85,9 @@ protected:
     std::string clientUrl_;
     // The package name the device reports; another one makes the server refuse every login.
     std::string packageName_ = "com.nuvotaro.pinvale";
+    // A deployment settings file in place of the packaged one; with it, "wss:" trusts only the
+    // CA the file names.
+    std::string settingsPath_;
 
 private:
     void DropRuntime();
