@@ -27,6 +27,7 @@
 #include "game/dev/ScriptRunner.h"
 #include "game/scene/GameScene.h"
 #include "game/art/AppIcon.h"
+#include "platform/DataFolder.h"
 #include "game/art/ArtSheet.h"
 
 namespace {
@@ -125,6 +126,14 @@ int main(int argc, char** argv) {
             dataDir.empty() ? Engine::Application::DefaultDataPath() : std::filesystem::path(dataDir);
         options.assetsPath =
             assetsDir.empty() ? Engine::Application::DefaultAssetsPath() : std::filesystem::path(assetsDir);
+        // Nothing of a run could be kept: not the install id the account hangs on (every start
+        // would be a new player), not the progress, not the game's own server's database.
+        if (const std::string problem = Platform::DataFolder::Problem(options.dataPath); !problem.empty()) {
+            std::cerr << "pinvale: your game cannot be saved: " << problem
+                      << ".\nMake that folder writable or free some disk space, or keep the game in another "
+                         "folder with --data-dir DIR.\n";
+            return 1;
+        }
         Engine::Runtime runtime(options);
 
         std::signal(SIGINT, OnStopSignal);

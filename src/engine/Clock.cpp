@@ -51,6 +51,11 @@ std::int64_t SystemClock::UnixMilliseconds() const {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+std::int64_t SystemClock::MonotonicMilliseconds() const {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 int SystemClock::UtcOffsetSeconds() const {
     const std::time_t now = std::time(nullptr);
     std::tm local{};

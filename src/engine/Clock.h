@@ -22,6 +22,9 @@ public:
     virtual std::int64_t UnixMilliseconds() const = 0;
     // Seconds east of UTC for the local zone at the current instant.
     virtual int UtcOffsetSeconds() const = 0;
+    // A clock that only moves forward, for measuring real time: setting the date does not move
+    // it. A fake clock moves both together.
+    virtual std::int64_t MonotonicMilliseconds() const { return UnixMilliseconds(); }
 
     std::int64_t UnixSeconds() const;
     DateTime UtcNow() const;
@@ -34,6 +37,7 @@ class SystemClock final : public IClock {
 public:
     std::int64_t UnixMilliseconds() const override;
     int UtcOffsetSeconds() const override;
+    std::int64_t MonotonicMilliseconds() const override;
 };
 
 class FakeClock final : public IClock {

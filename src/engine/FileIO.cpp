@@ -8,6 +8,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/Clock.h"
+
 namespace Engine::FileIO {
 namespace {
 
@@ -73,6 +75,17 @@ void WriteAtomically(const std::filesystem::path& file, std::string_view content
         ThrowErrno(error, "replacing " + file.string());
     }
     SyncDirectory(file.parent_path());
+}
+
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
+    const std::string stem = file.string() + ".corrupt-" + std::to_string(Clock::Current().UnixSeconds());
+    std::filesystem::path aside = stem;
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(aside, ec); ++n)
+        aside = stem + "-" + std::to_string(n);
+    std::filesystem::rename(file, aside, ec);
+    if (ec) return std::nullopt;
+    return aside;
 }
 
 } // namespace Engine::FileIO

@@ -18,4 +18,8 @@ void WriteAtomically(const std::filesystem::path& file, std::string_view content
 // Where WriteAtomically writes before its rename: the file's path plus ".tmp".
 std::filesystem::path TemporaryOf(const std::filesystem::path& file);
 
+// Renames a file that cannot be used to "<file>.corrupt-<unix seconds>[-n]" beside it, so it is
+// kept for inspection and never read again. Returns the new path, or none when the rename failed.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file);
+
 } // namespace Engine::FileIO

@@ -54,6 +54,31 @@ void KeyValueStore::Save() const {
     FileIO::WriteAtomically(file_, text);
 }
 
+namespace {
+
+// The stored form of one entry, or none when it has no value this store can hold.
+std::optional<std::variant<int, float, std::string>> EntryValue(const nlohmann::json& value) {
+    if (value.is_number_integer()) {
+        // Non-negative integers parse as unsigned: read as signed, the largest would wrap.
+        const bool fits = value.is_number_unsigned()
+                              ? value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max())
+                              : std::in_range<int>(value.get<std::int64_t>());
+        if (!fits) return std::nullopt;
+        return static_cast<int>(value.get<std::int64_t>());
+    }
+    if (value.is_number_float()) {
+        // Beyond single precision the conversion is undefined.
+        const double d = value.get<double>();
+        if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return std::nullopt;
+        return static_cast<float>(d);
+    }
+    if (value.is_null()) return std::numeric_limits<float>::quiet_NaN();
+    if (value.is_string()) return value.get<std::string>();
+    return std::nullopt;
+}
+
+} // namespace
+
 void KeyValueStore::Load() {
     std::error_code ec;
     // A temporary file means a save was cut short before its rename: the store file still holds
@@ -69,53 +94,47 @@ void KeyValueStore::Load() {
         MoveAside("read failed");
         return;
     }
+    nlohmann::json doc;
     try {
-        const nlohmann::json doc = nlohmann::json::parse(*text);
+        doc = nlohmann::json::parse(*text);
         if (!doc.is_object()) throw std::runtime_error("not a JSON object");
-        std::map<std::string, Value> loaded;
-        for (const auto& [key, value] : doc.items()) {
-            if (value.is_number_integer()) {
-                // Non-negative integers parse as unsigned: read as signed, the largest would wrap.
-                const bool fits =
-                    value.is_number_unsigned()
-                        ? value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max())
-                        : std::in_range<int>(value.get<std::int64_t>());
-                if (!fits) throw std::runtime_error("integer out of range for key \"" + key + "\"");
-                loaded[key] = static_cast<int>(value.get<std::int64_t>());
-            } else if (value.is_number_float()) {
-                // Beyond single precision the conversion is undefined.
-                const double d = value.get<double>();
-                if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
-                    throw std::runtime_error("number out of range for key \"" + key + "\"");
-                loaded[key] = static_cast<float>(d);
-            } else if (value.is_null()) {
-                loaded[key] = std::numeric_limits<float>::quiet_NaN();
-            } else if (value.is_string()) {
-                loaded[key] = value.get<std::string>();
-            } else {
-                throw std::runtime_error("unexpected value for key \"" + key + "\"");
-            }
-        }
-        entries_ = std::move(loaded);
     } catch (const std::exception& e) {
         MoveAside(e.what());
+        return;
+    }
+    // One value out of range costs that entry only: every other one is the player's progress.
+    nlohmann::json bad = nlohmann::json::object();
+    for (const auto& [key, value] : doc.items()) {
+        if (auto v = EntryValue(value))
+            entries_[key] = std::move(*v);
+        else
+            bad[key] = value;
+    }
+    if (bad.empty()) return;
+    for (const auto& [key, value] : bad.items())
+        lostKeys_.push_back(key);
+    std::filesystem::path aside = file_;
+    aside += ".unreadable-" + std::to_string(Clock::Current().UnixSeconds());
+    std::string list;
+    for (const auto& key : lostKeys_)
+        list += (list.empty() ? "\"" : ", \"") + key + "\"";
+    try {
+        FileIO::WriteAtomically(aside, bad.dump(1));
+        EngineLog::Error("[KeyValueStore] " + file_.string() + ": unreadable values of " + list + " kept in " +
+                         aside.string() + "; every other entry loaded");
+    } catch (const std::exception& e) {
+        EngineLog::Error("[KeyValueStore] " + file_.string() + ": dropped the unreadable values of " + list +
+                         " (" + e.what() + ")");
     }
 }
 
 void KeyValueStore::MoveAside(const std::string& reason) {
-    std::filesystem::path aside = file_;
-    aside += ".corrupt-" + std::to_string(Clock::Current().UnixSeconds());
-    for (int n = 1; std::filesystem::exists(aside); ++n) {
-        aside = file_;
-        aside += ".corrupt-" + std::to_string(Clock::Current().UnixSeconds()) + "-" + std::to_string(n);
-    }
-    std::error_code ec;
-    std::filesystem::rename(file_, aside, ec);
     const std::string head = "[KeyValueStore] cannot read " + file_.string() + " (" + reason + "); ";
-    if (ec)
-        EngineLog::Error(head + "moving it aside failed (" + ec.message() + "), starting empty");
+    lostAll_ = true;
+    if (const auto aside = FileIO::MoveAside(file_))
+        EngineLog::Error(head + "kept it as " + aside->string() + ", starting empty");
     else
-        EngineLog::Error(head + "kept it as " + aside.string() + ", starting empty");
+        EngineLog::Error(head + "moving it aside failed, starting empty");
 }
 
 } // namespace Engine

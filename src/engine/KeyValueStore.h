@@ -1,11 +1,13 @@
 #pragma once
 // Typed integer, float and text values by key, kept in one file in the writable data folder.
 // Save never leaves a torn file behind: it writes a temporary file, syncs it and renames it over
-// the store. A store that cannot be read is moved aside for inspection, never silently dropped.
+// the store. A store that cannot be read is moved aside for inspection, never silently dropped;
+// a readable store with a few unreadable values keeps the rest and writes only those aside.
 #include <filesystem>
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace Engine {
 
@@ -27,6 +29,17 @@ public:
     void Save() const;
 
     const std::filesystem::path& File() const { return file_; }
+    // What the load could not keep: the keys whose values were unreadable, or the whole file.
+    const std::vector<std::string>& LostKeys() const { return lostKeys_; }
+    bool LostEverything() const { return lostAll_; }
+    bool LostAnything() const { return lostAll_ || !lostKeys_.empty(); }
+    // A reader found the value under `key` unusable and did without it.
+    void NoteLost(const std::string& key) { lostKeys_.push_back(key); }
+    // The player has been told: the losses are not reported again.
+    void AcknowledgeLosses() {
+        lostKeys_.clear();
+        lostAll_ = false;
+    }
     std::filesystem::path TemporaryFile() const;
 
 private:
@@ -36,6 +49,8 @@ private:
 
     std::filesystem::path file_;
     std::map<std::string, Value> entries_;
+    std::vector<std::string> lostKeys_;
+    bool lostAll_ = false;
 };
 
 } // namespace Engine

@@ -28,6 +28,7 @@ Runtime::Runtime(const RuntimeOptions& options)
       store_(options.dataPath / "KeyValueStore.json"), resources_(options.assetsPath / "Resources", time_),
       routines_(time_), scene_(routines_, time_) {
     time_.startupUnixMilliseconds = Clock::Current().UnixMilliseconds();
+    time_.startupMonotonicMilliseconds = Clock::Current().MonotonicMilliseconds();
     current = this;
 }
 

@@ -27,8 +27,9 @@ struct Time {
     double realtimeAsDouble = 0.0;
     double fixedTimeAsDouble = 0.0;
 
-    // Wall-clock instant the runtime started at.
+    // Wall-clock instant the runtime started at, and the monotonic clock's reading then.
     std::int64_t startupUnixMilliseconds = 0;
+    std::int64_t startupMonotonicMilliseconds = 0;
 
     static Time& Get(); // the current Runtime's time
 };

@@ -38,7 +38,7 @@ void AppInfoRedirection::NetConst_Redirection() {
     const bool overridden = !ServerUrlOverride.empty();
     Quillon::NetConst::WebSocketReleaseUrl = overridden ? ServerUrlOverride : AppProjectInfo::WebSocketUrl;
     Quillon::NetConst::WebSocketTestUrl = overridden ? ServerUrlOverride : AppProjectInfo::WebSocketTestUrl;
-    if (!TlsCaFileOverride.empty()) Quillon::NetConst::TlsCaFile = TlsCaFileOverride;
+    Quillon::NetConst::TlsCaFile = TlsCaFileOverride.empty() ? AppProjectInfo::TlsCaFile : TlsCaFileOverride;
     Quillon::NetConst::MaxGameSettingsBytes = AppProjectInfo::MaxGameSettingsBytes;
 }
 

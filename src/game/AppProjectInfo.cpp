@@ -2,6 +2,8 @@
 
 #include <toml++/toml.h>
 
+#include <filesystem>
+
 #include "framework/Exceptions.h"
 
 namespace ProjectApp {
@@ -36,6 +38,16 @@ void AppProjectInfo::Load(const std::string& settingsPath) {
     WebSocketTestUrl = Required(*project, "websocket_test_url", settingsPath);
     Domain = Required(*project, "domain", settingsPath);
     SDKApiPrefix = Required(*project, "sdk_api_prefix", settingsPath);
+    TlsCaFile.clear();
+    if (const toml::node* ca = project->get("tls_ca_file")) {
+        const std::optional<std::string> file = ca->value<std::string>();
+        if (!file)
+            throw Quillon::FormatException("[AppProjectInfo]tls_ca_file in " + settingsPath + " must be a text");
+        if (!file->empty()) {
+            const std::filesystem::path path(*file);
+            TlsCaFile = (path.is_absolute() ? path : std::filesystem::path(settingsPath).parent_path() / path).string();
+        }
+    }
     MaxGameSettingsBytes = DefaultMaxGameSettingsBytes;
     if (const toml::node* limit = project->get("max_game_settings_bytes")) {
         const std::optional<std::int64_t> bytes = limit->value<std::int64_t>();

@@ -19,6 +19,10 @@ struct AppProjectInfo {
     static constexpr std::size_t DefaultMaxGameSettingsBytes = std::size_t(16) << 20;
     static inline std::size_t MaxGameSettingsBytes = DefaultMaxGameSettingsBytes;
 
+    // Optional "tls_ca_file": a CA certificate trusted for "wss:" besides the system store; a
+    // relative path is taken from the settings file's folder. `--tls-ca` wins over it.
+    static inline std::string TlsCaFile;
+
     // The settings file the launch reads; `--settings FILE` replaces it.
     static inline std::string SettingsPath;
 

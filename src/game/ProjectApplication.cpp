@@ -17,6 +17,7 @@
 #include "game/AppInfoRedirection.h"
 #include "game/AppProjectInfo.h"
 #include "game/ColorConst.h"
+#include "game/StartNotices.h"
 #include "net/NetConst.h"
 #include "net/WSNetMgrRegister.h"
 #include "platform/DesktopNativeApi.h"
@@ -120,6 +121,8 @@ void ProjectApplication::OnLoginSucceed(const std::any&) {
 void ProjectApplication::OnPreferencesInited(const std::any&) {
     Quillon::ConfigMgr::Instance().ParseAllConfig();
     Quillon::CtrlDispatcher::Instance().Dispatch(CtrlMsg::Game_Start);
+    StartNotices::AddStoreLosses();
+    StartNotices::ShowAll();
 }
 
 } // namespace ProjectApp

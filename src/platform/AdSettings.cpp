@@ -23,6 +23,14 @@ double Share(double value, const char* key, const std::string& path) {
     return value;
 }
 
+// An ad that never ends holds the game: lengths are finite and at most ten minutes.
+float Seconds(float value, const char* key, const std::string& path) {
+    if (!(value >= 0.0f && value <= 600.0f))
+        throw std::runtime_error("[VelmoraSDK][ads]." + std::string(key) + " must lie in 0..600 seconds in " +
+                                 path);
+    return value;
+}
+
 } // namespace
 
 AdSettings AdSettings::Load(const std::string& settingsPath) {
@@ -45,6 +53,9 @@ AdSettings AdSettings::Load(const std::string& settingsPath) {
     Read(*ads, "login_fails", settings.loginFails, settingsPath);
     settings.fillRate = Share(settings.fillRate, "fill_rate", settingsPath);
     settings.playbackErrorRate = Share(settings.playbackErrorRate, "playback_error_rate", settingsPath);
+    settings.videoSeconds = Seconds(settings.videoSeconds, "video_seconds", settingsPath);
+    settings.interstitialSeconds = Seconds(settings.interstitialSeconds, "interstitial_seconds", settingsPath);
+    settings.reloadSeconds = Seconds(settings.reloadSeconds, "reload_seconds", settingsPath);
     return settings;
 }
 

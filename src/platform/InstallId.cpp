@@ -1,12 +1,13 @@
 #include "platform/InstallId.h"
 
-#include "engine/Clock.h"
 #include "engine/EngineLog.h"
 #include "engine/FileIO.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <random>
+#include <vector>
 
 namespace Platform {
 
@@ -40,19 +41,54 @@ bool InstallId::IsValid(const std::string& text) {
     return true;
 }
 
+namespace {
+
+// The id in a file's text: the first line, without the blanks and line ends an editor or another
+// system may have added around it. Empty when that is no id.
+std::string IdIn(const std::string& text) {
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    end = std::min(end, text.find('\n', begin));
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    std::string id = text.substr(begin, end - begin);
+    return InstallId::IsValid(id) ? id : std::string();
+}
+
+// The newest copy set aside earlier that still holds an id: an account hangs on it.
+std::string IdInKeptCopies(const std::filesystem::path& path) {
+    std::vector<std::filesystem::path> kept;
+    std::error_code ec;
+    const std::string prefix = path.filename().string() + ".corrupt-";
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), ec))
+        if (entry.path().filename().string().starts_with(prefix)) kept.push_back(entry.path());
+    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
+        std::error_code e;
+        return std::filesystem::last_write_time(a, e) > std::filesystem::last_write_time(b, e);
+    });
+    for (const auto& copy : kept)
+        if (std::string id = IdIn(Engine::FileIO::ReadAll(copy).value_or("")); !id.empty()) return id;
+    return {};
+}
+
+} // namespace
+
 std::string InstallId::LoadOrCreate(const std::filesystem::path& dataDir) {
     const auto path = dataDir / FileName;
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
-        const std::string text = Engine::FileIO::ReadAll(path).value_or("");
-        const std::string firstLine = text.substr(0, text.find('\n'));
-        if (IsValid(firstLine)) return firstLine;
-        auto aside = path;
-        aside += ".corrupt-" + std::to_string(Engine::Clock::Current().UnixSeconds());
-        std::filesystem::rename(path, aside, ec);
-        Engine::EngineLog::Error("[NativeApi]install id unreadable, moved to " + aside.string());
+        if (std::string id = IdIn(Engine::FileIO::ReadAll(path).value_or("")); !id.empty()) return id;
+        const auto aside = Engine::FileIO::MoveAside(path);
+        Engine::EngineLog::Error("[NativeApi]install id unreadable, moved to " +
+                                 (aside ? aside->string() : std::string("nowhere (rename failed)")));
     }
-    std::string id = Generate();
+    std::string id = IdInKeptCopies(path);
+    if (!id.empty())
+        Engine::EngineLog::Warning("[NativeApi]install id restored from a copy set aside earlier");
+    else
+        id = Generate();
     Engine::FileIO::WriteAtomically(path, id + "\n");
     return id;
 }

@@ -1,5 +1,7 @@
 #include "rewards/BalanceWindow.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/SceneObject.h"
@@ -54,8 +56,14 @@ void BalanceWindow::Close() {
 
 void BalanceWindow::OnRedeemHistory(Protocol::BaseS2CJsonProto& msg) {
     auto& history = static_cast<Protocol::S2C_redeem_history&>(msg);
-    if (!history.err.empty() || !history.data) return;
-    recordList = history.data->records ? *history.data->records : std::vector<Protocol::SpecCoinRecordData>{};
+    // Rows are built only for a window that shows them, and never more than it can hold: a
+    // server's unasked or endless history must not fill the memory with rows.
+    if (!history.err.empty() || !history.data || !IsOpen()) return;
+    recordList.clear();
+    if (history.data->records) {
+        const auto& records = *history.data->records;
+        recordList.assign(records.begin(), records.begin() + std::min(records.size(), MaxRows));
+    }
     Refresh();
 }
 

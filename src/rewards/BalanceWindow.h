@@ -30,6 +30,8 @@ public:
     Engine::Button* OkBtn = nullptr;
     Engine::Transform* ItemTrans = nullptr;
     Engine::Label* EmptyLabel = nullptr;
+    // The newest rows the window shows (the server sends the newest first).
+    static constexpr std::size_t MaxRows = 50;
     std::vector<Protocol::SpecCoinRecordData> recordList;
     std::vector<BalanceItem*> itemList;
 

@@ -12,6 +12,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
 #include "framework/Delegate.h"
+#include "framework/dispatcher/AppDispatcher.h"
+#include "framework/dispatcher/AppMsg.h"
 #include "framework/log/LogUtil.h"
 #include "framework/module/ModuleMgr.h"
 #include "gameplay/GameController.h"
@@ -132,6 +134,9 @@ void RedeemWindow::Init() {
         serverListeners += net->Subscribe(Protocol::WSNetMsg::S2C_get_counter,
                                           MakeDelegate<&RedeemWindow::OnGetCounter>(this));
     }
+    // An answer cannot come over a connection that is gone: the player may ask again.
+    listeners += Quillon::AppDispatcher::Instance().Subscribe(
+        Quillon::AppMsg::WebSocketServer_Disconnect, Quillon::MakeDelegate<&RedeemWindow::OnDisconnect>(this));
 }
 
 void RedeemWindow::Open(const redeemConditionVO& row) {
@@ -244,7 +249,7 @@ void RedeemWindow::OnGetCounter(Protocol::BaseS2CJsonProto& msg) {
 }
 
 void RedeemWindow::OnRedeemClick() {
-    if (!curVo) return;
+    if (!curVo || pendingVo) return;
     const std::string first = FirstEmailInputField->Text();
     const std::string second = SecondEmailInputField->Text();
     if (const std::string failure = RedeemRules::CheckEmails(first, second); !failure.empty()) {
@@ -257,17 +262,25 @@ void RedeemWindow::OnRedeemClick() {
     d.redeem_email = first;
     d.type = std::string("PP");
     d.country = std::string("US");
-    msg.Send();
+    if (msg.Send()) pendingVo = curVo;
+}
+
+void RedeemWindow::OnDisconnect(const std::any&) {
+    pendingVo.reset();
 }
 
 void RedeemWindow::OnRedeemSpecCoin(Protocol::BaseS2CJsonProto& msg) {
+    if (!pendingVo) {
+        Quillon::LogUtil::LogWarningFormat("[RedeemWindow]Redemption answer without a request ignored");
+        return;
+    }
+    const redeemConditionVO row = *pendingVo;
+    pendingVo.reset();
     if (!msg.err.empty()) {
         Quillon::LogUtil::LogError("[RedeemWindow]" + msg.err);
         return;
     }
-    if (!curVo) return;
-    const redeemConditionVO row = *curVo;
-    Close();
+    if (IsOpen() && curVo && curVo->id == row.id) Close();
     GpCardHud* hud = GpCardHud::Instance;
     if (hud && hud->redeemSuccessWindow) hud->redeemSuccessWindow->Open();
     PreferencesMgr& prefs = PreferencesMgr::Instance();
@@ -275,7 +288,8 @@ void RedeemWindow::OnRedeemSpecCoin(Protocol::BaseS2CJsonProto& msg) {
     if (std::find(ids.begin(), ids.end(), row.id) == ids.end()) ids.push_back(row.id);
     prefs.SaveRedeemCardIds();
     if (hud && hud->redeemPanel) hud->redeemPanel->Refresh();
-    prefs.GpCardCurrentReward(prefs.GpCardCurrentReward() - static_cast<float>(row.reward));
+    // The server's balance follows with the info answer; a local guess never goes below nothing.
+    prefs.GpCardCurrentReward(std::max(0.0f, prefs.GpCardCurrentReward() - static_cast<float>(row.reward)));
     if (hud) hud->UpdateGpCardLabel();
 
     Protocol::C2S_add_counter counter;

@@ -1,6 +1,7 @@
 #pragma once
 // Redeeming one amount: the three conditions, then today's count against the country's daily
 // limit, then the PayPal address typed twice and the request.
+#include <any>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -64,16 +65,21 @@ public:
     std::array<RedeemCondition*, 3> conditions{};
     std::int32_t todayRedeemTimes = 0;
     bool counterAsked = false; // today's count asked for, the answer not yet in
+    // The row of the redemption request sent and not yet answered. An answer is taken only for
+    // it: the server's success for a request never sent must not pay out or mark a row.
+    std::optional<redeemConditionVO> pendingVo;
 
 private:
     void RefreshConditions();
     void Retranslate();
     void OnGetCounter(Protocol::BaseS2CJsonProto& msg);
     void OnRedeemSpecCoin(Protocol::BaseS2CJsonProto& msg);
+    void OnDisconnect(const std::any&);
     static Engine::InputField& EmailField(Engine::Transform& parent, const std::string& name, float y);
 
     Quillon::Subscriptions serverListeners;
     LanguageListener language;
+    Quillon::Subscriptions listeners;
 };
 
 } // namespace ProjectApp

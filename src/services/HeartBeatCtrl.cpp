@@ -57,7 +57,7 @@ void HeartBeatCtrl::OnLogin(const std::any&) {
     unansweredTicks = 0;
     if (userModel) Quillon::DateTimeMgr::Instance().SetServerCurrTimestamp(userModel->loginData.now);
     StopTimer();
-    if (Quillon::Timer* timer = Quillon::TimerUtil::GlobalTimer())
+    if (Quillon::Timer* timer = Quillon::TimerUtil::RealTimeTimer())
         heartBeatTimer = timer->AddLoopTimer(float(heartBeatTime), [this](Quillon::TimerInfo&) { OnTick(); });
 }
 

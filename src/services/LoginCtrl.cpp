@@ -10,6 +10,7 @@
 #include "engine/Runtime.h"
 #include "engine/media/Media.h"
 #include "framework/Delegate.h"
+#include "framework/config/JsonConfigParser.h"
 #include "framework/dispatcher/AppDispatcher.h"
 #include "framework/dispatcher/AppMsg.h"
 #include "framework/dispatcher/ChannelDispatcher.h"
@@ -76,6 +77,12 @@ bool FileExists(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
+bool IsReadableConfigFile(const std::string& path) {
+    if (!FileExists(path)) return false;
+    const std::optional<std::string> text = Engine::FileIO::ReadAll(path);
+    return text && Quillon::JsonConfigParser::IsReadableDocument(*text);
+}
+
 // A configuration version named by the server becomes a file name in the configuration folder.
 bool IsSafeFileName(std::string_view name) {
     if (name.empty() || name.size() > 64 || name.front() == '.') return false;
@@ -101,7 +108,7 @@ bool LoginCtrl::IsValidUid(std::string_view uid) {
     });
 }
 
-bool LoginCtrl::IsGameSettingsHash(std::string_view hash) {
+bool LoginCtrl::IsSha256Hex(std::string_view hash) {
     return hash.size() == GameSettingsHashLength && std::all_of(hash.begin(), hash.end(), [](char c) {
                return std::isxdigit(static_cast<unsigned char>(c));
            });
@@ -121,7 +128,7 @@ void LoginCtrl::OnInit() {
 }
 
 void LoginCtrl::OnDispose() {
-    if (Quillon::SimpleTimer* timer = Quillon::TimerUtil::GlobalSimpleTimer())
+    if (Quillon::SimpleTimer* timer = Quillon::TimerUtil::RealTimeSimpleTimer())
         timer->RemoveTimer(MakeDelegate<&LoginCtrl::AutoReConnectStep>(this));
     if (Instance == this) Instance = nullptr;
 }
@@ -191,7 +198,7 @@ void LoginCtrl::AutoReConnectLogin() {
     // Keyed by the callback: scheduling again while pending moves the one pending step.
     const float delay = restartReConnectDelay > 0 ? restartReConnectDelay : float(autoReConnectDelayTime);
     restartReConnectDelay = 0;
-    if (Quillon::SimpleTimer* timer = Quillon::TimerUtil::GlobalSimpleTimer())
+    if (Quillon::SimpleTimer* timer = Quillon::TimerUtil::RealTimeSimpleTimer())
         timer->AddTimer(delay, MakeDelegate<&LoginCtrl::AutoReConnectStep>(this));
 }
 
@@ -345,7 +352,7 @@ void LoginCtrl::FillPayload(C2S_reg_login_data& d) {
 NString LoginCtrl::LocalGameSettingsHash() {
     const std::string hash = Store().GetString(WssGameConfigLocalHashKey);
     if (hash.empty()) return std::nullopt;
-    if (!IsGameSettingsHash(hash)) {
+    if (!IsSha256Hex(hash)) {
         LogUtil::LogWarningFormat("[LoginCtrl]Stored game-settings hash is not a hash; ignored");
         return std::nullopt;
     }
@@ -367,6 +374,12 @@ NString LoginCtrl::CheckOperationConfig() {
     const std::string path = Quillon::PathConst::OperationConfigPath();
     const std::string hash = Store().GetString(OperationConfigLocalHashKey);
     if (!FileExists(path) || hash.empty()) return std::nullopt;
+    // Stored before answers were checked: sent back, it would make every login too big.
+    if (!IsSha256Hex(hash)) {
+        LogUtil::LogWarningFormat("[LoginCtrl]Stored operation configuration hash is not a hash; dropped");
+        Store().DeleteKey(OperationConfigLocalHashKey);
+        return std::nullopt;
+    }
     try {
         operationConfig = SerializeUtil::DeserializeObject<Conf>(
             AESEncryptUtil::DecryptFromBase64(Engine::FileIO::ReadAll(path).value_or("")));
@@ -390,7 +403,7 @@ void LoginCtrl::OnLoginResp(BaseS2CJsonProto& msg) {
         WSNetMgr::Instance().SetState(Quillon::WSNetState::LoginFailed_MustDelay);
         const int seconds = MustDelaySeconds(mustDelay);
         Quillon::CtrlDispatcher::Instance().Dispatch(CtrlMsg::Login_ReloginWaitDelay, seconds);
-        if (Quillon::SimpleTimer* timer = Quillon::TimerUtil::GamePlaySimpleTimer())
+        if (Quillon::SimpleTimer* timer = Quillon::TimerUtil::RealTimeSimpleTimer())
             timer->AddTimer(float(seconds), MakeDelegate<&LoginCtrl::OnDelayLoginEnd>(this));
         return;
     }
@@ -447,11 +460,24 @@ void LoginCtrl::LoginProcess(S2C_reg_login& msg) {
     }
 
     S2C_reg_login_data& kept = loginModel->loginData;
+    std::string confText = kept.conf ? SerializeUtil::SerializeObject(*kept.conf) : std::string();
+    if (kept.conf && confText.size() > MaxOperationConfigBytes) {
+        LogUtil::LogErrorFormat("[LoginCtrl]OperationConfig refused: {0} bytes, more than {1}", confText.size(),
+                                MaxOperationConfigBytes);
+        kept.conf.reset();
+    }
     if (kept.conf) {
-        Engine::FileIO::WriteAtomically(
-            Quillon::PathConst::OperationConfigPath(),
-            AESEncryptUtil::EncryptToBase64(SerializeUtil::SerializeObject(*kept.conf)));
-        Store().SetString(OperationConfigLocalHashKey, kept.conf_hash.value_or(""));
+        Engine::FileIO::WriteAtomically(Quillon::PathConst::OperationConfigPath(),
+                                        AESEncryptUtil::EncryptToBase64(confText));
+        // A hash that is not one is not kept: the server then sends the configuration again.
+        const std::string hash = kept.conf_hash.value_or("");
+        if (IsSha256Hex(hash)) {
+            Store().SetString(OperationConfigLocalHashKey, hash);
+        } else {
+            LogUtil::LogErrorFormat("[LoginCtrl]OperationConfig hash \"{0}\" ({1} bytes) is not a hash; not kept",
+                                    Quoted(hash), hash.size());
+            Store().DeleteKey(OperationConfigLocalHashKey);
+        }
         operationConfig = kept.conf;
         LogUtil::Log("[LoginCtrl]Update OperationConfig Succeed");
     } else {
@@ -494,7 +520,7 @@ void LoginCtrl::InlineGameSettings(S2C_reg_login_data& data) {
 // the configuration it has.
 void LoginCtrl::SaveInlineGameSettings(const GameSettingsInfo& gs) {
     const std::string hash = gs.hash.value_or("");
-    if (!IsGameSettingsHash(hash)) {
+    if (!IsSha256Hex(hash)) {
         LogUtil::LogErrorFormat(
             "[LoginCtrl]WssGameConfig refused: hash \"{0}\" is not {1} hexadecimal digits", Quoted(hash),
             GameSettingsHashLength);
@@ -507,9 +533,14 @@ void LoginCtrl::SaveInlineGameSettings(const GameSettingsInfo& gs) {
         LogUtil::LogErrorFormat("[LoginCtrl]WssGameConfig refused: {0}", e.what());
         return;
     }
+    const std::string document = AESEncryptUtil::EncryptToBase64(text);
+    if (!Quillon::JsonConfigParser::IsReadableDocument(document)) {
+        LogUtil::LogError("[LoginCtrl]WssGameConfig refused: the settings are not tables");
+        return;
+    }
     const std::string name = std::string(Quillon::PathConst::WssGameConfigFilePrefix) + hash;
     WssGameConfigPath = Quillon::PathConst::ConfigDir() + name + ".bytes";
-    Engine::FileIO::WriteAtomically(WssGameConfigPath, AESEncryptUtil::EncryptToBase64(text));
+    Engine::FileIO::WriteAtomically(WssGameConfigPath, document);
     Quillon::AppConst::ConfigServerVersion = name;
     Store().SetString(WssGameConfigLocalHashKey, hash);
     LogUtil::Log("[LoginCtrl]Update WssGameConfig Succeed: " + name);
@@ -521,7 +552,7 @@ void LoginCtrl::DownloadedGameSettings(S2C_reg_login_data& data) {
     std::string version = configCurrUrl.substr(configCurrUrl.rfind('/') + 1);
     if (version.size() >= 5 && version.compare(version.size() - 5, 5, ".json") == 0)
         version.resize(version.size() - 5);
-    if (!IsSafeFileName(version)) {
+    if (configCurrUrl.size() > MaxGameSettingsUrlLength || !IsSafeFileName(version)) {
         LogUtil::LogErrorFormat("[LoginCtrl]Game settings address refused: \"{0}\" names no version",
                                 Quoted(configCurrUrl));
         isUpdateConfigFailed = true;
@@ -530,8 +561,9 @@ void LoginCtrl::DownloadedGameSettings(S2C_reg_login_data& data) {
     }
     Quillon::AppConst::ConfigServerVersion = version;
     const bool packaged = version == Quillon::AppConst::ConfigInternalVersion.value_or("");
+    // A file cut short or damaged on disk is fetched again rather than taken as current.
     const bool onDisk = !configLocalUrl.empty() && configLocalUrl == configCurrUrl &&
-                        FileExists(Quillon::PathConst::ConfigDir() + version + ".bytes");
+                        IsReadableConfigFile(Quillon::PathConst::ConfigDir() + version + ".bytes");
     if (packaged || onDisk) {
         LoginSucceed();
         return;
@@ -556,8 +588,10 @@ void LoginCtrl::OnDownConfig(bool isError, const std::string& bytes) {
         ChannelMgr::Instance().EndStatisticTimeEvent(StatisticConst::game_settings_url_success, NoLimit,
                                                      true);
         ChannelMgr::Instance().DeleteStatisticTimeEvent(StatisticConst::game_settings_url_fail);
-        SaveDownConfig(bytes);
-        LogUtil::Log("[LoginCtrl]Update Config Succeed");
+        if (SaveDownConfig(bytes))
+            LogUtil::Log("[LoginCtrl]Update Config Succeed");
+        else
+            isUpdateConfigFailed = true;
         LoginSucceed();
         return;
     }
@@ -571,7 +605,7 @@ void LoginCtrl::OnDownConfig(bool isError, const std::string& bytes) {
     if (Quillon::NetConst::IsNetAvailable()) {
         // The game runs on the configuration it already has; one more try in the background.
         LoginSucceed();
-        if (Quillon::SimpleTimer* timer = Quillon::TimerUtil::GlobalSimpleTimer())
+        if (Quillon::SimpleTimer* timer = Quillon::TimerUtil::RealTimeSimpleTimer())
             timer->AddTimer(10, MakeDelegate<&LoginCtrl::RetryDownConfigLater>(this));
     }
     LogUtil::Log("[LoginCtrl]Update Config Failed");
@@ -579,17 +613,27 @@ void LoginCtrl::OnDownConfig(bool isError, const std::string& bytes) {
 
 void LoginCtrl::RetryDownConfigLater() {
     GetUrl(configCurrUrl, 10, [this](bool isError, std::string bytes) {
-        if (isError) return;
-        SaveDownConfig(bytes);
-        LogUtil::Log("[LoginCtrl]Save Update Config Succeed");
+        if (!isError && SaveDownConfig(bytes)) LogUtil::Log("[LoginCtrl]Save Update Config Succeed");
     });
 }
 
-void LoginCtrl::SaveDownConfig(const std::string& bytes) {
-    Engine::FileIO::WriteAtomically(Quillon::PathConst::ConfigDir() +
-                                        Quillon::AppConst::ConfigServerVersion.value_or("") + ".bytes",
-                                    bytes);
+// Only a document that decodes is kept, so the next start can always read what it finds.
+bool LoginCtrl::SaveDownConfig(const std::string& bytes) {
+    if (!Quillon::JsonConfigParser::IsReadableDocument(bytes)) {
+        LogUtil::LogErrorFormat("[LoginCtrl]Downloaded game settings refused: {0} bytes that do not decode",
+                                bytes.size());
+        return false;
+    }
+    try {
+        Engine::FileIO::WriteAtomically(Quillon::PathConst::ConfigDir() +
+                                            Quillon::AppConst::ConfigServerVersion.value_or("") + ".bytes",
+                                        bytes);
+    } catch (const std::exception& e) {
+        LogUtil::LogErrorFormat("[LoginCtrl]Downloaded game settings not stored: {0}", e.what());
+        return false;
+    }
     Store().SetString(ConfigLocalUrlKey, configCurrUrl);
+    return true;
 }
 
 void LoginCtrl::LoginSucceed() {

@@ -33,11 +33,16 @@ public:
     // player's files or account through it.
     static constexpr std::size_t MaxUidLength = 64;
     static constexpr std::size_t GameSettingsHashLength = 64; // SHA-256 in hexadecimal
+    // Everything else the client keeps from an answer is bounded too: what is stored is sent
+    // back or read at every start, and must never make a login too big to send.
+    static constexpr std::size_t MaxGameSettingsUrlLength = 2048;
+    static constexpr std::size_t MaxOperationConfigBytes = std::size_t(1) << 20;
     static constexpr double MinMustDelaySeconds = 1;
     static constexpr double MaxMustDelaySeconds = 600;
     // Letters, digits, '-' and '_'; 1 to MaxUidLength of them.
     static bool IsValidUid(std::string_view uid);
-    static bool IsGameSettingsHash(std::string_view hash);
+    // The game-settings hash and the operation configuration's hash.
+    static bool IsSha256Hex(std::string_view hash);
     // The server's wait in whole seconds, within the sane range whatever number it sent.
     static int MustDelaySeconds(double mustDelay);
 
@@ -98,7 +103,7 @@ private:
     void SendDownConfig();
     void OnDownConfig(bool isError, const std::string& bytes);
     void RetryDownConfigLater();
-    void SaveDownConfig(const std::string& bytes);
+    bool SaveDownConfig(const std::string& bytes);
     void LoginSucceed();
 
     void OnNetworkUp(const std::any& param);

@@ -1,5 +1,7 @@
 #include "services/PreferencesMgr.h"
 
+#include <cmath>
+
 #include "appmsg/CtrlMsg.h"
 #include "appmsg/ModelConst.h"
 #include "appmsg/ModelMsg.h"
@@ -84,7 +86,18 @@ PINVALE_PREF_SETTER(ConfigFlag, Disp<bool>, configFlag)
 PINVALE_PREF_SETTER(LastQuitTimeStamp, Disp<long long>, lastQuitTimeStamp)
 PINVALE_PREF_SETTER(GpCardTodayGetTimes, Disp<int>, gpCardTodayGetTimes)
 PINVALE_PREF_SETTER(GpCardCurrentLevel, Disp<int>, gpCardCurrentLevel)
-PINVALE_PREF_SETTER(GpCardCurrentReward, Disp<float>, gpCardCurrentReward)
+// The card balance is money on the player's screen: whatever a server sends, no negative or
+// non-number amount is shown.
+namespace {
+float ShownBalance(float v) {
+    return v > 0.0f && std::isfinite(v) ? v : 0.0f;
+}
+} // namespace
+
+void PreferencesMgr::GpCardCurrentReward(float v) {
+    SetValue<Disp<float>>(PreferencesMsg::gpCardCurrentReward, gpCardCurrentReward, ShownBalance(v),
+                          preferences.gpCardCurrentReward);
+}
 PINVALE_PREF_SETTER(GpCardTotalGetTimes, Disp<int>, gpCardTotalGetTimes)
 PINVALE_PREF_SETTER(GpCardFinal, Disp<float>, gpCardFinal)
 PINVALE_PREF_SETTER(UsePropTimes, Disp<int>, usePropTimes)
@@ -134,7 +147,7 @@ void PreferencesMgr::Init() {
 }
 
 void PreferencesMgr::StartUp() {
-    Quillon::Timer* timer = Quillon::TimerUtil::GlobalTimer();
+    Quillon::Timer* timer = Quillon::TimerUtil::RealTimeTimer();
     if (!timer) return;
     autoDelaySaveTimer = timer->AddLoopTimer(PreferencesConst::AutoDelaySaveTimeInterval,
                                              [this](Quillon::TimerInfo&) { SendAutoDelaySave(); });
@@ -189,7 +202,7 @@ void PreferencesMgr::CopyMirrors() {
     gpCardTableName = p.gpCardTableName.value_or("");
     gpCardTodayGetTimes = p.gpCardTodayGetTimes;
     gpCardCurrentLevel = p.gpCardCurrentLevel;
-    gpCardCurrentReward = p.gpCardCurrentReward;
+    gpCardCurrentReward = ShownBalance(p.gpCardCurrentReward);
     gpCardTotalGetTimes = p.gpCardTotalGetTimes;
     gpCardFinal = p.gpCardFinal;
     usePropTimes = p.usePropTimes;

@@ -70,7 +70,7 @@ void UserSessionCtrl::RemoveListener() {
 
 void UserSessionCtrl::OnGameStart(const std::any&) {
     StopTimers();
-    if (Quillon::Timer* timer = Quillon::TimerUtil::GlobalTimer()) {
+    if (Quillon::Timer* timer = Quillon::TimerUtil::RealTimeTimer()) {
         statusTimer = timer->AddLoopTimer(statusTime, [this](Quillon::TimerInfo&) {
             if (Quillon::AppGlobal::IsLoginSucceed) SendStatus();
         });

@@ -4,14 +4,19 @@
 #include "framework/timer/TimerInfo.h"
 #include "numbers/BigInteger.h"
 
+#include <cstddef>
 #include <string>
 
 namespace Tolvix::Saves::Variables {
 
 class SBigInt {
 public:
-    // A stored text that is not a decimal integer raises FormatException; an empty one raises
-    // IndexOutOfRangeException. Either way the store is left as it is.
+    // No amount the game reaches is longer; a stored one that is becomes the largest of this many
+    // digits, so that reading a damaged save stays quick.
+    static constexpr std::size_t MaxDigits = 1000;
+
+    // A stored text that is not a decimal integer (or is empty) reads as the default, is logged
+    // and noted as lost in the store; the store's text is left as it is until the next save.
     SBigInt(std::string Key, std::string DefaultValue);
     ~SBigInt();
     SBigInt(const SBigInt&) = delete;

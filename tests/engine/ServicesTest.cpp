@@ -5,6 +5,8 @@
 #include <limits>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "EngineFixture.h"
 
 namespace EngineTest {
@@ -58,9 +60,7 @@ TEST_F(StoreTest, InterruptedSaveKeepsThePreviousStore) {
 TEST_F(StoreTest, UnreadableStoreIsMovedAsideAndReported) {
     const auto file = Rt().Store().File();
     DropRuntime();
-    for (const char* content :
-         {"{\"level\": 4, \"tru", "[1, 2]", "{\"nested\": {\"a\": 1}}", "{\"big\": 99999999999}",
-          "{\"big\": 18446744073709551615}", "{\"huge\": 1e39}"}) {
+    for (const char* content : {"{\"level\": 4, \"tru", "[1, 2]", "\"level\""}) {
         SCOPED_TRACE(content);
         std::filesystem::remove_all(dataPath_);
         std::filesystem::create_directories(dataPath_);
@@ -72,10 +72,48 @@ TEST_F(StoreTest, UnreadableStoreIsMovedAsideAndReported) {
         const auto aside = file.string() + ".corrupt-" + std::to_string(clock_.UnixSeconds());
         EXPECT_EQ(ReadAll(aside), content);
         EXPECT_EQ(Logged(Engine::LogLevel::Error).size(), errorsBefore + 1);
+        EXPECT_TRUE(Rt().Store().LostEverything());
         Rt().Store().SetInt("level", 1);
         DropRuntime(); // saves over the fresh store; the bad one stays aside
         EXPECT_EQ(ReadAll(aside), content);
         EXPECT_EQ(Engine::KeyValueStore(file).GetInt("level"), 1);
+    }
+}
+
+// One value the store cannot hold costs that entry only: the rest is the player's progress.
+TEST_F(StoreTest, UnreadableValuesAreMovedAsideAndTheRestKept) {
+    const auto file = Rt().Store().File();
+    DropRuntime();
+    struct Case {
+        const char* bad;
+        const char* value;
+    };
+    for (const Case c : {Case{"CountBoosts", "1e40"}, Case{"big", "99999999999"},
+                         Case{"big", "18446744073709551615"}, Case{"big", "-2147483649"},
+                         Case{"nested", "{\"a\": 1}"}, Case{"list", "[1]"}, Case{"flag", "true"}}) {
+        SCOPED_TRACE(c.value);
+        std::filesystem::remove_all(dataPath_);
+        std::filesystem::create_directories(dataPath_);
+        std::ofstream(file) << "{\"Coins\": \"1234\", \"" << c.bad << "\": " << c.value
+                            << ", \"CurrentLevel\": 7, \"speed\": 0.5}";
+        clock_.AdvanceSeconds(1);
+        const std::size_t errorsBefore = Logged(Engine::LogLevel::Error).size();
+        MakeRuntime();
+        const Engine::KeyValueStore& s = Rt().Store();
+        EXPECT_EQ(s.GetString("Coins"), "1234");
+        EXPECT_EQ(s.GetInt("CurrentLevel"), 7);
+        EXPECT_EQ(s.GetFloat("speed"), 0.5f);
+        EXPECT_FALSE(s.HasKey(c.bad));
+        EXPECT_EQ(s.LostKeys(), std::vector<std::string>{c.bad});
+        EXPECT_FALSE(s.LostEverything());
+        EXPECT_EQ(Logged(Engine::LogLevel::Error).size(), errorsBefore + 1);
+        const auto aside = file.string() + ".unreadable-" + std::to_string(clock_.UnixSeconds());
+        EXPECT_EQ(nlohmann::json::parse(ReadAll(aside)), nlohmann::json::parse(std::string("{\"") + c.bad +
+                                                                                "\": " + c.value + "}"));
+        DropRuntime();
+        const Engine::KeyValueStore reopened(file);
+        EXPECT_EQ(reopened.GetInt("CurrentLevel"), 7);
+        EXPECT_FALSE(reopened.LostAnything());
     }
 }
 

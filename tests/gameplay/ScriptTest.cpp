@@ -2,6 +2,8 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
+#include <iterator>
 
 #include "game/dev/ScriptRunner.h"
 
@@ -32,6 +34,10 @@ TEST(Script, ABadLineIsReportedWithItsNumber) {
         {"buy -1\n", "1: lane \"-1\" is not a whole number from 0 on"},
         {"wait soon\n", "1: seconds \"soon\" is not a number from 0 on"},
         {"add-coins 1e5\n", "1: amount \"1e5\" is not a whole number from 0 on"},
+        {"wait inf\n", "1: seconds \"inf\" is not a number from 0 on"},
+        {"wait nan\n", "1: seconds \"nan\" is not a number from 0 on"},
+        {"wait 1e39\n", "1: seconds \"1e39\" is not a number from 0 on"},
+        {"swipe 0 inf\n", "1: force \"inf\" is not a number from 0 on"},
         {"\n\nquit now\n", "3: expected \"quit\""},
         {"levelup x2\n", "1: levelup takes only \"x3\", not \"x2\""},
         {"levelup x3 x3\n", "1: expected \"levelup [x3]\""},
@@ -39,7 +45,11 @@ TEST(Script, ABadLineIsReportedWithItsNumber) {
         {"tap\n", "1: expected \"tap PATH [if-shown]\""},
         {"key menu\n", "1: no key \"menu\""},
     };
-    for (const auto& [script, message] : rows) {
+    const std::string longAmount = "add-coins " + std::string(5'000'000, '9') + "\n";
+    const std::string longMessage = "1: amount of 5000000 digits is longer than 1000";
+    std::vector<std::pair<const char*, const char*>> all(std::begin(rows), std::end(rows));
+    all.emplace_back(longAmount.c_str(), longMessage.c_str());
+    for (const auto& [script, message] : all) {
         std::istringstream in(script);
         try {
             ScriptRunner::Parse(in);

@@ -311,7 +311,9 @@ TEST(AdSettingsTest, ReadsTheAdsTableAndRefusesNonsense) {
     EXPECT_TRUE(read.initFails);
     EXPECT_FLOAT_EQ(read.interstitialSeconds, Platform::AdSettings{}.interstitialSeconds);
     EXPECT_DOUBLE_EQ(Platform::AdSettings::Load(write("[project]\n")).fillRate, 1.0);
-    for (const char* bad : {"[ads]\nfill_rate = 1.5\n", "[ads]\nvideo_seconds = \"long\"\n", "[ads\n"})
+    for (const char* bad : {"[ads]\nfill_rate = 1.5\n", "[ads]\nvideo_seconds = \"long\"\n", "[ads\n",
+                            "[ads]\nvideo_seconds = inf\n", "[ads]\nvideo_seconds = nan\n",
+                            "[ads]\ninterstitial_seconds = 1e9\n", "[ads]\nreload_seconds = -1\n"})
         EXPECT_THROW(Platform::AdSettings::Load(write(bad)), std::runtime_error) << bad;
 }
 

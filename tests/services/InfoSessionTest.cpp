@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "appmsg/CtrlMsg.h"
+#include "engine/Time.h"
 #include "framework/launch/App.h"
 #include "framework/launch/AppGlobal.h"
 #include "framework/module/ModuleMgr.h"
@@ -161,6 +162,59 @@ TEST_F(InfoSessionTest, HeartbeatFollowsTheServerClockAndGivesUpASilentConnectio
         return CtrlCount(CtrlMsg::Login_ReloginSucceed) > 0;
     }));
     EXPECT_TRUE(beat.hasServerHeartBeat);
+}
+
+// The tutorial's speech window and the ads stop game time; an accelerated script runs it far
+// ahead of the clock. The connection must look like a device on the wall clock in both.
+TEST_F(InfoSessionTest, TheConnectionsTimersFollowTheClockWhateverTheGameTimeScale) {
+    StartServer(Packaged());
+    TcpRelay relay(server_->PlainPort());
+    clientUrl_ = "ws://127.0.0.1:" + std::to_string(relay.Port()) + "/8056/";
+    LaunchToGameStart();
+    Quillon::WSNetMgr& net = Quillon::WSNetMgr::Instance();
+    auto& beat =
+        dynamic_cast<ProjectApp::HeartBeatCtrl&>(*Quillon::ModuleMgr::Instance().GetCtrl("HeartBeatCtrl"));
+    Engine::Time& time = runtime_->GetTime();
+    struct RestoreScale {
+        float& scale;
+        float kept;
+        ~RestoreScale() { scale = kept; }
+    } restore{time.timeScale, time.timeScale};
+
+    time.timeScale = 0;
+    const float gameTime = time.time;
+    const int before = relay.SentCount("C2S_heartbeat");
+    for (int n = 1; n <= 4; ++n) {
+        Advance(6.0f);
+        ASSERT_TRUE(PumpUntil([&] { return relay.SentCount("C2S_heartbeat") == before + n && beat.hasServerHeartBeat; }))
+            << "beat " << n;
+    }
+    EXPECT_EQ(time.time, gameTime);
+    // A change made meanwhile reaches the server with the next batch.
+    ProjectApp::PreferencesMgr& prefs = ProjectApp::PreferencesMgr::Instance();
+    prefs.UsePropTimes(prefs.UsePropTimes() + 1);
+    Advance(6.0f);
+    ASSERT_TRUE(PumpUntil([&] {
+        return ServerAccount().dataVer == prefs.Data_ver() && relay.SentCount("C2S_heartbeat") == before + 5 &&
+               beat.hasServerHeartBeat;
+    }));
+
+    // An hour and more of game time in under four seconds of the clock.
+    time.timeScale = 100;
+    const int beats = relay.SentCount("C2S_heartbeat");
+    const std::size_t sent = relay.Sent().size();
+    for (int frame = 0; frame < 3600; ++frame) {
+        clock_.AdvanceMilliseconds(1);
+        runtime_->Step(1.0f / 60.0f);
+    }
+    for (int i = 0; i < 50; ++i)
+        runtime_->Step(0.0f);
+    EXPECT_GT(time.time - gameTime, 3600.0f);
+    EXPECT_EQ(relay.SentCount("C2S_heartbeat"), beats);
+    EXPECT_LE(relay.Sent().size(), sent + 2);
+    EXPECT_TRUE(net.isConnected);
+    EXPECT_TRUE(Quillon::AppGlobal::IsLoginSucceed);
+    EXPECT_EQ(CtrlCount(CtrlMsg::Login_ReloginSucceed), 0);
 }
 
 TEST_F(InfoSessionTest, GiftSwitchIsReportedToTheChannelTheAdSdkAndTheSession) {

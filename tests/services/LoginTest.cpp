@@ -553,3 +553,128 @@ TEST(MustDelay, TheServersWaitIsClampedToASaneRange) {
 }
 
 } // namespace
+
+// ---- what the install keeps must never stop it from starting --------------------------------
+
+TEST_F(LoginTest, AStoredGameSettingsFileCutShortIsFetchedAgainAndTheGameStarts) {
+    StartServer();
+    LaunchToGameStart();
+    const std::filesystem::path file = dataPath_ / "Data" / "Config" / "20261222000001.bytes";
+    const std::string whole = ReadText(file);
+    Shutdown();
+    std::ofstream(file, std::ios::trunc) << whole.substr(0, whole.size() / 2);
+
+    LaunchToGameStart();
+    EXPECT_EQ(LoginCtrl::Instance->sendConfigUrlTimes, 1);
+    EXPECT_EQ(DecodeConfigFile(file), Tables());
+}
+
+TEST_F(LoginTest, AStoredGameSettingsFileThatCannotBeReadGivesThePackagedTables) {
+    StartServer();
+    LaunchToGameStart();
+    const std::filesystem::path file = dataPath_ / "Data" / "Config" / "20261222000001.bytes";
+    const std::string whole = ReadText(file);
+    Shutdown();
+    // Cut short on disk, and no download possible: the download host does not answer.
+    StartServer({"20261222000001", "", "public_host = \"127.0.0.2\""});
+    std::ofstream(file, std::ios::trunc) << whole.substr(0, whole.size() / 2);
+
+    LaunchToGameStart();
+    EXPECT_TRUE(LoginCtrl::Instance->isUpdateConfigFailed);
+    EXPECT_EQ(Quillon::JsonConfigParser::AllConfigDict().size(), Tables().size());
+    EXPECT_FALSE(std::filesystem::exists(file));
+    bool setAside = false;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+        setAside |= entry.path().filename().string().starts_with("20261222000001.bytes.corrupt-");
+    EXPECT_TRUE(setAside);
+}
+
+TEST_F(HostileAnswerTest, ADownloadThatDoesNotDecodeIsNotStored) {
+    StartServer(Packaged());
+    LaunchToGameStart();
+    // The server's health page answers "ok": a download, but no configuration document.
+    const std::string url = "http://127.0.0.1:" + std::to_string(server_->PlainPort()) + "/healthz";
+    Receive({{"type", "S2C_reg_login"},
+             {"err", ""},
+             {"data", {{"uid", StoredUid()}, {"now", 5}, {"game_settings_url", url}}}});
+    ASSERT_TRUE(PumpUntil([] { return LoginCtrl::Instance->isUpdateConfigFailed; }));
+    EXPECT_TRUE(HasLine("[LoginCtrl]LoginSucceed"));
+    EXPECT_FALSE(std::filesystem::exists(dataPath_ / "Data" / "Config" / "healthz.bytes"));
+    EXPECT_NE(Engine::Runtime::Current().Store().GetString(LoginCtrl::ConfigLocalUrlKey), url);
+}
+
+// What the server makes the client keep is sent back at every login: an unbounded value would
+// make every later login too big to send.
+TEST_F(HostileAnswerTest, AnOversizedConfigurationHashIsNotKeptAndTheNextLoginGoesThrough) {
+    StartServer(Packaged());
+    LaunchToGameStart();
+    Engine::KeyValueStore& store = Engine::Runtime::Current().Store();
+    const std::string goodHash = store.GetString(LoginCtrl::OperationConfigLocalHashKey);
+    for (const std::string& hash : {std::string(12 << 20, 'a'), std::string("not a hash"), std::string(64, 'z')}) {
+        SCOPED_TRACE(hash.substr(0, 16));
+        Receive({{"type", "S2C_reg_login"},
+                 {"err", ""},
+                 {"data", {{"uid", StoredUid()}, {"now", 5}, {"conf", Json::object()}, {"conf_hash", hash}}}});
+        EXPECT_FALSE(store.HasKey(LoginCtrl::OperationConfigLocalHashKey));
+    }
+    // An oversized game-settings address is not kept either.
+    Receive({{"type", "S2C_reg_login"},
+             {"err", ""},
+             {"data",
+              {{"uid", StoredUid()},
+               {"now", 5},
+               {"game_settings_url", "http://127.0.0.1:1/" + std::string(1 << 20, 'a') + ".json"}}}});
+    EXPECT_LE(store.GetString(LoginCtrl::ConfigLocalUrlKey).size(), LoginCtrl::MaxGameSettingsUrlLength);
+    Shutdown();
+    // A hash stored before answers were checked is dropped, not sent.
+    LaunchToGameStart();
+    Engine::Runtime::Current().Store().SetString(LoginCtrl::OperationConfigLocalHashKey, std::string(1 << 20, 'b'));
+    Shutdown();
+    LaunchToGameStart();
+    EXPECT_TRUE(LastLoginRequest()["data"]["conf_hash"].is_null());
+    EXPECT_EQ(Engine::Runtime::Current().Store().GetString(LoginCtrl::OperationConfigLocalHashKey), goodHash);
+    Shutdown();
+    LaunchToGameStart();
+    EXPECT_EQ(LastLoginRequest()["data"]["conf_hash"], goodHash);
+}
+
+TEST_F(LoginTest, AnUnreadableSavedValueIsReportedToThePlayerAndTheRestKept) {
+    StartServer(Packaged());
+    LaunchToGameStart();
+    Engine::Runtime::Current().Store().SetString("Coins", "1234");
+    Engine::Runtime::Current().Store().SetInt("CurrentLevel", 7);
+    const std::filesystem::path file = Engine::Runtime::Current().Store().File();
+    Shutdown();
+    Json saved = Json::parse(ReadText(file));
+    saved["CountBoosts"] = 1e40;
+    std::ofstream(file, std::ios::trunc) << saved.dump();
+
+    LaunchToGameStart();
+    const Engine::KeyValueStore& store = Engine::Runtime::Current().Store();
+    EXPECT_EQ(store.GetString("Coins"), "1234");
+    EXPECT_EQ(store.GetInt("CurrentLevel"), 7);
+    EXPECT_EQ(store.GetString(LoginCtrl::LocalUidKey), saved[LoginCtrl::LocalUidKey]);
+    EXPECT_TRUE(HasLine("[Toast]Part of your saved game could not be read and was reset; everything else "
+                        "was kept."));
+    // Told once: the next start has nothing to report.
+    Shutdown();
+    const std::size_t toasts = TimesOf("[Toast]Part of your saved game could not be read and was reset; "
+                                       "everything else was kept.").size();
+    LaunchToGameStart();
+    EXPECT_EQ(TimesOf("[Toast]Part of your saved game could not be read and was reset; everything else was "
+                      "kept.").size(),
+              toasts);
+}
+
+TEST_F(LoginTest, TheSettingsFilesCertificateIsTrustedForWss) {
+    StartServer(Packaged());
+    // The packaged settings with the server's own certificate, named relative to the file.
+    std::string settings = ReadText(assetsPath_ / "settings.toml");
+    const std::string empty = "tls_ca_file = \"\"";
+    ASSERT_NE(settings.find(empty), std::string::npos);
+    settings.replace(settings.find(empty), empty.size(), "tls_ca_file = \"server/tls/server.crt\"");
+    settingsPath_ = (root_ / "settings.toml").string();
+    std::ofstream(settingsPath_) << settings;
+    LaunchToGameStart(true);
+    EXPECT_EQ(Quillon::NetConst::TlsCaFile, (root_ / "server" / "tls" / "server.crt").string());
+}

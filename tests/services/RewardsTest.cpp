@@ -35,6 +35,8 @@
 #include "rewards/RedeemPanel.h"
 #include "rewards/RedeemSuccessWindow.h"
 #include "rewards/RedeemWindow.h"
+#include "net/WSNetDispatcher.h"
+#include "net/WSNetMgr.h"
 #include "rewards/RewardAds.h"
 #include "rewards/RewardUi.h"
 #include "rewards/TipsWindow.h"
@@ -405,6 +407,87 @@ TEST_F(RewardsTest, CashOutAsksTheServerOnlyWithEveryConditionMet) {
 // The redemption window, the tips over it and the history under them follow a language switch
 // while they are open, each count in its form.
 TEST_F(RewardsTest, OpenRedemptionTextsFollowALanguageSwitch) {
+
+// A redemption answer pays out only the request this client sent and is waiting for.
+TEST_F(RewardsTest, ARedemptionAnswerIsTakenOnlyForThePendingRequestAndItsOwnRow) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Admin().Grant(Quillon::App::UserInfo.userId, 20);
+    ASSERT_NO_FATAL_FAILURE(OpenFirstRow());
+    auto& window = *hud->redeemWindow;
+    const auto receive = [&](const nlohmann::json& message) {
+        Quillon::WSNetMgr::Instance().ReceiveProtoMsg(message.dump());
+        runtime_->Step(0.0f);
+    };
+    const nlohmann::json success = {{"type", "S2C_redeem_spec_coin"}, {"err", ""}, {"data", nlohmann::json::object()}};
+    const float balance = Balance();
+
+    // Nothing was asked: nothing is paid out, marked or counted.
+    receive(success);
+    EXPECT_TRUE(HasLine("[RedeemWindow]Redemption answer without a request ignored"));
+    EXPECT_FALSE(hud->redeemSuccessWindow->IsOpen());
+    EXPECT_TRUE(window.IsOpen());
+    EXPECT_TRUE(PreferencesMgr::Instance().RedeemCardIds().empty());
+    EXPECT_TRUE(hud->redeemPanel->cards.contains(1));
+    EXPECT_EQ(LastSent("C2S_add_counter"), "");
+    EXPECT_FLOAT_EQ(Balance(), balance);
+
+    // Pressed twice: one request; its answer marks its own row even after another row was opened.
+    window.OnCashOutClick();
+    ASSERT_TRUE(PumpUntil([&] { return window.RedeemGo->ActiveSelf(); }));
+    TypeEmails("player@example.com", "player@example.com");
+    window.OnRedeemClick();
+    window.OnRedeemClick();
+    int requests = 0;
+    for (const std::string& line : Lines())
+        requests += line.rfind("[WSNetMgr]SendRequest: C2S_redeem_spec_coin\n", 0) == 0;
+    EXPECT_EQ(requests, 1);
+    window.Open(*ProjectApp::redeemConditionVOModel::Instance().GetVO(2));
+    ASSERT_TRUE(PumpUntil([&] { return hud->redeemSuccessWindow->IsOpen(); }));
+    EXPECT_EQ(PreferencesMgr::Instance().RedeemCardIds(), std::vector<std::int32_t>{1});
+    ASSERT_TRUE(window.curVo.has_value());
+    EXPECT_EQ(window.curVo->id, 2); // the row on screen when the answer came is not the one paid
+    // A second success for the same request finds none pending.
+    receive(success);
+    EXPECT_EQ(PreferencesMgr::Instance().RedeemCardIds(), std::vector<std::int32_t>{1});
+
+    // A negative or non-number balance from a server is not shown as money.
+    for (const char* amount : {"-18", "-1e30"}) {
+        receive(nlohmann::json::parse(std::string(R"({"type":"S2C_update_spec_coin","err":"","data":{"type":"PP","spec_coin":)") +
+                                      amount + "}}"));
+        Advance(0.5f);
+        EXPECT_FLOAT_EQ(Balance(), 0.0f) << amount;
+        EXPECT_EQ(hud->GpCardLabel->Text(), "0.00") << amount;
+    }
+}
+
+// Rows are built only for the open window and only as many as it shows.
+TEST_F(RewardsTest, AHistoryAnswerBuildsRowsOnlyForTheOpenWindowAndBoundedInNumber) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    auto& history = *hud->balanceWindow;
+    nlohmann::json records = nlohmann::json::array();
+    for (int i = 0; i < 5000; ++i)
+        records.push_back({{"time", 1'700'000'000 + i}, {"amount", 5}, {"status", 0}});
+    const nlohmann::json answer = {{"type", "S2C_redeem_history"}, {"err", ""}, {"data", {{"type", "PP"}, {"records", records}}}};
+    Quillon::WSNetMgr::Instance().ReceiveProtoMsg(answer.dump());
+    runtime_->Step(0.0f);
+    EXPECT_TRUE(history.recordList.empty());
+    EXPECT_TRUE(history.itemList.empty());
+
+    int answers = 0;
+    const Quillon::Subscription counting = Quillon::WSNetDispatcher::Instance()->Subscribe(
+        "S2C_redeem_history",
+        Quillon::OnProtoMsgEvent::From([&](ProjectApp::Protocol::BaseS2CJsonProto&) { ++answers; }));
+    history.Open();
+    ASSERT_TRUE(PumpUntil([&] { return answers == 1; })); // the server's own, empty
+    Quillon::WSNetMgr::Instance().ReceiveProtoMsg(answer.dump());
+    runtime_->Step(0.0f);
+    EXPECT_EQ(history.recordList.size(), ProjectApp::BalanceWindow::MaxRows);
+    EXPECT_EQ(history.itemList.size(), ProjectApp::BalanceWindow::MaxRows);
+    EXPECT_EQ(history.recordList.front().time, 1'700'000'000);
+    history.Close();
+}
+
+TEST_F(RewardsTest, UnmetConditionBlinksItsHintThenExplains) {
     ASSERT_NO_FATAL_FAILURE(Start());
     auto* login = Quillon::ModuleMgr::Instance().GetModel<ProjectApp::LoginModel>("LoginModel");
     login->loginData.login_days = 0;

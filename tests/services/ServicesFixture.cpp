@@ -137,8 +137,8 @@ void ServicesFixture::Launch(bool tls, int verCode) {
         .AttachTo(*runtime_);
     ProjectApp::AppInfoRedirection::ServerUrlOverride = clientUrl_.empty() ? ServerUrl(tls) : clientUrl_;
     ProjectApp::AppInfoRedirection::TlsCaFileOverride =
-        tls ? (root_ / "server" / "tls" / "server.crt").string() : "";
-    ProjectApp::AppProjectInfo::SettingsPath.clear();
+        tls && settingsPath_.empty() ? (root_ / "server" / "tls" / "server.crt").string() : "";
+    ProjectApp::AppProjectInfo::SettingsPath = settingsPath_;
     for (auto& seen : seen_) {
         seen->count = 0;
         seen->last.reset();
@@ -193,8 +193,11 @@ bool ServicesFixture::PumpUntil(const std::function<bool()>& done) {
 
 void ServicesFixture::Advance(float seconds, float dt) {
     const int steps = static_cast<int>(std::ceil(seconds / dt - 1e-4f));
-    for (int i = 0; i < steps; ++i)
+    // Real time passes with the frames, as on a device: the connection's timers read the clock.
+    for (int i = 0; i < steps; ++i) {
+        clock_.AdvanceSeconds(dt);
         runtime_->Step(dt);
+    }
 }
 
 void ServicesFixture::WatchCtrl(std::uint32_t msg) {

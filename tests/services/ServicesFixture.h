@@ -56,7 +56,7 @@ protected:
 
     // Frames of no game time until `done`, for at most a few seconds of socket I/O.
     bool PumpUntil(const std::function<bool()>& done);
-    // Moves game time forward in frames of `dt`, pumping the sockets on the way.
+    // Moves game time and the clock forward in frames of `dt`, pumping the sockets on the way.
     void Advance(float seconds, float dt = 0.25f);
 
     // Counts controller messages of the current run.
@@ -87,6 +87,9 @@ protected:
     std::string clientUrl_;
     // The package name the device reports; another one makes the server refuse every login.
     std::string packageName_ = "com.nuvotaro.pinvale";
+    // A deployment settings file in place of the packaged one; with it, "wss:" trusts only the
+    // CA the file names.
+    std::string settingsPath_;
 
 private:
     void DropRuntime();

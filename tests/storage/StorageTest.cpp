@@ -147,7 +147,7 @@ TEST_F(StorageTest, FloatAndStringFlushOnAssignment) {
     EXPECT_EQ(sstring("Name", "none").Value(), "pin");
 }
 
-TEST_F(StorageTest, BigAmountsRoundTripAndBadTextRaisesWithoutDamage) {
+TEST_F(StorageTest, BigAmountsRoundTripAndBadTextReadsAsTheDefaultWithoutDamage) {
     {
         SBigInt coins("Coins", "0");
         coins.SetValue(BigInteger::Pow(10, 40) + 7);
@@ -159,14 +159,33 @@ TEST_F(StorageTest, BigAmountsRoundTripAndBadTextRaisesWithoutDamage) {
     Store().SetString("Coins", "12x4");
     Store().SetString("ExitTime", "soon");
     Store().Save();
-    EXPECT_THROW(SBigInt("Coins", "0"), Quillon::FormatException);
+    // The game must start on a damaged save: the amount reads as the default, noted as lost.
+    EXPECT_EQ(SBigInt("Coins", "0").Value().ToString(), "0");
+    EXPECT_EQ(Store().LostKeys(), std::vector<std::string>{"Coins"});
     EXPECT_THROW(slong("ExitTime", 0).Value(), Quillon::FormatException);
     Store().SetString("EndRushTime", "99999999999999999999");
     EXPECT_THROW(slong("EndRushTime", 0).Value(), Quillon::OverflowException);
     Store().SetString("CurrentProgress", "");
-    EXPECT_THROW(SBigInt("CurrentProgress", "0"), Quillon::IndexOutOfRangeException);
+    EXPECT_EQ(SBigInt("CurrentProgress", "5").Value().ToString(), "5");
     Relaunch();
     EXPECT_EQ(Store().GetString("Coins"), "12x4");
+}
+
+// A save edited or damaged into a huge amount starts at once and keeps a sensible one.
+TEST_F(StorageTest, AnAmountLongerThanAnyGameReachesIsReadQuicklyAsTheLargestKept) {
+    const std::string largest(SBigInt::MaxDigits, '9');
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string(1'000'000, '7'), largest},
+        {"-" + std::string(1'000'000, '7'), "-" + largest},
+        {std::string(SBigInt::MaxDigits, '8'), std::string(SBigInt::MaxDigits, '8')},
+        {std::string(1'000'000, '7') + "x", "0"},
+    };
+    for (const auto& [stored, read] : cases) {
+        SCOPED_TRACE(stored.substr(0, 12) + "... of " + std::to_string(stored.size()));
+        Store().SetString("Coins", stored);
+        EXPECT_EQ(SBigInt("Coins", "0").Value().ToString(), read);
+        EXPECT_EQ(Store().GetString("Coins"), stored); // left for the next save
+    }
 }
 
 TEST_F(StorageTest, AutoSaveRunsOnTheGlobalTimer) {

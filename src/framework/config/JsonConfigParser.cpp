@@ -38,17 +38,17 @@ JsonConfigParser::JsonConfigParser(std::string assetPath, std::string configName
 void JsonConfigParser::Load(const Completion& onComplete) {
     if (!s_decoded) {
         try {
-            std::optional<std::string> text = ReadServerVersionFile();
-            if (!text) {
+            if (!DecodeServerVersionFile()) {
+                std::optional<std::string> text;
                 ResMgr::Loader().LoadText(
                     m_assetPath,
                     [&](const TextAssetPtr& asset) {
                         if (asset) text = asset->Text();
                     },
                     true);
+                if (!text) throw Exception("no configuration document at " + m_assetPath);
+                Decode(*text);
             }
-            if (!text) throw Exception("no configuration document at " + m_assetPath);
-            Decode(*text);
         } catch (const std::exception& e) {
             ReportError(e.what());
             throw;
@@ -57,16 +57,31 @@ void JsonConfigParser::Load(const Completion& onComplete) {
     onComplete(*this);
 }
 
-std::optional<std::string> JsonConfigParser::ReadServerVersionFile() {
+// A stored download that cannot be read (cut short on disk, damaged) must not stop the game: it
+// is set aside, so the next login fetches it again, and the packaged tables are used meanwhile.
+bool JsonConfigParser::DecodeServerVersionFile() {
     const std::string version = AppConst::ConfigServerVersion.value_or("");
-    if (version.empty()) return std::nullopt;
-    std::filesystem::path file = PathConst::ConfigDir() + version + ".bytes";
+    if (version.empty()) return false;
+    const std::filesystem::path file = PathConst::ConfigDir() + version + ".bytes";
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    return Engine::FileIO::ReadAll(file);
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
+    std::string reason = "unreadable file";
+    if (const std::optional<std::string> text = Engine::FileIO::ReadAll(file)) {
+        try {
+            Decode(*text);
+            return true;
+        } catch (const std::exception& e) {
+            reason = e.what();
+        }
+    }
+    const auto aside = Engine::FileIO::MoveAside(file);
+    LogUtil::LogWarningFormat("[JsonConfigParser]Stored configuration {0} cannot be read ({1}); set aside as "
+                              "{2}, using the packaged tables",
+                              file.string(), reason, aside ? aside->string() : std::string("nothing"));
+    return false;
 }
 
-void JsonConfigParser::Decode(const std::string& documentText) {
+std::map<std::string, nlohmann::json> JsonConfigParser::DecodeTables(std::string_view documentText) {
     using ProjectApp::Protocol::EncryptConst;
     std::string plain =
         ConfigDocumentCodec::Decode(documentText, EncryptConst::AES_Key(), EncryptConst::AES_IVector());
@@ -75,7 +90,20 @@ void JsonConfigParser::Decode(const std::string& documentText) {
     std::map<std::string, nlohmann::json> tables;
     for (auto& [name, rows] : doc.items())
         tables.emplace(name, std::move(rows));
-    AllConfigDict() = std::move(tables);
+    return tables;
+}
+
+bool JsonConfigParser::IsReadableDocument(std::string_view documentText) {
+    try {
+        DecodeTables(documentText);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void JsonConfigParser::Decode(const std::string& documentText) {
+    AllConfigDict() = DecodeTables(documentText);
     s_decoded = true;
 }
 

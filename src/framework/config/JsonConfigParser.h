@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -49,11 +50,15 @@ public:
     // Run when a document or a table cannot be read, before the failure is announced; the
     // transport installs it to mark its state. One hook: installing again replaces it.
     static void SetParseErrorHook(std::function<void()> hook);
+    // Whether a document decodes into tables: only such a download is stored.
+    static bool IsReadableDocument(std::string_view documentText);
 
 private:
     void Load(const Completion& onComplete);
-    // The text of the downloaded document of the server version, when one is named and present.
-    static std::optional<std::string> ReadServerVersionFile();
+    // Decodes the downloaded document of the server version, when one is named, present and
+    // readable; false sends the load to the packaged document.
+    static bool DecodeServerVersionFile();
+    static std::map<std::string, nlohmann::json> DecodeTables(std::string_view documentText);
     static void Decode(const std::string& documentText);
     const nlohmann::json& Table() const;
     // Marks the failure for the transport, announces it and logs it; the caller rethrows.

@@ -8,6 +8,10 @@ namespace Quillon {
 class GameTime {
 public:
     static float Now();
+    // Seconds of real time since the runtime started, read from the clock, whatever the game's
+    // time scale and however fast frames are stepped: what the connection's timers run on.
+    // Without a runtime it is the game time.
+    static float RealNow();
     // An empty source restores the default.
     static void SetSource(std::function<float()> source);
 };

@@ -6,13 +6,17 @@
 
 namespace Quillon {
 
+float SimpleTimer::Now() const {
+    return realTime ? GameTime::RealNow() : GameTime::Now();
+}
+
 void SimpleTimer::AddTimer(float interval, const Func& func) {
     if (!func) return;
     if (interval <= 0.0f) {
         func();
         return;
     }
-    const float due = GameTime::Now() + interval;
+    const float due = Now() + interval;
     for (auto& [f, time] : mIntervalDic) {
         if (f == func) {
             time = due;
@@ -37,7 +41,7 @@ bool SimpleTimer::IsWaiting(const Func& func) const {
 
 void SimpleTimer::Pass() {
     if (mIntervalDic.empty()) return;
-    const float now = GameTime::Now();
+    const float now = Now();
     triggers.clear();
     for (const auto& [f, time] : mIntervalDic)
         if (time <= now) triggers.push_back(f);

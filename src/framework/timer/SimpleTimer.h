@@ -1,5 +1,6 @@
 #pragma once
 // Callback-keyed one-shot timer: adding a callback that is already waiting moves its due time.
+// Runs on game time, or on real time when `realTime` is set.
 #include <utility>
 #include <vector>
 
@@ -28,7 +29,11 @@ public:
     void Update() override { Pass(); }
     void Destroy() { Engine::Destroy(*this); }
 
+    // Set before the first callback is added: which clock the due times are on.
+    bool realTime = false;
+
 private:
+    float Now() const;
     // In insertion order; a replaced due time keeps its place.
     std::vector<std::pair<Func, float>> mIntervalDic;
     std::vector<Func> triggers;

@@ -9,7 +9,7 @@ namespace Quillon {
 void TimerInfo::SetActive(bool flag) {
     if (flag == isActive) return;
     isActive = flag;
-    if (flag) time = Timer::GetTriggerTime(interval);
+    if (flag) time = timer ? timer->GetTriggerTime(interval) : GameTime::Now() + interval;
 }
 
 void TimerInfo::Dispose() {
@@ -21,8 +21,12 @@ Timer::~Timer() {
         if (info->timer == this) info->timer = nullptr;
 }
 
-float Timer::GetTriggerTime(float interval) {
-    return GameTime::Now() + interval;
+float Timer::Now() const {
+    return realTime ? GameTime::RealNow() : GameTime::Now();
+}
+
+float Timer::GetTriggerTime(float interval) const {
+    return Now() + interval;
 }
 
 TimerInfoPtr Timer::Make(int repeatCount, float interval, TimerInfo::CallBack onCallBack,
@@ -75,7 +79,7 @@ void Timer::ClearAll() {
 
 void Timer::Pass() {
     if (timerInfos.empty()) return;
-    const float now = GameTime::Now();
+    const float now = Now();
     timerInfoTriggers.clear();
     for (const auto& info : timerInfos)
         if (info->isActive && info->time <= now) timerInfoTriggers.push_back(info);

@@ -1,6 +1,7 @@
 #pragma once
-// Handle-keyed timer: one-shot, counted repeat and endless loop entries on game time. An entry
-// fires at most once per pass and its next firing is measured from the firing pass.
+// Handle-keyed timer: one-shot, counted repeat and endless loop entries on game time, or on real
+// time when `realTime` is set. An entry fires at most once per pass and its next firing is
+// measured from the firing pass.
 #include <any>
 #include <vector>
 
@@ -25,7 +26,9 @@ public:
     void AddTimer(const TimerInfoPtr& timerInfo);
     void RemoveTimer(const TimerInfo* timerInfo);
     void ClearAll();
-    static float GetTriggerTime(float interval);
+    float GetTriggerTime(float interval) const;
+    // Set before the first entry is added: which clock the entries' times are on.
+    bool realTime = false;
 
     // One pass; run once per frame by Update.
     void Pass();
@@ -35,6 +38,7 @@ public:
     std::size_t Count() const noexcept { return timerInfos.size(); }
 
 private:
+    float Now() const;
     TimerInfoPtr Make(int repeatCount, float interval, TimerInfo::CallBack onCallBack,
                       std::vector<std::any> args);
 

@@ -19,7 +19,7 @@ public:
     float interval = 0.0f;
     CallBack onCallBack;
     std::vector<std::any> args;
-    float time = 0.0f; // game time of the next firing
+    float time = 0.0f; // time of the next firing, on its timer's clock
     Timer* timer = nullptr;
 
     // Activating restarts the period from now; deactivating only stops the firings.

@@ -11,6 +11,12 @@ void TimerMgr::Init() {
     globalSimpleTimer = CreateSimpleTimer();
     globalTimer = CreateTimer();
     globalHeavyTimer = CreateHeavyTimer();
+    SimpleTimer& realSimple = CreateSimpleTimer();
+    realSimple.realTime = true;
+    realTimeSimpleTimer = realSimple;
+    Timer& real = CreateTimer();
+    real.realTime = true;
+    realTimeTimer = real;
 }
 
 SimpleTimer& TimerMgr::CreateSimpleTimer() {

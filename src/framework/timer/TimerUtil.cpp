@@ -20,6 +20,13 @@ HeavyTimer* TimerUtil::GlobalHeavyTimer() {
     return Manager() ? Manager()->GlobalHeavyTimer() : nullptr;
 }
 
+SimpleTimer* TimerUtil::RealTimeSimpleTimer() {
+    return Manager() ? Manager()->RealTimeSimpleTimer() : nullptr;
+}
+Timer* TimerUtil::RealTimeTimer() {
+    return Manager() ? Manager()->RealTimeTimer() : nullptr;
+}
+
 SimpleTimer* TimerUtil::GamePlaySimpleTimer() {
     if (!gamePlaySimpleTimer.alive())
         if (TimerMgr* mgr = TimerMgr::Instance()) gamePlaySimpleTimer = mgr->CreateSimpleTimer();

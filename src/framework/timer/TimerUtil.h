@@ -13,6 +13,10 @@ public:
     static SimpleTimer* GlobalSimpleTimer();
     static Timer* GlobalTimer();
     static HeavyTimer* GlobalHeavyTimer();
+    // On real time: the connection's timers (heartbeat, reconnect, batches, statistics) run on
+    // these, so a stopped or accelerated game time neither stalls nor floods the server.
+    static SimpleTimer* RealTimeSimpleTimer();
+    static Timer* RealTimeTimer();
 
     static SimpleTimer* GamePlaySimpleTimer();
     static Timer* GamePlayTimer();

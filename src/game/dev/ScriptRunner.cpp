@@ -1,5 +1,7 @@
 #include "game/dev/ScriptRunner.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <charconv>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include "framework/Delegate.h"
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "game/dev/DevCommands.h"
+#include "storage/SBigInt.h"
 #include "gameplay/GameController.h"
 #include "gameplay/TutorialController.h"
 #include "numbers/BigInteger.h"
@@ -59,7 +62,8 @@ float Number(const std::string& text, const char* what) {
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used != text.size() || !(value >= 0))
+    // "inf" reads as a number, but a wait without an end never finishes the script.
+    if (used != text.size() || !(value >= 0) || !std::isfinite(value))
         throw std::invalid_argument(std::string(what) + " \"" + text + "\" is not a number from 0 on");
     return value;
 }
@@ -88,9 +92,13 @@ Engine::Key KeyNamed(const std::string& text) {
     return key->second;
 }
 
+// No longer than a saved amount may be: a longer one would take minutes to add and to save.
 Quillon::BigInteger Amount(const std::string& text) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
-        throw std::invalid_argument("amount \"" + text + "\" is not a whole number from 0 on");
+        throw std::invalid_argument("amount \"" + text.substr(0, 32) + "\" is not a whole number from 0 on");
+    if (text.size() > Tolvix::Saves::Variables::SBigInt::MaxDigits)
+        throw std::invalid_argument("amount of " + std::to_string(text.size()) + " digits is longer than " +
+                                    std::to_string(Tolvix::Saves::Variables::SBigInt::MaxDigits));
     return Quillon::BigInteger(text);
 }
 
