@@ -44,9 +44,14 @@ void Collider2D::Detach() {
     if (fixture) {
         b2Body* b = fixture->GetBody();
         // Whatever rests on the shape must notice that it is gone.
+        auto wake = [](b2Body& body) {
+            body.SetAwake(true);
+            // A body being disabled has left the stage already and stays off its list.
+            if (auto* rb = reinterpret_cast<RigidBody2D*>(body.GetUserData().pointer)) rb->Activate();
+        };
         for (b2ContactEdge* e = b->GetContactList(); e; e = e->next)
-            e->other->SetAwake(true);
-        b->SetAwake(true);
+            wake(*e->other);
+        wake(*b);
         for (b2Fixture* f : extra)
             b->DestroyFixture(f);
         b->DestroyFixture(fixture);
@@ -56,15 +61,15 @@ void Collider2D::Detach() {
     if (attached) std::erase(attached->colliders, this);
     attached = nullptr;
     if (ownBody) {
-        if (Media* m = Media::TryCurrent()) {
-            m->Simulation().RemoveStandalone(*this);
-            m->Physics().World().DestroyBody(ownBody);
-        }
+        GetTransform().RemoveWatcher(*this);
+        if (Media* m = Media::TryCurrent()) m->Physics().World().DestroyBody(ownBody);
         ownBody = nullptr;
     }
 }
 
 void Collider2D::WorldGone() {
+    if (ownBody) GetTransform().RemoveWatcher(*this);
+    listedMoved = false;
     fixture = nullptr;
     extra.clear();
     ownBody = nullptr;
@@ -81,6 +86,8 @@ void Collider2D::Attach() {
     // The shape is placed relative to the body: a body whose object code moved since the last
     // step goes there first, or the shape would keep the distance of the old place.
     if (body && rb->ApplyMoveFromCode()) body->SetAwake(true);
+    // A new shape may touch what sleeps next to it: Box2D wakes both, the stage must look.
+    if (body) rb->Activate();
     b2Vec2 origin{0, 0};
     float angle = 0;
     if (body) {
@@ -95,7 +102,8 @@ void Collider2D::Attach() {
         def.angle = wr;
         ownBody = m.Physics().World().CreateBody(&def);
         body = ownBody;
-        m.Simulation().AddStandalone(*this);
+        GetTransform().AddWatcher(*this);
+        m.Simulation().MarkPlaced(*this);
     }
     Vector2 scale = t.LossyScale();
     b2Vec2 off = Rotate({offset.x * scale.x, offset.y * scale.y}, angle);
@@ -133,8 +141,10 @@ void Collider2D::SyncToWorld() {
         const Transform& t = GetTransform();
         Vector3 p = t.Position();
         float a = t.Rotation() * kDegToRad;
-        if (p.x != ownBody->GetPosition().x || p.y != ownBody->GetPosition().y || a != ownBody->GetAngle())
+        if (p.x != ownBody->GetPosition().x || p.y != ownBody->GetPosition().y || a != ownBody->GetAngle()) {
             ownBody->SetTransform({p.x, p.y}, a);
+            Media::Current().Simulation().MarkPlaced(*this);
+        }
     }
     if (int layer = PhysicsLayer(); layer != knownLayer) {
         knownLayer = layer;
@@ -142,6 +152,10 @@ void Collider2D::SyncToWorld() {
         for (b2Fixture* f : extra)
             f->Refilter();
     }
+}
+
+void Collider2D::TransformMoved() {
+    if (Media* m = Media::TryCurrent()) m->Simulation().MarkMoved(*this);
 }
 
 bool Collider2D::OverlapPoint(Vector2 world) const {
