@@ -18,6 +18,11 @@ b2Vec2 Rotate(b2Vec2 v, float a) {
     float c = std::cos(a), s = std::sin(a);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
+
+// The owner of a contact's fixture on `body`.
+const PhysicsShapeOwner* OwnerOn(b2Contact& c, const b2Body& body) {
+    return PhysicsWorld::OwnerOf(c.GetFixtureA()->GetBody() == &body ? *c.GetFixtureA() : *c.GetFixtureB());
+}
 } // namespace
 
 int Collider2D::PhysicsLayer() const {
@@ -49,8 +54,9 @@ void Collider2D::Detach() {
             // A body being disabled has left the stage already and stays off its list.
             if (auto* rb = reinterpret_cast<RigidBody2D*>(body.GetUserData().pointer)) rb->Activate();
         };
+        // The shared ground touches every lane: only this shape's contacts count there.
         for (b2ContactEdge* e = b->GetContactList(); e; e = e->next)
-            wake(*e->other);
+            if (!onGround || OwnerOn(*e->contact, *b) == this) wake(*e->other);
         wake(*b);
         for (b2Fixture* f : extra)
             b->DestroyFixture(f);
@@ -60,19 +66,16 @@ void Collider2D::Detach() {
     fixture = nullptr;
     if (attached) std::erase(attached->colliders, this);
     attached = nullptr;
-    if (ownBody) {
-        GetTransform().RemoveWatcher(*this);
-        if (Media* m = Media::TryCurrent()) m->Physics().World().DestroyBody(ownBody);
-        ownBody = nullptr;
-    }
+    if (onGround) GetTransform().RemoveWatcher(*this);
+    onGround = false;
 }
 
 void Collider2D::WorldGone() {
-    if (ownBody) GetTransform().RemoveWatcher(*this);
+    if (onGround) GetTransform().RemoveWatcher(*this);
     listedMoved = false;
     fixture = nullptr;
     extra.clear();
-    ownBody = nullptr;
+    onGround = false;
     attached = nullptr;
 }
 
@@ -96,14 +99,16 @@ void Collider2D::Attach() {
         origin = Rotate(b2Vec2{wp.x, wp.y} - body->GetPosition(), -body->GetAngle());
         angle = wr - body->GetAngle();
     } else {
-        b2BodyDef def;
-        def.type = b2_staticBody;
-        def.position = {wp.x, wp.y};
-        def.angle = wr;
-        ownBody = m.Physics().World().CreateBody(&def);
-        body = ownBody;
+        // Shapes without a body of their own sit on the one static ground body at the origin:
+        // Box2D walks every body each step, static ones included, but no static shape.
+        body = &m.Simulation().Ground();
+        origin = {wp.x, wp.y};
+        angle = wr;
+        onGround = true;
+        placedAt = origin;
+        placedAngle = wr;
         GetTransform().AddWatcher(*this);
-        m.Simulation().MarkPlaced(*this);
+        m.Simulation().MarkPlaced();
     }
     Vector2 scale = t.LossyScale();
     b2Vec2 off = Rotate({offset.x * scale.x, offset.y * scale.y}, angle);
@@ -136,14 +141,14 @@ void Collider2D::SyncToWorld() {
         Attach();
         return;
     }
-    if (ownBody) {
-        // A static collider moved by code follows.
+    if (onGround) {
+        // A static collider moved by code follows: its shapes are made again at the new place.
         const Transform& t = GetTransform();
         Vector3 p = t.Position();
         float a = t.Rotation() * kDegToRad;
-        if (p.x != ownBody->GetPosition().x || p.y != ownBody->GetPosition().y || a != ownBody->GetAngle()) {
-            ownBody->SetTransform({p.x, p.y}, a);
-            Media::Current().Simulation().MarkPlaced(*this);
+        if (p.x != placedAt.x || p.y != placedAt.y || a != placedAngle) {
+            Rebuild();
+            return;
         }
     }
     if (int layer = PhysicsLayer(); layer != knownLayer) {

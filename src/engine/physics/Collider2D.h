@@ -54,7 +54,9 @@ private:
     friend class PhysicsStage;
     b2Fixture* fixture = nullptr;
     std::vector<b2Fixture*> extra;
-    b2Body* ownBody = nullptr; // static body when no rigid body is above
+    bool onGround = false; // on the stage's static ground body, as no rigid body is above
+    b2Vec2 placedAt{0, 0};  // where the ground's shapes were made
+    float placedAngle = 0;
     RigidBody2D* attached = nullptr;
     int knownLayer = -1;
     bool listedMoved = false; // on the stage's list of static colliders to follow

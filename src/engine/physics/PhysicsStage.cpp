@@ -54,7 +54,6 @@ void PhysicsStage::RemoveCollider(Collider2D& collider) {
     std::erase(unbuilt, &collider);
     if (collider.listedMoved) std::erase(moved, &collider);
     collider.listedMoved = false;
-    std::erase(placed, &collider);
 }
 
 void PhysicsStage::BuildPending() {
@@ -62,6 +61,15 @@ void PhysicsStage::BuildPending() {
     for (Collider2D* c : unbuilt)
         if (!c->Fixture() && c->IsActiveAndEnabled()) c->SyncToWorld();
     unbuilt.clear();
+}
+
+b2Body& PhysicsStage::Ground() {
+    if (!ground) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        ground = world.World().CreateBody(&def);
+    }
+    return *ground;
 }
 
 void PhysicsStage::GatherWoken(b2Body& from) {
@@ -92,9 +100,8 @@ void PhysicsStage::Step(float dt) {
     // Index loops: the gathered bodies are searched in turn, as Box2D wakes whole islands.
     for (std::size_t i = 0; i < active.size(); ++i)
         if (b2Body* b = active[i]->Body()) GatherWoken(*b);
-    for (Collider2D* c : placed)
-        if (c->ownBody) GatherWoken(*c->ownBody);
-    placed.clear();
+    if (placed && ground) GatherWoken(*ground);
+    placed = false;
     for (std::size_t i = 0; i < active.size(); ++i) // a body moved by another's step may join
         active[i]->AfterStep();
     // Bodies that fell asleep leave until something wakes or moves them.

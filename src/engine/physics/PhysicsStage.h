@@ -47,7 +47,9 @@ public:
     // A static collider of its own was built or moved by code: it follows its transform before
     // the next step, and whatever its new place wakes is carried back after it.
     void MarkMoved(Collider2D& collider);
-    void MarkPlaced(Collider2D& collider) { placed.push_back(&collider); }
+    void MarkPlaced() { placed = true; }
+    // The static body at the origin that holds the shapes of colliders without a rigid body.
+    b2Body& Ground();
 
     // Bodies looked at in the next step (tests check that sleeping ones are not).
     std::size_t ActiveBodies() const { return active.size(); }
@@ -59,7 +61,8 @@ private:
     std::vector<Collider2D*> unbuilt;
     std::vector<RigidBody2D*> active; // each flagged `listedActive`
     std::vector<Collider2D*> moved;   // standalone colliders to follow before the step
-    std::vector<Collider2D*> placed;  // standalone colliders built or moved since the last step
+    bool placed = false;              // a standalone collider was built or moved since the last step
+    b2Body* ground = nullptr;
     // Box2D wakes bodies during the step through touching contacts (and new ones): those reached
     // from the bodies looked at, or from newly placed static shapes, join them.
     void GatherWoken(b2Body& from);
