@@ -5,12 +5,15 @@
 
 #include "support/counting/CountingAllocator.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/Clock.h"
 #include "engine/Runtime.h"
@@ -96,6 +99,17 @@ void GameFrameRenderedOffScreen(benchmark::State& state) {
     Frames(state, Engine::MediaOptions::Output::OffScreen);
 }
 
+// The yardstick of the rendered frame in the same run: one full-screen pass over the frame's
+// 1080 x 1920 pixels, as a clear writes it.
+void FullScreenMemset(benchmark::State& state) {
+    std::vector<std::uint32_t> frame(1080u * 1920u);
+    std::uint8_t value = 0;
+    for (auto _ : state) {
+        std::memset(frame.data(), ++value, frame.size() * sizeof(std::uint32_t));
+        benchmark::ClobberMemory();
+    }
+}
+
 // One lane, in view, knocking ten bowling pins a throw (a pin pays 1): allocations per pin, and
 // objects the pools had to make, once warm. Any allocation at all fails the run.
 void KnockedSkittleAllocations(benchmark::State& state) {
@@ -138,5 +152,6 @@ void HourOfPlay(benchmark::State& state) {
 BENCHMARK(HourOfPlay)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(GameFrameLogicAndPhysics)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(GameFrameRenderedOffScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullScreenMemset)->Unit(benchmark::kMillisecond);
 BENCHMARK(KnockedSkittleAllocations)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

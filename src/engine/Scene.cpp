@@ -269,6 +269,8 @@ void Scene::DestroyObjectNow(SceneObject& object) {
     Transform& t = object.GetTransform();
     auto& siblings = t.Siblings();
     siblings.erase(std::find(siblings.begin(), siblings.end(), &t));
+    // A watcher left behind (one that lives on without the object) must not keep counts above.
+    if (t.watchedBelow_) t.CountWatchers(-static_cast<std::int64_t>(t.watchedBelow_));
     t.parent_ = nullptr;
     for (SceneObject* o : subtree) {
         const std::size_t at = o->sceneIndex_;

@@ -54,7 +54,7 @@ Vector3 Transform::Position() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 float Transform::Rotation() const {
@@ -65,7 +65,7 @@ float Transform::Rotation() const {
 }
 
 void Transform::SetRotation(float worldDegrees) {
-    localRotation_ = worldDegrees - (parent_ ? parent_->Rotation() : 0.0f);
+    SetLocalRotation(worldDegrees - (parent_ ? parent_->Rotation() : 0.0f));
 }
 
 Vector2 Transform::LossyScale() const {
@@ -111,6 +111,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
 
     auto& oldSiblings = Siblings();
     oldSiblings.erase(std::find(oldSiblings.begin(), oldSiblings.end(), this));
+    Transform* const oldParent = parent_;
     parent_ = parent;
     Siblings().push_back(this);
 
@@ -120,7 +121,49 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         SetRotation(worldRotation);
         SetPosition(worldPosition);
     }
+    if (watchedBelow_) {
+        // The subtree's watchers leave the old chain's counts for the new one's.
+        const std::uint32_t n = watchedBelow_;
+        parent_ = oldParent;
+        CountWatchers(-static_cast<std::int64_t>(n));
+        parent_ = parent;
+        CountWatchers(n);
+        NotifyWatchers();
+    }
     owner_.GetScene().RefreshActive(owner_);
+}
+
+void Transform::CountWatchers(std::int64_t delta) {
+    // Only the ancestors: callers have already counted this transform itself.
+    for (Transform* t = parent_; t; t = t->parent_)
+        t->watchedBelow_ = static_cast<std::uint32_t>(t->watchedBelow_ + delta);
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+    watcher.nextWatcher_ = watchers_;
+    watchers_ = &watcher;
+    ++watchedBelow_;
+    CountWatchers(1);
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+    for (TransformWatcher** at = &watchers_; *at; at = &(*at)->nextWatcher_) {
+        if (*at != &watcher) continue;
+        *at = watcher.nextWatcher_;
+        watcher.nextWatcher_ = nullptr;
+        --watchedBelow_;
+        CountWatchers(-1);
+        return;
+    }
+}
+
+void Transform::NotifyWatchers() {
+    // A watcher only records the move (it never moves transforms from here), so the tree stays
+    // as it is during the walk.
+    for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_)
+        w->TransformMoved();
+    for (Transform* child : children_)
+        if (child->watchedBelow_) child->NotifyWatchers();
 }
 
 Transform& Transform::GetChild(int index) const {

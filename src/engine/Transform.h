@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation about the screen axis and scale of a SceneObject, relative to its parent,
 // plus the ordered list of its children. World values are computed through the parent chain.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,20 @@
 namespace Engine {
 
 class SceneObject;
+
+// Told when its transform, or one above it, is moved, turned, scaled or reparented, so that
+// whatever mirrors world places (physics bodies) looks only at what moved instead of polling.
+class TransformWatcher {
+public:
+    virtual void TransformMoved() = 0;
+
+protected:
+    ~TransformWatcher() = default;
+
+private:
+    friend class Transform;
+    TransformWatcher* nextWatcher_ = nullptr;
+};
 
 class Transform {
 public:
@@ -19,11 +34,20 @@ public:
     SceneObject& Object() const { return owner_; }
 
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    void SetLocalPosition(Vector3 position) {
+        localPosition_ = position;
+        Moved();
+    }
     float LocalRotation() const { return localRotation_; } // degrees, counter-clockwise
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        Moved();
+    }
     Vector2 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector2 scale) { localScale_ = scale; }
+    void SetLocalScale(Vector2 scale) {
+        localScale_ = scale;
+        Moved();
+    }
 
     Vector3 Position() const;
     void SetPosition(Vector3 world);
@@ -52,11 +76,22 @@ public:
     // Descendant by relative path of child names ("Preset/Floor"), inactive ones included.
     Transform* Find(std::string_view path) const;
 
+    // A watcher hears of every move of this transform and of those above it until removed (at
+    // the latest before the object is destroyed or the watcher goes away).
+    void AddWatcher(TransformWatcher& watcher);
+    void RemoveWatcher(TransformWatcher& watcher);
+
 private:
     friend class Scene;
     std::vector<Transform*>& Siblings() const;
     Vector3 ApplyLocal(Vector3 p) const;
     Vector3 UnapplyLocal(Vector3 p) const;
+    // Only subtrees holding watchers pay for a move beyond this test.
+    void Moved() {
+        if (watchedBelow_) NotifyWatchers();
+    }
+    void NotifyWatchers();
+    void CountWatchers(std::int64_t delta);
 
     SceneObject& owner_;
     Transform* parent_ = nullptr;
@@ -64,6 +99,8 @@ private:
     Vector3 localPosition_;
     float localRotation_ = 0.0f;
     Vector2 localScale_{1.0f, 1.0f};
+    TransformWatcher* watchers_ = nullptr;
+    std::uint32_t watchedBelow_ = 0; // watchers on this transform and its descendants
 };
 
 } // namespace Engine

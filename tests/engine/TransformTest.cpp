@@ -1,3 +1,4 @@
+#include <functional>
 #include <stdexcept>
 
 #include "EngineFixture.h"
@@ -59,6 +60,57 @@ TEST_F(TransformTest, ReparentingKeepsLocalOrWorldValues) {
     ExpectNear(item.Position(), Vector3{100, 0, 0} + local);
     EXPECT_THROW(a.SetParent(&item), std::invalid_argument);
     EXPECT_THROW(a.SetParent(&a), std::invalid_argument);
+}
+
+// Counts the moves it hears of.
+struct MoveCounter : Engine::TransformWatcher {
+    int moves = 0;
+    void TransformMoved() override { ++moves; }
+};
+
+TEST_F(TransformTest, WatchersHearOfMovesOfTheirTransformAndEveryOneAbove) {
+    auto& top = Sc().CreateObject("Top").GetTransform();
+    auto& mid = Sc().CreateObject("Mid", &top).GetTransform();
+    auto& low = Sc().CreateObject("Low", &mid).GetTransform();
+    auto& elsewhere = Sc().CreateObject("Elsewhere").GetTransform();
+    MoveCounter watcher, second;
+    low.AddWatcher(watcher);
+    low.AddWatcher(second);
+    struct Case {
+        const char* what;
+        std::function<void()> move;
+        bool heard;
+    };
+    const Case cases[] = {
+        {"own position", [&] { low.SetLocalPosition({1, 0, 0}); }, true},
+        {"own world rotation", [&] { low.SetRotation(30); }, true},
+        {"grandparent scale", [&] { top.SetLocalScale({2, 2}); }, true},
+        {"parent world position", [&] { mid.SetPosition({3, 3, 0}); }, true},
+        {"an unrelated transform", [&] { elsewhere.SetLocalPosition({9, 9, 0}); }, false},
+        {"reparented, keeping world values", [&] { mid.SetParent(&elsewhere, true); }, true},
+        {"new ancestor moved", [&] { elsewhere.SetLocalRotation(45); }, true},
+        {"old ancestor moved", [&] { top.SetLocalPosition({5, 0, 0}); }, false},
+        {"reparented to the root", [&] { mid.SetParent(nullptr); }, true},
+        {"former ancestor moved", [&] { elsewhere.SetLocalPosition({0, 1, 0}); }, false},
+    };
+    for (const Case& c : cases) {
+        const int before = watcher.moves, beforeSecond = second.moves;
+        c.move();
+        EXPECT_EQ(watcher.moves > before, c.heard) << c.what;
+        EXPECT_EQ(second.moves > beforeSecond, c.heard) << c.what;
+    }
+    low.RemoveWatcher(watcher);
+    mid.SetLocalPosition({7, 7, 0});
+    const int removed = watcher.moves;
+    low.RemoveWatcher(second);
+    mid.SetLocalPosition({8, 8, 0});
+    EXPECT_EQ(watcher.moves, removed);
+    EXPECT_GT(second.moves, 0);
+    // Nothing watched below any more: the ancestors pay nothing for a move.
+    const int last = second.moves;
+    top.SetLocalPosition({0, 0, 0});
+    mid.SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(second.moves, last);
 }
 
 TEST_F(TransformTest, SiblingOrderAndPaths) {

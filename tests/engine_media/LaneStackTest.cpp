@@ -2,6 +2,7 @@
 #include "support/MediaHarness.h"
 
 #include "engine/SceneObject.h"
+#include "engine/media/Media.h"
 #include "engine/physics/ContactInfo.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/Camera.h"
@@ -121,4 +122,61 @@ TEST(LaneStack, ScrollsThroughTheWholeStackWhileTheBallsRoll) {
         }
     }
     EXPECT_EQ(bodies[0], bodies[1]);
+}
+
+// Resting lanes cost the step nothing, yet whatever wakes or moves their bodies is carried both
+// ways: a ball knocking sleeping skittles, a lane moved by code while asleep, a floor moved away.
+TEST(LaneStack, SleepingLanesAreLeftAloneUntilSomethingWakesOrMovesThem) {
+    Harness h;
+    LaneStack stack;
+    BuildLaneStack(h.Sc(), stack, 3);
+    RackLanes(stack);
+    h.Steps(60); // whatever the first contacts woke has settled
+    const PhysicsStage& stage = h.Md().Simulation();
+    // After a step the stage looks at exactly the bodies still awake.
+    auto awake = [&stack] {
+        std::size_t n = 0;
+        for (const Lane& lane : stack.lanes) {
+            n += !lane.ball->IsSleeping();
+            for (RigidBody2D* b : lane.skittles)
+                n += !b->IsSleeping();
+        }
+        return n;
+    };
+    EXPECT_EQ(stage.ActiveBodies(), 0u);
+
+    auto followed = [](const Lane& lane) {
+        for (RigidBody2D* b : lane.skittles) {
+            const Vector3 p = b->GetTransform().Position();
+            if (p.x != b->Position().x || p.y != b->Position().y) return false;
+        }
+        return true;
+    };
+    // Lane 0's ball wakes its skittles through the contacts: their transforms follow.
+    LaneStack first = stack;
+    first.lanes.resize(1);
+    RollBalls(first, {8});
+    h.Steps(40);
+    EXPECT_GT(stack.lanes[0].skittles.front()->Position().x, LaneStack::kSkittleStartX + 0.05f);
+    EXPECT_TRUE(followed(stack.lanes[0]));
+    EXPECT_EQ(stage.ActiveBodies(), awake()); // lanes 1 and 2 still sleep, unvisited
+    EXPECT_TRUE(stack.lanes[1].skittles.front()->IsSleeping());
+
+    // Lane 1 moved by code while asleep: its bodies jump with it.
+    const float y = stack.lanes[1].skittles.front()->Position().y;
+    stack.lanes[1].root->GetTransform().SetLocalPosition({0, stack.lanes[1].floorY + 0.5f, 0});
+    h.Steps(1);
+    EXPECT_NEAR(stack.lanes[1].skittles.front()->Position().y, y + 0.5f, 0.02f);
+    EXPECT_TRUE(followed(stack.lanes[1]));
+
+    // Lane 2's floor moved down by code: the skittles resting on it fall onto it.
+    Transform& floor = *stack.lanes[2].root->GetTransform().Find("Floor");
+    const float rest = stack.lanes[2].skittles.back()->Position().y;
+    floor.SetLocalPosition(floor.LocalPosition() + Vector3{0, -1, 0});
+    h.Steps(80);
+    EXPECT_NEAR(stack.lanes[2].skittles.back()->Position().y, rest - 1.0f, 0.05f);
+    EXPECT_TRUE(followed(stack.lanes[2]));
+    h.Steps(100);
+    EXPECT_TRUE(stack.lanes[2].skittles.back()->IsSleeping());
+    EXPECT_EQ(stage.ActiveBodies(), awake());
 }

@@ -67,8 +67,9 @@ void Media::Render() {
     else
         world.Clear();
     ui.Collect(*this);
-    world.Draws().Submit(display->Renderer(), display->Target());
-    ui.Draws().Submit(display->Renderer(), display->Target());
+    world.Draws().Submit(display->Renderer(), display->Target(), &scaledPictures);
+    ui.Draws().Submit(display->Renderer(), display->Target(), &scaledPictures);
+    scaledPictures.EndFrame();
     display->Present();
 }
 

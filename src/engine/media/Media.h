@@ -7,6 +7,7 @@
 #include "engine/media/Registry.h"
 #include "engine/physics/PhysicsStage.h"
 #include "engine/render/Display.h"
+#include "engine/render/ScaledPictures.h"
 #include "engine/render/WorldDrawing.h"
 #include "engine/ui/UIDrawing.h"
 
@@ -86,6 +87,7 @@ private:
     PlatformEvents platformEvents;
     Input input;
     WorldDrawing world;
+    ScaledPictures scaledPictures;
     UIDrawing ui;
     std::vector<Subscription> hooks; // last member: undone before the subsystems go
 };

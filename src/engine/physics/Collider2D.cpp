@@ -18,6 +18,11 @@ b2Vec2 Rotate(b2Vec2 v, float a) {
     float c = std::cos(a), s = std::sin(a);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
+
+// The owner of a contact's fixture on `body`.
+const PhysicsShapeOwner* OwnerOn(b2Contact& c, const b2Body& body) {
+    return PhysicsWorld::OwnerOf(c.GetFixtureA()->GetBody() == &body ? *c.GetFixtureA() : *c.GetFixtureB());
+}
 } // namespace
 
 int Collider2D::PhysicsLayer() const {
@@ -44,9 +49,15 @@ void Collider2D::Detach() {
     if (fixture) {
         b2Body* b = fixture->GetBody();
         // Whatever rests on the shape must notice that it is gone.
+        auto wake = [](b2Body& body) {
+            body.SetAwake(true);
+            // A body being disabled has left the stage already and stays off its list.
+            if (auto* rb = reinterpret_cast<RigidBody2D*>(body.GetUserData().pointer)) rb->Activate();
+        };
+        // The shared ground touches every lane: only this shape's contacts count there.
         for (b2ContactEdge* e = b->GetContactList(); e; e = e->next)
-            e->other->SetAwake(true);
-        b->SetAwake(true);
+            if (!onGround || OwnerOn(*e->contact, *b) == this) wake(*e->other);
+        wake(*b);
         for (b2Fixture* f : extra)
             b->DestroyFixture(f);
         b->DestroyFixture(fixture);
@@ -55,19 +66,16 @@ void Collider2D::Detach() {
     fixture = nullptr;
     if (attached) std::erase(attached->colliders, this);
     attached = nullptr;
-    if (ownBody) {
-        if (Media* m = Media::TryCurrent()) {
-            m->Simulation().RemoveStandalone(*this);
-            m->Physics().World().DestroyBody(ownBody);
-        }
-        ownBody = nullptr;
-    }
+    if (onGround) GetTransform().RemoveWatcher(*this);
+    onGround = false;
 }
 
 void Collider2D::WorldGone() {
+    if (onGround) GetTransform().RemoveWatcher(*this);
+    listedMoved = false;
     fixture = nullptr;
     extra.clear();
-    ownBody = nullptr;
+    onGround = false;
     attached = nullptr;
 }
 
@@ -81,6 +89,8 @@ void Collider2D::Attach() {
     // The shape is placed relative to the body: a body whose object code moved since the last
     // step goes there first, or the shape would keep the distance of the old place.
     if (body && rb->ApplyMoveFromCode()) body->SetAwake(true);
+    // A new shape may touch what sleeps next to it: Box2D wakes both, the stage must look.
+    if (body) rb->Activate();
     b2Vec2 origin{0, 0};
     float angle = 0;
     if (body) {
@@ -89,13 +99,16 @@ void Collider2D::Attach() {
         origin = Rotate(b2Vec2{wp.x, wp.y} - body->GetPosition(), -body->GetAngle());
         angle = wr - body->GetAngle();
     } else {
-        b2BodyDef def;
-        def.type = b2_staticBody;
-        def.position = {wp.x, wp.y};
-        def.angle = wr;
-        ownBody = m.Physics().World().CreateBody(&def);
-        body = ownBody;
-        m.Simulation().AddStandalone(*this);
+        // Shapes without a body of their own sit on the one static ground body at the origin:
+        // Box2D walks every body each step, static ones included, but no static shape.
+        body = &m.Simulation().Ground();
+        origin = {wp.x, wp.y};
+        angle = wr;
+        onGround = true;
+        placedAt = origin;
+        placedAngle = wr;
+        GetTransform().AddWatcher(*this);
+        m.Simulation().MarkPlaced();
     }
     Vector2 scale = t.LossyScale();
     b2Vec2 off = Rotate({offset.x * scale.x, offset.y * scale.y}, angle);
@@ -128,13 +141,15 @@ void Collider2D::SyncToWorld() {
         Attach();
         return;
     }
-    if (ownBody) {
-        // A static collider moved by code follows.
+    if (onGround) {
+        // A static collider moved by code follows: its shapes are made again at the new place.
         const Transform& t = GetTransform();
         Vector3 p = t.Position();
         float a = t.Rotation() * kDegToRad;
-        if (p.x != ownBody->GetPosition().x || p.y != ownBody->GetPosition().y || a != ownBody->GetAngle())
-            ownBody->SetTransform({p.x, p.y}, a);
+        if (p.x != placedAt.x || p.y != placedAt.y || a != placedAngle) {
+            Rebuild();
+            return;
+        }
     }
     if (int layer = PhysicsLayer(); layer != knownLayer) {
         knownLayer = layer;
@@ -142,6 +157,10 @@ void Collider2D::SyncToWorld() {
         for (b2Fixture* f : extra)
             f->Refilter();
     }
+}
+
+void Collider2D::TransformMoved() {
+    if (Media* m = Media::TryCurrent()) m->Simulation().MarkMoved(*this);
 }
 
 bool Collider2D::OverlapPoint(Vector2 world) const {

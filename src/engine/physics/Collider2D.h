@@ -14,7 +14,7 @@ class RigidBody2D;
 // Shape on the nearest rigid body up the hierarchy, or on a static body of its own. Its physics
 // layer is its object's layer; disabling the collider removes the shape from the world (and ends
 // its contacts without OnContactEnd).
-class Collider2D : public Component, public PhysicsShapeOwner {
+class Collider2D : public Component, public PhysicsShapeOwner, private TransformWatcher {
 public:
     Vector2 offset;
     float density = 1.0f;
@@ -36,7 +36,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // Before each step (and queries): builds the shape once, follows a static collider moved by
+    // Before a step (and queries): builds the shape once, follows a static collider moved by
     // code, and re-filters when the object's layer changed.
     void SyncToWorld();
     // The world went away with its media layer: forget the shapes without touching them.
@@ -54,12 +54,16 @@ private:
     friend class PhysicsStage;
     b2Fixture* fixture = nullptr;
     std::vector<b2Fixture*> extra;
-    b2Body* ownBody = nullptr; // static body when no rigid body is above
+    bool onGround = false; // on the stage's static ground body, as no rigid body is above
+    b2Vec2 placedAt{0, 0};  // where the ground's shapes were made
+    float placedAngle = 0;
     RigidBody2D* attached = nullptr;
     int knownLayer = -1;
+    bool listedMoved = false; // on the stage's list of static colliders to follow
     std::uint64_t enableOrder = 0;
     void Attach();
     void Detach();
+    void TransformMoved() override;
 };
 
 class BoxCollider2D : public Collider2D {

@@ -17,6 +17,31 @@ PhysicsStage::~PhysicsStage() {
         b->WorldGone();
 }
 
+void PhysicsStage::AddBody(RigidBody2D& body) {
+    bodies.Add(&body);
+    MarkActive(body);
+}
+
+void PhysicsStage::RemoveBody(RigidBody2D& body) {
+    bodies.Remove(&body);
+    if (body.listedActive) {
+        std::erase(active, &body);
+        body.listedActive = false;
+    }
+}
+
+void PhysicsStage::MarkActive(RigidBody2D& body) {
+    if (body.listedActive) return;
+    body.listedActive = true;
+    active.push_back(&body);
+}
+
+void PhysicsStage::MarkMoved(Collider2D& collider) {
+    if (collider.listedMoved) return;
+    collider.listedMoved = true;
+    moved.push_back(&collider);
+}
+
 void PhysicsStage::AddCollider(Collider2D& collider) {
     collider.enableOrder = ++enableCount;
     colliders.Add(&collider);
@@ -27,7 +52,8 @@ void PhysicsStage::AddCollider(Collider2D& collider) {
 void PhysicsStage::RemoveCollider(Collider2D& collider) {
     colliders.Remove(&collider);
     std::erase(unbuilt, &collider);
-    std::erase(standalone, &collider);
+    if (collider.listedMoved) std::erase(moved, &collider);
+    collider.listedMoved = false;
 }
 
 void PhysicsStage::BuildPending() {
@@ -37,20 +63,53 @@ void PhysicsStage::BuildPending() {
     unbuilt.clear();
 }
 
+b2Body& PhysicsStage::Ground() {
+    if (!ground) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        ground = world.World().CreateBody(&def);
+    }
+    return *ground;
+}
+
+void PhysicsStage::GatherWoken(b2Body& from) {
+    for (b2ContactEdge* e = from.GetContactList(); e; e = e->next) {
+        b2Body& other = *e->other;
+        if (!other.IsAwake() || other.GetType() == b2_staticBody) continue;
+        if (auto* rb = reinterpret_cast<RigidBody2D*>(other.GetUserData().pointer)) rb->Activate();
+    }
+}
+
 void PhysicsStage::Step(float dt) {
     BuildPending();
-    // Layers are re-read only after some object changed its layer; static colliders may have
-    // been moved by code at any time.
+    // Layers are re-read only after some object changed its layer; static colliders follow
+    // their transforms only when code moved them.
     const bool layersChanged = SceneObject::LayerChanges() != layerChangesSeen;
     layerChangesSeen = SceneObject::LayerChanges();
-    const std::vector<Collider2D*>& sync = layersChanged ? colliders.Items() : standalone;
-    for (std::size_t i = 0; i < sync.size(); ++i) // a collider built late may join `standalone`
-        sync[i]->SyncToWorld();
-    for (RigidBody2D* b : bodies.Items())
-        b->BeforeStep();
+    if (layersChanged)
+        for (std::size_t i = 0; i < colliders.Items().size(); ++i)
+            colliders.Items()[i]->SyncToWorld();
+    for (std::size_t i = 0; i < moved.size(); ++i) { // a collider built late may join `moved`
+        moved[i]->listedMoved = false;
+        moved[i]->SyncToWorld();
+    }
+    moved.clear();
+    for (std::size_t i = 0; i < active.size(); ++i)
+        active[i]->BeforeStep();
     world.Step(dt);
-    for (RigidBody2D* b : bodies.Items())
-        b->AfterStep();
+    // Index loops: the gathered bodies are searched in turn, as Box2D wakes whole islands.
+    for (std::size_t i = 0; i < active.size(); ++i)
+        if (b2Body* b = active[i]->Body()) GatherWoken(*b);
+    if (placed && ground) GatherWoken(*ground);
+    placed = false;
+    for (std::size_t i = 0; i < active.size(); ++i) // a body moved by another's step may join
+        active[i]->AfterStep();
+    // Bodies that fell asleep leave until something wakes or moves them.
+    std::erase_if(active, [](RigidBody2D* b) {
+        const bool stays = b->Body() && (b->Body()->IsAwake() || b->movedByCode);
+        b->listedActive = stays;
+        return !stays;
+    });
 }
 
 namespace {

@@ -113,8 +113,11 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
 bool PhysicsWorld::OwnersTouchElsewhere(b2Contact& contact) {
     const PhysicsShapeOwner* a = OwnerOf(*contact.GetFixtureA());
     const PhysicsShapeOwner* b = OwnerOf(*contact.GetFixtureB());
-    // The contacts of one body are few: walking them beats keeping a map of touching pairs.
-    for (b2ContactEdge* e = contact.GetFixtureA()->GetBody()->GetContactList(); e; e = e->next) {
+    // The contacts of a moving body are few: walking them beats keeping a map of touching pairs.
+    // The static ground holds every lane's contacts, so the other side is walked then.
+    b2Body* side = contact.GetFixtureA()->GetBody();
+    if (side->GetType() == b2_staticBody) side = contact.GetFixtureB()->GetBody();
+    for (b2ContactEdge* e = side->GetContactList(); e; e = e->next) {
         b2Contact* c = e->contact;
         if (c == &contact || !c->IsTouching()) continue;
         const PhysicsShapeOwner* ca = OwnerOf(*c->GetFixtureA());

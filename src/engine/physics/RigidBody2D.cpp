@@ -62,6 +62,8 @@ void RigidBody2D::DestroyBody() {
 void RigidBody2D::OnEnable() {
     Media& m = Media::Current();
     CreateBody();
+    stage = &m.Simulation();
+    GetTransform().AddWatcher(*this);
     m.Simulation().AddBody(*this);
     // Colliders below that were built without this body move onto it at the next step. Only
     // this object's own subtree can hold them.
@@ -74,10 +76,26 @@ void RigidBody2D::OnEnable() {
 }
 
 void RigidBody2D::OnDisable() {
+    GetTransform().RemoveWatcher(*this);
+    stage = nullptr;
     Media* m = Media::TryCurrent();
     if (!m) return;
     m->Simulation().RemoveBody(*this);
     DestroyBody();
+}
+
+void RigidBody2D::WorldGone() {
+    GetTransform().RemoveWatcher(*this);
+    stage = nullptr;
+    listedActive = false;
+    body = nullptr;
+    colliders.clear();
+}
+
+void RigidBody2D::TransformMoved() {
+    if (writingTransform) return;
+    movedByCode = true;
+    Activate();
 }
 
 void RigidBody2D::OnDestroy() {
@@ -87,6 +105,7 @@ void RigidBody2D::OnDestroy() {
 void RigidBody2D::SetType(BodyType t) {
     type = t;
     if (body) body->SetType(ToBox2D(t));
+    Activate();
 }
 
 void RigidBody2D::SetConstraints(unsigned c) {
@@ -95,6 +114,7 @@ void RigidBody2D::SetConstraints(unsigned c) {
     body->SetFixedRotation((c & FreezeRotation) != 0);
     frozenAt = {body->GetPosition().x, body->GetPosition().y};
     HoldLocks();
+    Activate();
 }
 
 void RigidBody2D::SetGravityScale(float g) {
@@ -102,6 +122,7 @@ void RigidBody2D::SetGravityScale(float g) {
     if (body) {
         body->SetGravityScale(g);
         body->SetAwake(true); // a sleeping body would not notice the new pull
+        Activate();
     }
 }
 
@@ -121,7 +142,9 @@ void RigidBody2D::SetAngularDamping(float d) {
 }
 
 void RigidBody2D::WakeUp() {
-    if (body) body->SetAwake(true);
+    if (!body) return;
+    body->SetAwake(true);
+    Activate();
 }
 
 void RigidBody2D::Sleep() {
@@ -140,6 +163,7 @@ void RigidBody2D::SetVelocity(Vector2 v) {
     if (!body) return;
     body->SetLinearVelocity({v.x, v.y});
     HoldLocks();
+    Activate();
 }
 
 float RigidBody2D::AngularVelocity() const {
@@ -147,25 +171,35 @@ float RigidBody2D::AngularVelocity() const {
 }
 
 void RigidBody2D::SetAngularVelocity(float d) {
-    if (body && !(constraints & FreezeRotation)) body->SetAngularVelocity(d * kDegToRad);
+    if (!body || (constraints & FreezeRotation)) return;
+    body->SetAngularVelocity(d * kDegToRad);
+    Activate();
 }
 
 void RigidBody2D::AddImpulse(Vector2 i) {
-    if (body) body->ApplyLinearImpulseToCenter({i.x, i.y}, true);
+    if (!body) return;
+    body->ApplyLinearImpulseToCenter({i.x, i.y}, true);
+    Activate();
 }
 
 void RigidBody2D::AddForce(Vector2 f) {
-    if (body) body->ApplyForceToCenter({f.x, f.y}, true);
+    if (!body) return;
+    body->ApplyForceToCenter({f.x, f.y}, true);
+    Activate();
 }
 
 void RigidBody2D::AddTorqueImpulse(float i) {
-    if (body && !(constraints & FreezeRotation)) body->ApplyAngularImpulse(i, true);
+    if (!body || (constraints & FreezeRotation)) return;
+    body->ApplyAngularImpulse(i, true);
+    Activate();
 }
 
 void RigidBody2D::AddExplosionImpulse(float force, Vector2 center, float radius) {
     if (!body) return;
     b2Vec2 i = PhysicsWorld::ExplosionImpulse(body->GetWorldCenter(), {center.x, center.y}, force, radius);
-    if (i.x != 0 || i.y != 0) body->ApplyLinearImpulseToCenter(i, true);
+    if (i.x == 0 && i.y == 0) return;
+    body->ApplyLinearImpulseToCenter(i, true);
+    Activate();
 }
 
 float RigidBody2D::Mass() const {
@@ -185,6 +219,7 @@ void RigidBody2D::MovePosition(Vector2 p) {
     if (!body) return;
     body->SetTransform({p.x, p.y}, body->GetAngle());
     frozenAt = p;
+    Activate();
 }
 
 void RigidBody2D::HoldLocks() {
@@ -217,6 +252,7 @@ bool RigidBody2D::ApplyMoveFromCode() {
 }
 
 void RigidBody2D::BeforeStep() {
+    movedByCode = false;
     if (!body) return;
     // Code moved the object since the last step: the body jumps there, awake.
     if (ApplyMoveFromCode()) body->SetAwake(true);
@@ -231,8 +267,10 @@ void RigidBody2D::AfterStep() {
     Transform& t = GetTransform();
     b2Vec2 p = body->GetPosition();
     if (type != BodyType::Static) {
+        writingTransform = true; // the body's own writing is no move from code
         t.SetPosition({p.x, p.y, t.Position().z});
         t.SetRotation(body->GetAngle() * kRadToDeg);
+        writingTransform = false;
     }
     lastWritten = t.Position();
     lastWrittenRotation = t.Rotation();

@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Vector.h"
+#include "engine/physics/PhysicsStage.h"
 
 #include <box2d/box2d.h>
 
@@ -26,7 +27,7 @@ class Collider2D;
 // A Box2D body following its object. The object's transform is written from the body after
 // every step; moving the transform from code teleports the body before the next step. Bodies at
 // rest fall asleep and cost (almost) nothing until something touches or moves them.
-class RigidBody2D : public Component {
+class RigidBody2D : public Component, private TransformWatcher {
 public:
     explicit RigidBody2D(BodyType type = BodyType::Dynamic) : type(type) {}
 
@@ -71,10 +72,7 @@ public:
     void OnDestroy() override;
 
     // The world went away with its media layer: forget the body without touching it.
-    void WorldGone() {
-        body = nullptr;
-        colliders.clear();
-    }
+    void WorldGone();
 
     // Physics stage, called by the media layer around each step.
     void BeforeStep();
@@ -82,6 +80,7 @@ public:
 
 private:
     friend class Collider2D;
+    friend class PhysicsStage;
     BodyType type;
     unsigned constraints = FreezeNone;
     float gravityScale = 1.0f;
@@ -89,7 +88,11 @@ private:
     float angularDamping = 0.0f;
     bool bullet = false;
     bool awakeBeforeStep = true;
+    bool listedActive = false; // on the stage's list of bodies looked at each step
+    bool movedByCode = false;  // the transform moved since the last step
+    bool writingTransform = false;
     b2Body* body = nullptr;
+    PhysicsStage* stage = nullptr;
     std::vector<Collider2D*> colliders;      // those whose shapes sit on this body
     std::vector<Collider2D*> childColliders; // OnEnable's buffer: pooled bodies are enabled often
     Vector2 frozenAt;                   // position held by the position locks
@@ -98,6 +101,11 @@ private:
     void CreateBody();
     void DestroyBody();
     void HoldLocks();
+    void TransformMoved() override;
+    // Anything that may wake the body puts it on the stage's list for the next step.
+    void Activate() {
+        if (stage) stage->MarkActive(*this);
+    }
     bool ApplyMoveFromCode(); // false when the transform is where the last step left it
 };
 

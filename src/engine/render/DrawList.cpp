@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include "engine/render/Blitter.h"
+#include "engine/render/ScaledPictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,22 +21,45 @@ void DrawList::SortByLayer() {
     });
 }
 
-void DrawList::Submit(SDL_Renderer* renderer, SDL_Surface* directTarget) const {
+namespace {
+
+bool Whole(float v) {
+    return v == static_cast<float>(static_cast<int>(v));
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+} // namespace
+
+void DrawList::Submit(SDL_Renderer* renderer, SDL_Surface* directTarget, ScaledPictures* scaled) const {
     const SDL_Rect* currentClip = nullptr;
     bool clipSet = false;
     bool queued = false; // renderer commands not yet carried out
     for (const DrawItem& it : items) {
         if (!it.texture || it.tint.a <= 0.0f) continue;
-        if (directTarget && it.surface && it.vertices.empty() && it.angle == 0.0f &&
-            it.flip == SDL_FLIP_NONE) {
+        if (directTarget && it.surface && it.vertices.empty() && it.angle == 0.0f && it.flip == SDL_FLIP_NONE &&
+            Whole(it.dest.x) && Whole(it.dest.y) && Whole(it.dest.w) && Whole(it.dest.h)) {
             SDL_Rect src = it.source ? *it.source : SDL_Rect{0, 0, it.surface->w, it.surface->h};
-            if (static_cast<float>(src.w) == it.dest.w && static_cast<float>(src.h) == it.dest.h &&
-                it.dest.x == static_cast<float>(static_cast<int>(it.dest.x)) &&
-                it.dest.y == static_cast<float>(static_cast<int>(it.dest.y))) {
+            const SDL_Rect dest{static_cast<int>(it.dest.x), static_cast<int>(it.dest.y),
+                                static_cast<int>(it.dest.w), static_cast<int>(it.dest.h)};
+            SDL_Surface* picture = nullptr;
+            if (src.w == dest.w && src.h == dest.h) {
+                picture = it.surface;
+            } else if (scaled && Contains({0, 0, directTarget->w, directTarget->h}, dest) &&
+                       (!it.clip || Contains(*it.clip, dest))) {
+                // Whole on screen and unclipped only: SDL scales a clipped part on its own grid.
+                SDL_ScaleMode mode = SDL_ScaleModeNearest;
+                SDL_GetTextureScaleMode(it.texture, &mode);
+                picture = scaled->Get(it.surface, src, dest.w, dest.h, mode);
+                src = {0, 0, dest.w, dest.h};
+            }
+            if (picture) {
                 if (queued) SDL_RenderFlush(renderer); // keep the order of what was drawn before
                 queued = false;
-                BlendSurface(directTarget, it.clip ? &*it.clip : nullptr, it.surface, src,
-                             static_cast<int>(it.dest.x), static_cast<int>(it.dest.y), it.tint);
+                BlendSurface(directTarget, it.clip ? &*it.clip : nullptr, picture, src, dest.x, dest.y, it.tint);
                 continue;
             }
         }

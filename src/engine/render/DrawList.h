@@ -8,6 +8,8 @@
 
 namespace Engine {
 
+class ScaledPictures;
+
 // One textured quad (or triangle list) in design pixels, y down.
 struct DrawItem {
     SDL_Texture* texture = nullptr;
@@ -33,9 +35,10 @@ public:
     void Clear() { items.clear(); }
     size_t Size() const { return items.size(); }
     void SortByLayer();
-    // With a direct target (the off-screen frame behind the renderer), unscaled, unrotated
-    // copies are composited straight into it; the rest goes through the renderer, in order.
-    void Submit(SDL_Renderer* renderer, SDL_Surface* directTarget = nullptr) const;
+    // With a direct target (the off-screen frame behind the renderer), unrotated copies at whole
+    // pixels are composited straight into it, scaled ones through `scaled` when they lie whole
+    // on screen; the rest goes through the renderer, in order.
+    void Submit(SDL_Renderer* renderer, SDL_Surface* directTarget = nullptr, ScaledPictures* scaled = nullptr) const;
     const std::vector<DrawItem>& Items() const { return items; }
 
 private:
