@@ -16,6 +16,17 @@ struct ListenerSettings {
     bool tls = false;
 };
 
+// The operator's web console: its own listener, off unless [console] enabled = true; loopback
+// unless the address says otherwise.
+struct ConsoleSettings {
+    bool enabled = false;
+    std::string address = "127.0.0.1";
+    uint16_t port = 0; // 0: an ephemeral port, reported by GameServer::ConsolePort()
+    bool tls = false;  // with the server's certificate; the session cookie is then Secure
+    int sessionMinutes = 30; // an operator's session ends after this long without a request
+    int sampleSeconds = 10;  // live figures of this process are written this often
+};
+
 struct CountryRule {
     std::string prefix; // "203.0.113.0/24" or "2001:db8::/32"
     std::string country;
@@ -23,6 +34,7 @@ struct CountryRule {
 
 struct ServerSettings {
     std::vector<ListenerSettings> listeners;
+    ConsoleSettings console;
     int threads = 0; // 0: the core count
     std::string publicHost = "127.0.0.1";
     int maxSessions = 20000;
