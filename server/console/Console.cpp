@@ -236,34 +236,34 @@ uint16_t Console::Port() const {
 
 void Console::Start() {
     if (net_->thread.joinable()) return;
-    auto accept = std::make_shared<std::function<void()>>();
-    *accept = [this, accept] {
-        net_->acceptor.async_accept([this, accept](beast::error_code ec, tcp::socket socket) {
-            if (ec) {
-                if (ec == net::error::operation_aborted) return;
-                // Out of descriptors and the like: try again shortly rather than spin.
-                auto timer = std::make_shared<net::steady_timer>(net_->ioc, std::chrono::milliseconds(200));
-                timer->async_wait([accept, timer](beast::error_code) { (*accept)(); });
-                return;
-            }
-            beast::error_code addrError;
-            auto remote = socket.remote_endpoint(addrError);
-            std::string peer = addrError ? std::string("?") : remote.address().to_string();
-            if (net_->tls)
-                std::make_shared<ConsoleConnection<beast::ssl_stream<beast::tcp_stream>>>(
-                    beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(socket)), *net_->tls),
-                    *this, std::move(peer))
-                    ->Start();
-            else
-                std::make_shared<ConsoleConnection<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)), *this,
-                                                                       std::move(peer))
-                    ->Start();
-            (*accept)();
-        });
-    };
-    net::post(net_->ioc, [accept] { (*accept)(); });
+    net::post(net_->ioc, [this] { Accept(); });
     net_->thread = std::thread([this] { net_->ioc.run(); });
     ServerLog::Info("console on {}:{} ({})", settings_.console.address, net_->port, secure_ ? "TLS" : "plain");
+}
+
+void Console::Accept() {
+    net_->acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
+        if (ec) {
+            if (ec == net::error::operation_aborted) return;
+            // Out of descriptors and the like: try again shortly rather than spin.
+            auto timer = std::make_shared<net::steady_timer>(net_->ioc, std::chrono::milliseconds(200));
+            timer->async_wait([this, timer](beast::error_code) { Accept(); });
+            return;
+        }
+        beast::error_code addrError;
+        auto remote = socket.remote_endpoint(addrError);
+        std::string peer = addrError ? std::string("?") : remote.address().to_string();
+        if (net_->tls)
+            std::make_shared<ConsoleConnection<beast::ssl_stream<beast::tcp_stream>>>(
+                beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(socket)), *net_->tls), *this,
+                std::move(peer))
+                ->Start();
+        else
+            std::make_shared<ConsoleConnection<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)), *this,
+                                                                   std::move(peer))
+                ->Start();
+        Accept();
+    });
 }
 
 void Console::Stop() {
@@ -287,8 +287,11 @@ void Console::Audit(const std::string& op, const std::string& peer, const std::s
 }
 
 Console::Response Console::LoginPage(const Request& req, const std::string& message, http::status status) {
-    // Login CSRF: the form's token must equal a cookie only this page sets.
-    std::string nonce = RandomToken();
+    // Login CSRF: the form's token must equal a cookie only this page sets. A second login page
+    // (another tab) keeps the cookie it finds, so the first one's form stays good.
+    std::string nonce = CookieValue(req, kLoginCookie);
+    if (nonce.size() != 64 || !std::all_of(nonce.begin(), nonce.end(), [](char c) { return std::isxdigit(c); }))
+        nonce = RandomToken();
     auto res = Html(req, status, ConsolePages::Login(nonce, message));
     res.set(http::field::set_cookie, Cookie(kLoginCookie, nonce, secure_));
     return res;
@@ -355,6 +358,7 @@ Console::Response Console::Handle(const Request& req, const std::string& peer) {
     if (get && path == "/static/live.js")
         return Answer(req, http::status::ok, "text/javascript; charset=utf-8",
                       std::string(ConsolePages::LiveScript()));
+    if (get && path == "/favicon.ico") return Answer(req, http::status::no_content, "image/x-icon", "");
     if (get && path == "/login") return LoginPage(req, "", http::status::ok);
     if (post && path == "/login") return Login(req, peer);
 

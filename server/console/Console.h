@@ -54,6 +54,7 @@ private:
     };
     struct Net;
 
+    void Accept();
     Response Login(const Request& req, const std::string& peer);
     Response LoginPage(const Request& req, const std::string& message, boost::beast::http::status status);
     Response Routed(const Request& req, const std::string& peer, const std::string& token, Session& session);

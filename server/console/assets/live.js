@@ -43,7 +43,8 @@
     }
     for (let i = 0; i <= 4; i++) {
       const t = t0 + 900 * i;
-      svg.appendChild(el("text", { x: x(t), y: H - 5, "text-anchor": "middle", class: "axis" }, clock(t)));
+      const anchor = i === 0 ? "start" : i === 4 ? "end" : "middle";
+      svg.appendChild(el("text", { x: x(t), y: H - 5, "text-anchor": anchor, class: "axis" }, clock(t)));
     }
     names.forEach((n, i) => {
       const series = (data.processes[n][key] || []).filter(p => p[0] >= t0);
