@@ -16,6 +16,7 @@ packages=(
   fonts-dejavu-core fonts-wqy-microhei
   python3 nodejs
   clang libclang-rt-dev
+  chromium chromium-driver
 )
 
 missing=()

@@ -80,7 +80,8 @@ bool Check(const std::string& password, const std::string& stored) {
     if (!Number(parts[1], 10, 20, log2n) || !Number(parts[2], 1, 32, r) || !Number(parts[3], 1, 16, p))
         return false;
     std::vector<unsigned char> salt, expected;
-    if (!Unhex(parts[4], salt) || !Unhex(parts[5], expected) || expected.size() > 64) return false;
+    // A cut hash would still match its own prefix: only the full length counts.
+    if (!Unhex(parts[4], salt) || !Unhex(parts[5], expected) || expected.size() != kHashBytes) return false;
     std::vector<unsigned char> got(expected.size());
     if (!Derive(password, salt, log2n, r, p, got.data(), got.size())) return false;
     return CRYPTO_memcmp(got.data(), expected.data(), got.size()) == 0;
