@@ -16,7 +16,9 @@ bool IsFinal(int status) {
     return status == 1 || status == -1 || status == -2;
 }
 
-const char* StatusWord(int status) {
+} // namespace
+
+const char* RedemptionStatusName(int status) {
     switch (status) {
     case 0:
         return "processing";
@@ -27,13 +29,11 @@ const char* StatusWord(int status) {
     case -1:
         return "a violation";
     case -2:
-        return "rejected and refunded";
+        return "rejected";
     default:
         return "unknown";
     }
 }
-
-} // namespace
 
 std::string Admin::Redemptions(std::optional<int> status) {
     auto list = store_.Transact([&](StoreTx& tx) { return tx.AllRedemptions(status); });
@@ -55,9 +55,9 @@ std::string Admin::SetStatus(int64_t id, int status, const std::string& reason) 
         // each final. Going back from a payout or a refund would pay the money twice.
         if (IsFinal(r->status))
             throw std::runtime_error(fmt::format("redemption {} is already {} (final); status not changed",
-                                                 id, StatusWord(r->status)));
+                                                 id, RedemptionStatusName(r->status)));
         if (r->status == status)
-            throw std::runtime_error(fmt::format("redemption {} is already {}", id, StatusWord(status)));
+            throw std::runtime_error(fmt::format("redemption {} is already {}", id, RedemptionStatusName(status)));
         if (status == -2) {
             SpecCoinRecord record;
             record.timeMs = nowMs;

@@ -9,6 +9,9 @@
 
 namespace Server {
 
+// "processing", "paid", "pending", "a violation", "rejected".
+const char* RedemptionStatusName(int status);
+
 class Admin {
 public:
     Admin(Store& store, const Clock& clock, int timezoneOffsetSeconds)

@@ -1,5 +1,7 @@
 #include "ConsolePages.h"
 
+#include "server/Admin.h"
+
 #include <fmt/format.h>
 
 #include <ctime>
@@ -19,27 +21,10 @@ std::string Date(int64_t day) {
     return Time(day * 86400).substr(0, 10);
 }
 
-const char* StatusName(int status) {
-    switch (status) {
-    case 0:
-        return "processing";
-    case 1:
-        return "paid";
-    case 2:
-        return "pending";
-    case -1:
-        return "violation";
-    case -2:
-        return "rejected";
-    default:
-        return "unknown";
-    }
-}
-
 std::string Badge(int status) {
     return fmt::format(R"(<span class="badge s{}">{}</span>)", status < 0 ? "n" + std::to_string(-status)
                                                                          : std::to_string(status),
-                       StatusName(status));
+                       RedemptionStatusName(status));
 }
 
 std::string Hidden(const std::string& name, const std::string& value) {
