@@ -411,6 +411,11 @@ public:
                  Params(kLoginChannel, fmt::format("{} {} {}", token_, uid, claim)));
         return claim;
     }
+    std::optional<std::pair<std::string, int64_t>> SessionHolder(const std::string& uid) override {
+        auto q = c_.Query("SELECT process_id, since FROM session_owner WHERE account = $1", Params(uid));
+        if (q.Rows() == 0) return std::nullopt;
+        return std::pair{q.Text(0, 0), q.Int(0, 1)};
+    }
     bool HoldsSession(const std::string& uid, uint64_t session) override {
         return c_.Query("SELECT 1 FROM session_owner WHERE account = $1 AND process_id = $2 AND "
                         "session_token = $3",

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Server {
@@ -176,6 +177,11 @@ public:
     // False when `uid`'s session row names another session than `session` of this process: a later
     // login elsewhere took the account, even if its notice never arrived here.
     virtual bool HoldsSession(const std::string& /*uid*/, uint64_t /*session*/) { return true; }
+    // The process (its token) that holds `uid`'s session row and since when (Unix seconds), for the
+    // console; none where the store keeps no rows.
+    virtual std::optional<std::pair<std::string, int64_t>> SessionHolder(const std::string& /*uid*/) {
+        return std::nullopt;
+    }
     // For the handlers that move money: throws SessionMoved (undoing the transaction) unless
     // `session` still holds `uid`'s session row.
     void RequireSession(const std::string& uid, uint64_t session);

@@ -502,6 +502,7 @@ Console::Response Console::Routed(const Request& req, const std::string& /*peer*
                 d.devices = tx.Devices(account->uid);
                 d.records = tx.LatestSpecCoinRecords(account->uid, 500);
                 d.redemptions = tx.Redemptions(account->uid);
+                d.holder = tx.SessionHolder(account->uid);
                 d.giftsSwitch = account->giftsSwitch.value_or(settings_.giftsSwitch);
                 detail = std::move(d);
             });

@@ -91,6 +91,14 @@ std::string CardsByDay(const std::vector<SpecCoinRecord>& records, size_t days) 
                        rows);
 }
 
+std::string Session(const AccountDetail& d) {
+    std::string text = d.liveHere ? "live in this process" : "not live in this process";
+    if (d.holder)
+        text += fmt::format("; last login held by process {} since {}", Escape(d.holder->first),
+                            Time(d.holder->second));
+    return text;
+}
+
 } // namespace
 
 std::string Escape(std::string_view text) {
@@ -215,7 +223,7 @@ std::string Accounts(const Frame& frame, const std::string& query, const std::ve
                             Escape(a.uid), a.frozen ? R"(<span class="badge sn1">frozen</span>)" : "",
                             Dollars(a.specCoinCents), Escape(a.inviteCode), Escape(a.country), Time(a.regTime),
                             a.loginCnt, a.loginDays, Escape(a.verName), detail->giftsSwitch ? "on" : "off", a.dataVer,
-                            detail->liveHere ? "live in this process" : "none here",
+                            Session(*detail),
                             Hidden("csrf", frame.csrf), Hidden("uid", a.uid),
                             a.frozen ? R"(<input type="hidden" name="frozen" value="0"><button id="freeze">Unfreeze</button>)"
                                      : R"(<input type="hidden" name="frozen" value="1"><button id="freeze" class="bad">Freeze money requests</button>)",

@@ -38,6 +38,7 @@ struct AccountDetail {
     std::vector<SpecCoinRecord> records; // newest first
     std::vector<Redemption> redemptions;
     bool liveHere = false;                 // a session of it is open in this process
+    std::optional<std::pair<std::string, int64_t>> holder; // the session row: process, since
     bool giftsSwitch = false;              // as in force (the account's or the setting)
 };
 // `results`: the uids a search found (shown as a list when not exactly one).
