@@ -113,9 +113,8 @@ GameServer::GameServer(ServerSettings settings, std::shared_ptr<const Clock> clo
         if (!l.tls && ctx.downloadPort == 0) ctx.downloadPort = listener->Port();
         impl_->listeners.push_back(std::move(listener));
     }
-    // Live figures go to the database where a console may read them: with the console on, or
-    // always on a database that several processes share.
-    if (s.console.enabled || s.storeKind == ServerSettings::StoreKind::Postgres)
+    // Live figures go to the database, where the console of any process on it reads them.
+    if (s.console.liveFigures)
         impl_->sampler = std::make_unique<LiveSampler>(*impl_->store, *impl_->clock, impl_->metrics,
                                                        s.console.sampleSeconds);
     if (s.console.enabled)

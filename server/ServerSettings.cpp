@@ -173,6 +173,7 @@ ServerSettings ServerSettings::Parse(std::string_view tomlText, const std::files
     s.console.tls = Get<bool>(console, "console", "tls", s.console.tls);
     PositiveInt(console, "console", "session_minutes", s.console.sessionMinutes);
     PositiveInt(console, "console", "sample_seconds", s.console.sampleSeconds);
+    s.console.liveFigures = Get<bool>(console, "console", "live_figures", s.console.enabled);
 
     const auto& storage = Section(root, "storage");
     s.dataDir = Get<std::string>(storage, "storage", "data_dir", s.dataDir.string());

@@ -25,6 +25,9 @@ struct ConsoleSettings {
     bool tls = false;  // with the server's certificate; the session cookie is then Secure
     int sessionMinutes = 30; // an operator's session ends after this long without a request
     int sampleSeconds = 10;  // live figures of this process are written this often
+    // Whether this process writes them: on with the console; a process without a console of its
+    // own on a shared database sets it for the others' consoles to draw it.
+    bool liveFigures = false;
 };
 
 struct CountryRule {
