@@ -17,6 +17,7 @@ packages=(
   python3 nodejs
   clang libclang-rt-dev
   dpkg-dev file lintian desktop-file-utils appstream systemd
+  chromium chromium-driver
 )
 
 missing=()

@@ -1,7 +1,9 @@
 #include "Admin.h"
 
 #include "ServerLog.h"
+#include "console/PasswordHash.h"
 
+#include <cctype>
 #include <cmath>
 #include <fmt/format.h>
 #include <stdexcept>
@@ -14,7 +16,9 @@ bool IsFinal(int status) {
     return status == 1 || status == -1 || status == -2;
 }
 
-const char* StatusWord(int status) {
+} // namespace
+
+const char* RedemptionStatusName(int status) {
     switch (status) {
     case 0:
         return "processing";
@@ -25,7 +29,7 @@ const char* StatusWord(int status) {
     case -1:
         return "a violation";
     case -2:
-        return "rejected and refunded";
+        return "rejected";
     default:
         return "unknown";
     }
@@ -55,7 +59,7 @@ std::string Admin::Redemptions(std::optional<int> status) {
     return out;
 }
 
-std::string Admin::SetStatus(int64_t id, int status) {
+std::string Admin::SetStatus(int64_t id, int status, const std::string& reason) {
     if (status != 1 && status != 2 && status != -1 && status != -2)
         throw std::runtime_error("unknown status");
     const int64_t nowMs = clock_.NowMs();
@@ -66,9 +70,9 @@ std::string Admin::SetStatus(int64_t id, int status) {
         // each final. Going back from a payout or a refund would pay the money twice.
         if (IsFinal(r->status))
             throw std::runtime_error(fmt::format("redemption {} is already {} (final); status not changed",
-                                                 id, StatusWord(r->status)));
+                                                 id, RedemptionStatusName(r->status)));
         if (r->status == status)
-            throw std::runtime_error(fmt::format("redemption {} is already {}", id, StatusWord(status)));
+            throw std::runtime_error(fmt::format("redemption {} is already {}", id, RedemptionStatusName(status)));
         if (status == -2) {
             SpecCoinRecord record;
             record.timeMs = nowMs;
@@ -79,6 +83,7 @@ std::string Admin::SetStatus(int64_t id, int status) {
             tx.ChangeSpecCoin(r->uid, record);
         }
         tx.SetRedemptionStatus(id, status);
+        if (!reason.empty()) tx.SetRedemptionReason(id, reason);
     });
     ServerLog::Info("admin: redemption {} status={}", id, status);
     return fmt::format("redemption {} status {}\n", id, status);
@@ -122,6 +127,34 @@ std::string Admin::Grant(const std::string& uid, double amount) {
     ServerLog::Info("money: uid={} message=admin grant change={:.2f} balance={:.2f}", uid, amount,
                     balance / 100.0);
     return fmt::format("{} balance {:.2f}\n", uid, balance / 100.0);
+}
+
+} // namespace Server
+
+namespace Server {
+
+std::string Admin::SetOperator(const std::string& name, const std::string& password) {
+    if (name.empty() || name.size() > 64) throw std::runtime_error("operator names are 1 to 64 characters");
+    for (unsigned char c : name)
+        if (!std::isalnum(c) && c != '.' && c != '_' && c != '-')
+            throw std::runtime_error("operator names are letters, digits, '.', '_' and '-'");
+    if (password.size() < 10) throw std::runtime_error("a password needs at least 10 characters");
+    Operator op;
+    op.name = name;
+    op.passwordHash = PasswordHash::Make(password);
+    op.created = clock_.NowSeconds();
+    store_.Transact([&](StoreTx& tx) { tx.PutOperator(op); });
+    ServerLog::Info("admin: operator {} set", name);
+    return fmt::format("operator {} set\n", name);
+}
+
+std::string Admin::Freeze(const std::string& uid, bool frozen) {
+    store_.Transact([&](StoreTx& tx) {
+        if (!tx.UidExists(uid)) throw std::runtime_error("no account " + uid);
+        tx.SetFrozen(uid, frozen);
+    });
+    ServerLog::Info("admin: uid={} frozen={}", uid, frozen);
+    return fmt::format("{} {}\n", uid, frozen ? "frozen" : "not frozen");
 }
 
 } // namespace Server

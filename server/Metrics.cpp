@@ -1,5 +1,7 @@
 #include "Metrics.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 
 namespace Server {
@@ -14,6 +16,41 @@ void Metrics::CountMessage(std::string_view name) {
     }
     std::unique_lock lock(mutex_);
     messages_.try_emplace(std::string(name), 0).first->second.fetch_add(1, std::memory_order_relaxed);
+}
+
+int64_t Metrics::MessageCount(std::string_view name) const {
+    std::shared_lock lock(mutex_);
+    auto it = messages_.find(name);
+    return it == messages_.end() ? 0 : it->second.load(std::memory_order_relaxed);
+}
+
+void Metrics::ObserveStoreMicros(int64_t micros) {
+    int bucket = 0;
+    if (micros > 1) bucket = std::min(StoreTimeBuckets - 1, static_cast<int>(2.0 * std::log2(double(micros))));
+    storeTimes_[static_cast<size_t>(bucket)].fetch_add(1, std::memory_order_relaxed);
+}
+
+Metrics::StoreTimes Metrics::StoreTimeCounts() const {
+    StoreTimes out{};
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = storeTimes_[i].load(std::memory_order_relaxed);
+    return out;
+}
+
+int64_t Metrics::StoreTimeQuantile(const StoreTimes& before, const StoreTimes& after, double q) {
+    int64_t total = 0;
+    for (size_t i = 0; i < after.size(); ++i)
+        total += after[i] - before[i];
+    if (total <= 0) return 0;
+    const double want = q * static_cast<double>(total);
+    int64_t seen = 0;
+    for (size_t i = 0; i < after.size(); ++i) {
+        seen += after[i] - before[i];
+        // The geometric middle of the bucket.
+        if (static_cast<double>(seen) >= want && after[i] > before[i])
+            return std::llround(std::exp2((static_cast<double>(i) + 0.5) / 2.0));
+    }
+    return std::llround(std::exp2((static_cast<double>(after.size()) - 0.5) / 2.0));
 }
 
 std::string Metrics::Text() const {

@@ -130,6 +130,42 @@ CREATE TABLE session_owner (
     claim INTEGER NOT NULL
 );
 )sql",
+    // The operator's console: operators with a slow salted password hash and their lockout, the
+    // audit of what they did, frozen accounts, the reason a player sees on a rejected redemption,
+    // and the live figures each server process writes.
+    R"sql(
+CREATE TABLE operators (
+    name TEXT PRIMARY KEY,
+    password_hash TEXT NOT NULL,
+    created INTEGER NOT NULL,
+    failures INTEGER NOT NULL DEFAULT 0,
+    next_try_ms INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE audit (
+    id {{ID}},
+    time_ms INTEGER NOT NULL,
+    operator TEXT NOT NULL,
+    address TEXT NOT NULL,
+    action TEXT NOT NULL,
+    detail TEXT NOT NULL
+);
+ALTER TABLE accounts ADD COLUMN frozen INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE redemptions ADD COLUMN reason TEXT NOT NULL DEFAULT '';
+CREATE INDEX redemptions_by_status ON redemptions (status, id);
+CREATE INDEX devices_by_account ON devices (uid);
+CREATE TABLE live_samples (
+    process_id TEXT NOT NULL,
+    time INTEGER NOT NULL,
+    sessions INTEGER NOT NULL,
+    logins INTEGER NOT NULL,
+    heartbeats INTEGER NOT NULL,
+    money INTEGER NOT NULL,
+    db_p50_us INTEGER NOT NULL,
+    db_p99_us INTEGER NOT NULL,
+    PRIMARY KEY (process_id, time)
+);
+CREATE INDEX live_samples_by_time ON live_samples (time);
+)sql",
 };
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {

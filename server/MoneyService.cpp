@@ -69,6 +69,8 @@ HandleResult MoneyService::UpdateSpecCoin(SessionState& session, const P::C2S_up
             reason = "bad type";
         else if (from.size() > kMaxCardFrom)
             reason = "from too long";
+        else if (account->frozen)
+            reason = "account frozen";
         else if (!switchOpen)
             reason = "gift switch off";
         else if (!row)
@@ -139,7 +141,10 @@ HandleResult MoneyService::Redeem(SessionState& session, const P::C2S_redeem_spe
             const int limit = RedeemDailyLimit(*row, account->country, account->verName, counterCountry);
             const std::string counter = "redeem_limit_" + std::to_string(row->id) + "_" + counterCountry;
             const std::string period = "day:" + std::to_string(today);
-            if (tx.HasRedeemedRow(session.uid, row->id))
+            // A frozen account hears a word the client already shows; the log names the freeze.
+            if (account->frozen)
+                err = "CONDITION NOT MET";
+            else if (tx.HasRedeemedRow(session.uid, row->id))
                 err = "ALREADY REDEEMED";
             else if (account->specCoinCents < cost)
                 err = "NOT ENOUGH";

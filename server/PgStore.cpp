@@ -41,10 +41,10 @@ template <typename... Args> std::vector<PgParam> Params(const Args&... args) {
 #define ACCOUNT_SELECT                                                                                       \
     "SELECT a.uid, a.invite_code, a.country, a.reg_time, a.login_cnt, a.login_days, a.last_login_day, "      \
     "a.ver_name, a.spec_coin_cents, a.credit, a.invite_count, a.invite_credit, a.gifts_switch, a.personal, " \
-    "p.json, p.data_ver, i.inviter_uid FROM accounts a LEFT JOIN preferences p ON p.uid = a.uid "            \
+    "p.json, p.data_ver, i.inviter_uid, a.frozen FROM accounts a LEFT JOIN preferences p ON p.uid = a.uid "  \
     "LEFT JOIN invites i ON i.invitee_uid = a.uid "
 #define REDEMPTION_SELECT                                                                                    \
-    "SELECT id, uid, row_id, time, status, coins_cents, country, currency, email FROM redemptions "
+    "SELECT id, uid, row_id, time, status, coins_cents, country, currency, email, reason FROM redemptions "
 #define RECORD_SELECT                                                                                        \
     "SELECT id, time_ms, source, kind, change_cents, amount_cents, day FROM spec_coin_records "
 
@@ -67,6 +67,7 @@ Account ReadAccount(const PgResult& q, int row) {
     a.preferencesJson = q.IsNull(row, 14) ? "{}" : q.Text(row, 14);
     a.dataVer = q.Int(row, 15);
     a.invitedBy = q.Text(row, 16);
+    a.frozen = q.Int(row, 17) != 0;
     return a;
 }
 
@@ -81,6 +82,7 @@ Redemption ReadRedemption(const PgResult& q, int row) {
     r.country = q.Text(row, 6);
     r.currency = q.Text(row, 7);
     r.email = q.Text(row, 8);
+    r.reason = q.Text(row, 9);
     return r;
 }
 
@@ -327,6 +329,73 @@ public:
             c_.Query("SELECT COUNT(*) FROM pushes WHERE uid = $1", Params(uid)).Int(0, 0));
     }
 
+    void SetRedemptionReason(int64_t id, const std::string& reason) override {
+        c_.Query("UPDATE redemptions SET reason = $1 WHERE id = $2", Params(reason, id));
+    }
+    std::vector<std::string> SearchAccounts(const std::string& text, int limit) override {
+        auto q = c_.Query("SELECT uid FROM accounts WHERE uid = $1 OR invite_code = $1 "
+                          "UNION SELECT uid FROM devices WHERE aid = $1 OR umid = $1 "
+                          "UNION SELECT uid FROM redemptions WHERE email = $1 ORDER BY 1 LIMIT $2",
+                          Params(text, limit));
+        return ReadAll<std::string>(q, [](const PgResult& r, int i) { return r.Text(i, 0); });
+    }
+    std::vector<Device> Devices(const std::string& uid) override {
+        auto q = c_.Query("SELECT aid, umid, bound_time FROM devices WHERE uid = $1 ORDER BY bound_time",
+                          Params(uid));
+        return ReadAll<Device>(q, [](const PgResult& r, int i) {
+            return Device{r.Text(i, 0), r.Text(i, 1), r.Int(i, 2)};
+        });
+    }
+    void SetFrozen(const std::string& uid, bool frozen) override {
+        c_.Query("UPDATE accounts SET frozen = $1 WHERE uid = $2", Params(frozen ? 1 : 0, uid));
+    }
+    std::optional<Operator> FindOperator(const std::string& name) override {
+        auto q = c_.Query("SELECT name, password_hash, created, failures, next_try_ms FROM operators "
+                          "WHERE name = $1",
+                          Params(name));
+        if (q.Rows() == 0) return std::nullopt;
+        return Operator{q.Text(0, 0), q.Text(0, 1), q.Int(0, 2), static_cast<int>(q.Int(0, 3)), q.Int(0, 4)};
+    }
+    void PutOperator(const Operator& op) override {
+        c_.Query("INSERT INTO operators (name, password_hash, created, failures, next_try_ms) "
+                 "VALUES ($1, $2, $3, 0, 0) ON CONFLICT (name) DO UPDATE SET "
+                 "password_hash = excluded.password_hash, failures = 0, next_try_ms = 0",
+                 Params(op.name, op.passwordHash, op.created));
+    }
+    void SetOperatorLockout(const std::string& name, int failures, int64_t nextTryMs) override {
+        c_.Query("UPDATE operators SET failures = $1, next_try_ms = $2 WHERE name = $3",
+                 Params(failures, nextTryMs, name));
+    }
+    void AddAudit(const AuditEntry& e) override {
+        c_.Query("INSERT INTO audit (time_ms, operator, address, action, detail) VALUES ($1, $2, $3, $4, $5)",
+                 Params(e.timeMs, e.operatorName, e.address, e.action, e.detail));
+    }
+    std::vector<AuditEntry> LatestAudit(int limit) override {
+        auto q = c_.Query("SELECT id, time_ms, operator, address, action, detail FROM audit "
+                          "ORDER BY id DESC LIMIT $1",
+                          Params(limit));
+        return ReadAll<AuditEntry>(q, [](const PgResult& r, int i) {
+            return AuditEntry{r.Int(i, 0), r.Int(i, 1), r.Text(i, 2), r.Text(i, 3), r.Text(i, 4), r.Text(i, 5)};
+        });
+    }
+    void AddLiveSample(const LiveSample& l, int64_t keepSince) override {
+        c_.Query("INSERT INTO live_samples (process_id, time, sessions, logins, heartbeats, money, db_p50_us, "
+                 "db_p99_us) VALUES ($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT (process_id, time) DO UPDATE "
+                 "SET sessions = excluded.sessions, logins = excluded.logins, heartbeats = excluded.heartbeats, "
+                 "money = excluded.money, db_p50_us = excluded.db_p50_us, db_p99_us = excluded.db_p99_us",
+                 Params(l.processId, l.time, l.sessions, l.logins, l.heartbeats, l.money, l.dbP50Us, l.dbP99Us));
+        c_.Query("DELETE FROM live_samples WHERE time < $1", Params(keepSince));
+    }
+    std::vector<LiveSample> LiveSamplesSince(int64_t since) override {
+        auto q = c_.Query("SELECT process_id, time, sessions, logins, heartbeats, money, db_p50_us, db_p99_us "
+                          "FROM live_samples WHERE time >= $1 ORDER BY process_id, time",
+                          Params(since));
+        return ReadAll<LiveSample>(q, [](const PgResult& r, int i) {
+            return LiveSample{r.Text(i, 0), r.Int(i, 1), r.Int(i, 2), r.Int(i, 3),
+                              r.Int(i, 4), r.Int(i, 5), r.Int(i, 6), r.Int(i, 7)};
+        });
+    }
+
     void PruneBefore(int64_t before, int64_t dayBefore) override {
         c_.Query("DELETE FROM ad_events WHERE time < $1", Params(before));
         c_.Query("DELETE FROM pushes WHERE time < $1", Params(before));
@@ -359,6 +428,11 @@ public:
         c_.Query("SELECT pg_notify($1, $2)",
                  Params(kLoginChannel, fmt::format("{} {} {}", token_, uid, claim)));
         return claim;
+    }
+    std::optional<std::pair<std::string, int64_t>> SessionHolder(const std::string& uid) override {
+        auto q = c_.Query("SELECT process_id, since FROM session_owner WHERE account = $1", Params(uid));
+        if (q.Rows() == 0) return std::nullopt;
+        return std::pair{q.Text(0, 0), q.Int(0, 1)};
     }
     bool HoldsSession(const std::string& uid, uint64_t session) override {
         return c_.Query("SELECT 1 FROM session_owner WHERE account = $1 AND process_id = $2 AND "

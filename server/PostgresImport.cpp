@@ -23,6 +23,7 @@ constexpr Table kTables[] = {
     {"accounts", false},   {"devices", false},  {"preferences", false}, {"spec_coin_records", true},
     {"redemptions", true}, {"counters", false}, {"user_events", false}, {"user_status", false},
     {"ad_events", true},   {"pushes", true},    {"invites", false},     {"counter_names", false},
+    {"operators", false},  {"audit", true},
 };
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "ServerContext.h"
 #include "ServerLog.h"
 #include "ServiceContext.h"
+#include "console/Console.h"
+#include "console/LiveSampler.h"
 
 #include "net/protocol/AESEncryptUtil.h"
 #include "net/protocol/Base64EncodeUtil.h"
@@ -61,6 +63,8 @@ struct GameServer::Impl {
     NetworkThreads network;
     std::optional<net::ssl::context> tls;
     std::vector<std::shared_ptr<Listener>> listeners;
+    std::unique_ptr<LiveSampler> sampler;
+    std::unique_ptr<Console> console;
     bool started = false;
     bool stopped = false;
 };
@@ -81,12 +85,12 @@ GameServer::GameServer(ServerSettings settings, std::shared_ptr<const Clock> clo
     ctx.tablesZip = P::ZlibHelper::CompressString(impl_->tables.JsonText());
     impl_->service = std::make_unique<GameService>(ctx);
     impl_->writer = std::make_unique<StoreWriter>(
-        *impl_->store, [this] { impl_->service->Housekeeping(); }, impl_->store->Concurrency());
+        *impl_->store, [this] { impl_->service->Housekeeping(); }, impl_->store->Concurrency(), &impl_->metrics);
     impl_->serverContext.reset(new ServerContext{s, *impl_->service, impl_->registry, impl_->metrics,
                                                  P::AESEncryptUtil::EncryptToBase64(impl_->tables.JsonText()),
                                                  *impl_->writer, TrustedProxies(s.trustedProxies)});
 
-    bool anyTls = false;
+    bool anyTls = s.console.enabled && s.console.tls;
     for (const auto& l : s.listeners)
         anyTls = anyTls || l.tls;
     if (anyTls) {
@@ -112,6 +116,13 @@ GameServer::GameServer(ServerSettings settings, std::shared_ptr<const Clock> clo
         if (!l.tls && ctx.downloadPort == 0) ctx.downloadPort = listener->Port();
         impl_->listeners.push_back(std::move(listener));
     }
+    // Live figures go to the database, where the console of any process on it reads them.
+    if (s.console.liveFigures)
+        impl_->sampler = std::make_unique<LiveSampler>(*impl_->store, *impl_->clock, impl_->metrics,
+                                                       s.console.sampleSeconds);
+    if (s.console.enabled)
+        impl_->console = std::make_unique<Console>(s, *impl_->store, *impl_->clock, impl_->metrics,
+                                                   impl_->registry, s.console.tls ? &*impl_->tls : nullptr);
 }
 
 GameServer::~GameServer() {
@@ -133,6 +144,8 @@ void GameServer::Start() {
                         l->Tls() ? "TLS" : "plain");
     }
     impl_->network.Start();
+    if (impl_->sampler) impl_->sampler->Start();
+    if (impl_->console) impl_->console->Start();
 }
 
 void GameServer::Stop() {
@@ -141,6 +154,8 @@ void GameServer::Stop() {
     // Draining: no new connections, /healthz says so, every session is asked to reconnect
     // elsewhere once its message in hand is answered.
     impl_->serverContext->draining = true;
+    if (impl_->console) impl_->console->Stop();
+    if (impl_->sampler) impl_->sampler->Stop();
     for (auto& l : impl_->listeners)
         l->Stop();
     impl_->registry.ShutdownAll();
@@ -170,6 +185,10 @@ uint16_t GameServer::TlsPort() const {
     for (const auto& l : impl_->listeners)
         if (l->Tls()) return l->Port();
     return 0;
+}
+
+uint16_t GameServer::ConsolePort() const {
+    return impl_->console ? impl_->console->Port() : 0;
 }
 
 const ServerSettings& GameServer::Settings() const {

@@ -197,6 +197,17 @@ ServerSettings ServerSettings::Parse(std::string_view tomlText, const std::files
     }
     if (s.listeners.empty()) Bad("listener", "at least one [[listener]] is needed");
 
+    const auto& console = Section(root, "console");
+    s.console.enabled = Get<bool>(console, "console", "enabled", s.console.enabled);
+    s.console.address = Get<std::string>(console, "console", "address", s.console.address);
+    int64_t consolePort = Get<int64_t>(console, "console", "port", 0);
+    if (consolePort < 0 || consolePort > 65535) Bad("console.port", "out of range");
+    s.console.port = static_cast<uint16_t>(consolePort);
+    s.console.tls = Get<bool>(console, "console", "tls", s.console.tls);
+    PositiveInt(console, "console", "session_minutes", s.console.sessionMinutes);
+    PositiveInt(console, "console", "sample_seconds", s.console.sampleSeconds);
+    s.console.liveFigures = Get<bool>(console, "console", "live_figures", s.console.enabled);
+
     const auto& storage = Section(root, "storage");
     s.dataDir = Get<std::string>(storage, "storage", "data_dir", s.dataDir.string());
     s.database = Resolve(s.dataDir, Get<std::string>(storage, "storage", "database", "pinvale.db"));

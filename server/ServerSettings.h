@@ -22,6 +22,20 @@ struct ListenerSettings {
     bool tlsTerminated = false;
 };
 
+// The operator's web console: its own listener, off unless [console] enabled = true; loopback
+// unless the address says otherwise.
+struct ConsoleSettings {
+    bool enabled = false;
+    std::string address = "127.0.0.1";
+    uint16_t port = 0; // 0: an ephemeral port, reported by GameServer::ConsolePort()
+    bool tls = false;  // with the server's certificate; the session cookie is then Secure
+    int sessionMinutes = 30; // an operator's session ends after this long without a request
+    int sampleSeconds = 10;  // live figures of this process are written this often
+    // Whether this process writes them: on with the console; a process without a console of its
+    // own on a shared database sets it for the others' consoles to draw it.
+    bool liveFigures = false;
+};
+
 struct CountryRule {
     std::string prefix; // "203.0.113.0/24" or "2001:db8::/32"
     std::string country;
@@ -29,6 +43,7 @@ struct CountryRule {
 
 struct ServerSettings {
     std::vector<ListenerSettings> listeners;
+    ConsoleSettings console;
     int threads = 0; // 0: the core count
     std::string publicHost = "127.0.0.1";
     int maxSessions = 20000;

@@ -112,6 +112,7 @@ Account ReadAccount(const Query& q) {
     a.preferencesJson = q.IsNull(14) ? "{}" : q.Text(14);
     a.dataVer = q.Int(15);
     a.invitedBy = q.Text(16);
+    a.frozen = q.Int(17) != 0;
     return a;
 }
 
@@ -126,6 +127,7 @@ Redemption ReadRedemption(const Query& q) {
     r.country = q.Text(6);
     r.currency = q.Text(7);
     r.email = q.Text(8);
+    r.reason = q.Text(9);
     return r;
 }
 
@@ -144,10 +146,10 @@ SpecCoinRecord ReadRecord(const Query& q) {
 #define ACCOUNT_SELECT                                                                                       \
     "SELECT a.uid, a.invite_code, a.country, a.reg_time, a.login_cnt, a.login_days, a.last_login_day, "      \
     "a.ver_name, a.spec_coin_cents, a.credit, a.invite_count, a.invite_credit, a.gifts_switch, a.personal, " \
-    "p.json, p.data_ver, i.inviter_uid FROM accounts a LEFT JOIN preferences p ON p.uid = a.uid "            \
+    "p.json, p.data_ver, i.inviter_uid, a.frozen FROM accounts a LEFT JOIN preferences p ON p.uid = a.uid "  \
     "LEFT JOIN invites i ON i.invitee_uid = a.uid "
 #define REDEMPTION_SELECT                                                                                    \
-    "SELECT id, uid, row_id, time, status, coins_cents, country, currency, email FROM redemptions "
+    "SELECT id, uid, row_id, time, status, coins_cents, country, currency, email, reason FROM redemptions "
 #define RECORD_SELECT                                                                                        \
     "SELECT id, time_ms, source, kind, change_cents, amount_cents, day FROM spec_coin_records "
 
@@ -427,6 +429,80 @@ public:
         q.Bind(uid);
         q.Step();
         return static_cast<int>(q.Int(0));
+    }
+
+    void SetRedemptionReason(int64_t id, const std::string& reason) override {
+        Query q(s_, "UPDATE redemptions SET reason = ? WHERE id = ?");
+        q.Bind(reason, id).Exec();
+    }
+    std::vector<std::string> SearchAccounts(const std::string& text, int limit) override {
+        Query q(s_, "SELECT uid FROM accounts WHERE uid = ?1 OR invite_code = ?1 "
+                    "UNION SELECT uid FROM devices WHERE aid = ?1 OR umid = ?1 "
+                    "UNION SELECT uid FROM redemptions WHERE email = ?1 ORDER BY 1 LIMIT ?2");
+        q.Bind(text, limit);
+        std::vector<std::string> out;
+        while (q.Step())
+            out.push_back(q.Text(0));
+        return out;
+    }
+    std::vector<Device> Devices(const std::string& uid) override {
+        Query q(s_, "SELECT aid, umid, bound_time FROM devices WHERE uid = ? ORDER BY bound_time");
+        q.Bind(uid);
+        std::vector<Device> out;
+        while (q.Step())
+            out.push_back({q.Text(0), q.Text(1), q.Int(2)});
+        return out;
+    }
+    void SetFrozen(const std::string& uid, bool frozen) override {
+        Query q(s_, "UPDATE accounts SET frozen = ? WHERE uid = ?");
+        q.Bind(frozen ? 1 : 0, uid).Exec();
+    }
+    std::optional<Operator> FindOperator(const std::string& name) override {
+        Query q(s_, "SELECT name, password_hash, created, failures, next_try_ms FROM operators WHERE name = ?");
+        q.Bind(name);
+        if (!q.Step()) return std::nullopt;
+        return Operator{q.Text(0), q.Text(1), q.Int(2), static_cast<int>(q.Int(3)), q.Int(4)};
+    }
+    void PutOperator(const Operator& op) override {
+        Query q(s_, "INSERT INTO operators (name, password_hash, created, failures, next_try_ms) "
+                    "VALUES (?, ?, ?, 0, 0) ON CONFLICT (name) DO UPDATE SET "
+                    "password_hash = excluded.password_hash, failures = 0, next_try_ms = 0");
+        q.Bind(op.name, op.passwordHash, op.created).Exec();
+    }
+    void SetOperatorLockout(const std::string& name, int failures, int64_t nextTryMs) override {
+        Query q(s_, "UPDATE operators SET failures = ?, next_try_ms = ? WHERE name = ?");
+        q.Bind(failures, nextTryMs, name).Exec();
+    }
+    void AddAudit(const AuditEntry& e) override {
+        Query q(s_, "INSERT INTO audit (time_ms, operator, address, action, detail) VALUES (?, ?, ?, ?, ?)");
+        q.Bind(e.timeMs, e.operatorName, e.address, e.action, e.detail).Exec();
+    }
+    std::vector<AuditEntry> LatestAudit(int limit) override {
+        Query q(s_, "SELECT id, time_ms, operator, address, action, detail FROM audit ORDER BY id DESC LIMIT ?");
+        q.Bind(limit);
+        std::vector<AuditEntry> out;
+        while (q.Step())
+            out.push_back({q.Int(0), q.Int(1), q.Text(2), q.Text(3), q.Text(4), q.Text(5)});
+        return out;
+    }
+    void AddLiveSample(const LiveSample& l, int64_t keepSince) override {
+        {
+            Query q(s_, "INSERT OR REPLACE INTO live_samples (process_id, time, sessions, logins, heartbeats, "
+                        "money, db_p50_us, db_p99_us) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+            q.Bind(l.processId, l.time, l.sessions, l.logins, l.heartbeats, l.money, l.dbP50Us, l.dbP99Us)
+                .Exec();
+        }
+        Query q(s_, "DELETE FROM live_samples WHERE time < ?");
+        q.Bind(keepSince).Exec();
+    }
+    std::vector<LiveSample> LiveSamplesSince(int64_t since) override {
+        Query q(s_, "SELECT process_id, time, sessions, logins, heartbeats, money, db_p50_us, db_p99_us "
+                    "FROM live_samples WHERE time >= ? ORDER BY process_id, time");
+        q.Bind(since);
+        std::vector<LiveSample> out;
+        while (q.Step())
+            out.push_back({q.Text(0), q.Int(1), q.Int(2), q.Int(3), q.Int(4), q.Int(5), q.Int(6), q.Int(7)});
+        return out;
     }
 
     void PruneBefore(int64_t before, int64_t dayBefore) override {

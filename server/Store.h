@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Server {
@@ -31,6 +32,7 @@ struct Account {
     std::string personalJson = "{}";    // the Personal record
     std::string preferencesJson = "{}"; // the Preferences record
     int64_t dataVer = 0;
+    bool frozen = false; // an operator stopped its money requests
 };
 
 struct SpecCoinRecord {
@@ -53,11 +55,48 @@ struct Redemption {
     std::string country;
     std::string currency;
     std::string email;
+    std::string reason; // an operator's words on a rejection, shown to the player
 };
 
 struct UserEventCount {
     std::string name;
     int times = 0;
+};
+
+// The operator's console.
+struct Operator {
+    std::string name;
+    std::string passwordHash; // PasswordHash's text form: algorithm, parameters, salt, hash
+    int64_t created = 0;      // Unix seconds
+    int failures = 0;         // wrong passwords in a row
+    int64_t nextTryMs = 0;    // no password is checked before this (server clock)
+};
+
+struct AuditEntry {
+    int64_t id = 0;
+    int64_t timeMs = 0;
+    std::string operatorName;
+    std::string address;
+    std::string action;
+    std::string detail;
+};
+
+// One server process's figures at one time; counters are totals since the process started.
+struct LiveSample {
+    std::string processId;
+    int64_t time = 0; // Unix seconds
+    int64_t sessions = 0;
+    int64_t logins = 0;
+    int64_t heartbeats = 0;
+    int64_t money = 0; // card and redemption requests
+    int64_t dbP50Us = 0;
+    int64_t dbP99Us = 0;
+};
+
+struct Device {
+    std::string aid;
+    std::string umid;
+    int64_t boundTime = 0;
 };
 
 // One transaction's view of the data. Methods throw on storage errors, which rolls the
@@ -99,6 +138,7 @@ public:
     virtual std::vector<Redemption> AllRedemptions(std::optional<int> status) = 0;
     virtual std::optional<Redemption> FindRedemption(int64_t id) = 0;
     virtual void SetRedemptionStatus(int64_t id, int status) = 0;
+    virtual void SetRedemptionReason(int64_t id, const std::string& reason) = 0;
 
     virtual int64_t Counter(const std::string& name, const std::string& period) = 0;
     virtual void AddCounter(const std::string& name, const std::string& period, int64_t count) = 0;
@@ -142,9 +182,29 @@ public:
     // False when `uid`'s session row names another session than `session` of this process: a later
     // login elsewhere took the account, even if its notice never arrived here.
     virtual bool HoldsSession(const std::string& /*uid*/, uint64_t /*session*/) { return true; }
+    // The process (its token) that holds `uid`'s session row and since when (Unix seconds), for the
+    // console; none where the store keeps no rows.
+    virtual std::optional<std::pair<std::string, int64_t>> SessionHolder(const std::string& /*uid*/) {
+        return std::nullopt;
+    }
     // For the handlers that move money: throws SessionMoved (undoing the transaction) unless
     // `session` still holds `uid`'s session row.
     void RequireSession(const std::string& uid, uint64_t session);
+
+    // The operator's console. SearchAccounts: the accounts whose uid, device id (aid or umid),
+    // invite code or a redemption's e-mail equals `text`, at most `limit`.
+    virtual std::vector<std::string> SearchAccounts(const std::string& text, int limit) = 0;
+    virtual std::vector<Device> Devices(const std::string& uid) = 0;
+    virtual void SetFrozen(const std::string& uid, bool frozen) = 0;
+    virtual std::optional<Operator> FindOperator(const std::string& name) = 0;
+    // Adds the operator or sets a new password (which also lifts a lockout).
+    virtual void PutOperator(const Operator& op) = 0;
+    virtual void SetOperatorLockout(const std::string& name, int failures, int64_t nextTryMs) = 0;
+    virtual void AddAudit(const AuditEntry& entry) = 0;
+    virtual std::vector<AuditEntry> LatestAudit(int limit) = 0; // newest first
+    // Writes a sample and drops every process's samples older than `keepSince`.
+    virtual void AddLiveSample(const LiveSample& sample, int64_t keepSince) = 0;
+    virtual std::vector<LiveSample> LiveSamplesSince(int64_t since) = 0; // by process, then time
 
     // Retention: drops ad events and pushes stored before `before` (Unix seconds), and user events
     // and daily counters of days before `dayBefore`.

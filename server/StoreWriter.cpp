@@ -2,12 +2,14 @@
 
 #include "ServerLog.h"
 
+#include <chrono>
 #include <vector>
 
 namespace Server {
 
-StoreWriter::StoreWriter(Store& store, std::function<void()> afterGroup, int threads)
-    : store_(store), afterGroup_(std::move(afterGroup)), threadCount_(threads < 1 ? 1 : threads) {}
+StoreWriter::StoreWriter(Store& store, std::function<void()> afterGroup, int threads, Metrics* metrics)
+    : store_(store), afterGroup_(std::move(afterGroup)), threadCount_(threads < 1 ? 1 : threads),
+      metrics_(metrics) {}
 
 StoreWriter::~StoreWriter() {
     Stop();
@@ -62,9 +64,21 @@ void StoreWriter::Loop() {
         }
         std::vector<Delivery> deliveries;
         deliveries.reserve(group.size());
-        for (auto& job : group)
+        std::vector<std::chrono::steady_clock::duration> jobTimes;
+        if (metrics_) jobTimes.reserve(group.size());
+        for (auto& job : group) {
+            const auto start = std::chrono::steady_clock::now();
             deliveries.push_back(job());
+            if (metrics_) jobTimes.push_back(std::chrono::steady_clock::now() - start);
+        }
+        const auto commitStart = std::chrono::steady_clock::now();
         bool durable = !grouped || store_.CommitGroup();
+        // Every job of the group waited for its one commit.
+        if (metrics_) {
+            const auto commit = std::chrono::steady_clock::now() - commitStart;
+            for (auto t : jobTimes)
+                metrics_->ObserveStoreMicros(std::chrono::duration_cast<std::chrono::microseconds>(t + commit).count());
+        }
         if (!durable) {
             std::string why = store_.WriteFailure();
             ServerLog::Error("store: a group of {} could not be committed: {}", group.size(),

@@ -3,6 +3,7 @@
 // network threads never wait on the database. Jobs that queue up while a group runs are run as
 // the next group in one outer transaction (group commit): one disk flush covers them all, which
 // keeps a flush per commit affordable. Answers go out only after their group has committed.
+#include "Metrics.h"
 #include "Store.h"
 
 #include <condition_variable>
@@ -25,7 +26,9 @@ public:
 
     // `afterGroup` runs on a writer thread after each group (housekeeping), never on two at once.
     // `threads` writers take groups side by side, for a store that serves several at once.
-    StoreWriter(Store& store, std::function<void()> afterGroup = {}, int threads = 1);
+    // `metrics`, when given, counts how long each job's transaction took, its commit included.
+    StoreWriter(Store& store, std::function<void()> afterGroup = {}, int threads = 1,
+                Metrics* metrics = nullptr);
     ~StoreWriter();
     StoreWriter(const StoreWriter&) = delete;
     StoreWriter& operator=(const StoreWriter&) = delete;
@@ -48,6 +51,7 @@ private:
     std::deque<Job> jobs_;
     bool stopping_ = false;
     int threadCount_;
+    Metrics* metrics_;
     std::vector<std::thread> threads_;
 };
 

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <iostream>
 #include <pthread.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +40,27 @@ int Serve(const std::string& configFile, const std::string& dataDir) {
     Server::ServerLog::Info("signal {}: shutting down", received);
     server.Stop();
     return 0;
+}
+
+// One line from standard input, not echoed when it is a terminal.
+std::string ReadPassword() {
+    const bool tty = isatty(STDIN_FILENO);
+    termios saved{};
+    if (tty) {
+        std::cerr << "password: " << std::flush;
+        tcgetattr(STDIN_FILENO, &saved);
+        termios quiet = saved;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    std::string line;
+    std::getline(std::cin, line);
+    if (tty) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        std::cerr << "\n";
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
 }
 
 } // namespace
@@ -94,6 +117,16 @@ int main(int argc, char** argv) {
     grantCmd->add_option("UID", uid)->required();
     grantCmd->add_option("AMOUNT", amount)->required();
 
+    auto* operatorCmd = admin->add_subcommand("operator", "Console operators");
+    operatorCmd->require_subcommand(1);
+    std::string operatorName;
+    auto* operatorAdd = operatorCmd->add_subcommand(
+        "add", "Add a console operator or set a new password (read from standard input); lifts a lockout");
+    operatorAdd->add_option("NAME", operatorName)->required();
+    auto* freeze = admin->add_subcommand("freeze", "Refuse an account's cards and redemptions, or stop that");
+    freeze->add_option("UID", uid)->required();
+    freeze->add_option("STATE", onOff)->required()->check(CLI::IsMember({"on", "off"}));
+
     std::string targetUrl;
     auto* migrate = admin->add_subcommand(
         "migrate-to-postgres",
@@ -134,6 +167,8 @@ int main(int argc, char** argv) {
         if (*account) out = tool.AccountInfo(uid);
         if (*gifts) out = tool.GiftsSwitch(uid, onOff == "on");
         if (*grantCmd) out = tool.Grant(uid, amount);
+        if (*operatorAdd) out = tool.SetOperator(operatorName, ReadPassword());
+        if (*freeze) out = tool.Freeze(uid, onOff == "on");
         std::cout << out;
         return 0;
     } catch (const std::exception& e) {

@@ -148,6 +148,29 @@ public:
         in_.ClearPushes(uid, types);
     }
     int CountPushes(const std::string& uid) override { return in_.CountPushes(uid); }
+    void SetRedemptionReason(int64_t id, const std::string& reason) override {
+        in_.SetRedemptionReason(id, reason);
+    }
+    std::vector<std::string> SearchAccounts(const std::string& text, int limit) override {
+        return in_.SearchAccounts(text, limit);
+    }
+    std::vector<Server::Device> Devices(const std::string& uid) override { return in_.Devices(uid); }
+    void SetFrozen(const std::string& uid, bool frozen) override { in_.SetFrozen(uid, frozen); }
+    std::optional<Server::Operator> FindOperator(const std::string& name) override {
+        return in_.FindOperator(name);
+    }
+    void PutOperator(const Server::Operator& op) override { in_.PutOperator(op); }
+    void SetOperatorLockout(const std::string& name, int failures, int64_t nextTryMs) override {
+        in_.SetOperatorLockout(name, failures, nextTryMs);
+    }
+    void AddAudit(const Server::AuditEntry& entry) override { in_.AddAudit(entry); }
+    std::vector<Server::AuditEntry> LatestAudit(int limit) override { return in_.LatestAudit(limit); }
+    void AddLiveSample(const Server::LiveSample& sample, int64_t keepSince) override {
+        in_.AddLiveSample(sample, keepSince);
+    }
+    std::vector<Server::LiveSample> LiveSamplesSince(int64_t since) override {
+        return in_.LiveSamplesSince(since);
+    }
     void PruneBefore(int64_t before, int64_t dayBefore) override { in_.PruneBefore(before, dayBefore); }
 
 private:

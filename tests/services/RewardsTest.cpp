@@ -1,5 +1,6 @@
 // Reward cards and redemption against the reference server: the HUD's card side and the
 // redemption windows driven as a player would, the server's ledger checked after each step.
+#include "ConsoleBrowser.h"
 #include "ServicesFixture.h"
 
 #include <fmt/format.h>
@@ -95,8 +96,8 @@ protected:
     }
 
     // `pointer` gives the game a pointer (no picture) so that Press can reach its buttons.
-    void Start(bool onScreen = false, bool pointer = false) {
-        StartServer(Packaged());
+    void Start(bool onScreen = false, bool pointer = false, const ServerOptions& options = Packaged()) {
+        StartServer(options);
         WatchCtrl(9);
         Launch();
         if (onScreen || pointer)
@@ -292,6 +293,132 @@ TEST_F(RewardsTest, CardsUpToTheFirstAmountThenRedeemOnceAndFollowTheHistory) {
     ASSERT_TRUE(PumpUntil([&] { return !history.recordList.empty() && history.recordList[0].status == 1; }));
     EXPECT_EQ(row.StatusLabel->Text(), ProjectApp::TranslatorTools::GetTranslate("succeed"));
     EXPECT_EQ(row.StatusLabel->color, ProjectApp::RewardUi::kMint);
+}
+
+// The operator's console in a real browser: the player's redemption approved there shows as
+// succeeded in the game's history; another one rejected with a reason goes back to its balance; a
+// form without its CSRF token changes nothing; markup in an e-mail stays text.
+TEST_F(RewardsTest, ConsoleApprovalReachesTheHistoryAndARejectionRefunds) {
+    ASSERT_NO_FATAL_FAILURE(Start(false, false, WithConsole(Packaged())));
+    Admin().SetOperator(kOperator, kOperatorPassword);
+    const std::string player = Quillon::App::UserInfo.userId;
+    Admin().Grant(player, 20);
+    ASSERT_NO_FATAL_FAILURE(OpenFirstRow());
+    auto& window = *hud->redeemWindow;
+    window.OnCashOutClick();
+    ASSERT_TRUE(PumpUntil([&] { return window.RedeemGo->ActiveSelf(); }));
+    TypeEmails("player@example.com", "player@example.com");
+    window.OnRedeemClick();
+    ASSERT_TRUE(PumpUntil([&] { return hud->redeemSuccessWindow->IsOpen(); }));
+    hud->redeemSuccessWindow->Close();
+
+    // Another player's request, whose e-mail is markup.
+    const std::string hostile = "<script>document.title='owned'</script>@example.com";
+    const std::string otherUid = "0123456789abcdef";
+    server_->GetStore().Transact([&](Server::StoreTx& tx) {
+        Server::Account other;
+        other.uid = otherUid;
+        other.inviteCode = "OTHER001";
+        other.country = "US";
+        other.regTime = serverClock_->NowSeconds();
+        other.verName = "0.1.0";
+        tx.CreateAccount(other);
+        Server::Redemption r;
+        r.uid = otherUid;
+        r.rowId = 2;
+        r.time = serverClock_->NowSeconds() + 1;
+        r.coinsCents = 1000;
+        r.country = "US";
+        r.currency = "USD";
+        r.email = hostile;
+        tx.AddRedemption(r);
+    });
+    auto redemptions = [&] {
+        return server_->GetStore().Transact([](Server::StoreTx& tx) { return tx.AllRedemptions(std::nullopt); });
+    };
+    ASSERT_EQ(redemptions().size(), 2u);
+    const std::string mine = "#redemption-" + std::to_string(redemptions()[0].id);
+    const std::string theirs = std::to_string(redemptions()[1].id);
+
+    TestSupport::Browser browser;
+    browser.Go(ConsoleUrl(*server_, "/redemptions"));
+    ASSERT_TRUE(browser.Exists("#login")) << "not sent to the login page";
+    Shot(browser, "login");
+    TypeLogin(browser, kOperator, kOperatorPassword);
+    ASSERT_TRUE(browser.Exists(mine)) << browser.Url();
+    ASSERT_TRUE(browser.Exists("#redemption-" + theirs));
+    EXPECT_EQ(browser.Text("#redemption-" + theirs + " .email"), hostile);
+    EXPECT_EQ(browser.Script("return document.querySelectorAll('main script').length;"), 0);
+    EXPECT_NE(browser.Title(), "owned");
+    Shot(browser, "redemptions");
+
+    // The approval form without its token: refused, nothing changes.
+    browser.Script("document.querySelector(arguments[0] + ' input[name=csrf]').remove();", {mine});
+    browser.Click(mine + " button[value=approve]");
+    EXPECT_NE(browser.Text("body").find("CSRF"), std::string::npos);
+    EXPECT_EQ(redemptions()[0].status, 0);
+
+    browser.Go(ConsoleUrl(*server_, "/redemptions"));
+    browser.Click(mine + " button[value=approve]");
+    EXPECT_NE(browser.Text(".flash").find("approved"), std::string::npos) << browser.Text("main");
+    EXPECT_FALSE(browser.Exists(mine)) << "a paid redemption left the queue";
+    EXPECT_EQ(redemptions()[0].status, 1);
+
+    auto& history = *hud->balanceWindow;
+    history.Open();
+    ASSERT_TRUE(PumpUntil([&] { return !history.recordList.empty() && history.recordList[0].status == 1; }));
+    EXPECT_EQ(history.itemList.at(0)->StatusLabel->Text(), ProjectApp::TranslatorTools::GetTranslate("succeed"));
+    history.Close();
+
+    // A rejection needs the reason the player sees; with one, the amount goes back.
+    browser.Click("#reject-" + theirs);
+    EXPECT_NE(browser.Text(".flash.error").find("reason"), std::string::npos);
+    EXPECT_EQ(redemptions()[1].status, 0);
+    browser.Type("#reason-" + theirs, "The PayPal address does not exist");
+    browser.Click("#reject-" + theirs);
+    EXPECT_NE(browser.Text(".flash").find("rejected"), std::string::npos);
+    EXPECT_EQ(redemptions()[1].status, -2);
+    EXPECT_EQ(redemptions()[1].reason, "The PayPal address does not exist");
+    EXPECT_EQ(server_->GetStore().Transact([&](Server::StoreTx& tx) { return tx.FindAccount(otherUid); })->specCoinCents,
+              1000);
+    EXPECT_TRUE(browser.Exists("p.empty"));
+
+    // Accounts: by invite code, by e-mail; the hostile one's page keeps its markup as text.
+    browser.Go(ConsoleUrl(*server_, "/accounts"));
+    browser.Type("#q", ServerAccount().inviteCode);
+    browser.Click("#search");
+    EXPECT_EQ(browser.Text("#balance"), "$15.00");
+    EXPECT_NE(browser.Text("#account").find("paid"), std::string::npos);
+    Shot(browser, "accounts");
+    browser.Type("#q", "player@example.com");
+    browser.Click("#search");
+    EXPECT_NE(browser.Text("#account .head").find(player), std::string::npos);
+    browser.Type("#q", hostile);
+    browser.Click("#search");
+    EXPECT_NE(browser.Text("#account").find(hostile), std::string::npos);
+    EXPECT_EQ(browser.Script("return document.querySelectorAll('main script').length;"), 0);
+
+    // Live: two samples of this process after the player's traffic draw every chart.
+    serverClock_->Advance(10'000);
+    ASSERT_TRUE(browser.WaitFor([&] {
+        return !server_->GetStore().Transact([](Server::StoreTx& tx) { return tx.LiveSamplesSince(0); }).empty();
+    }));
+    serverClock_->Advance(10'000);
+    ASSERT_TRUE(browser.WaitFor([&] {
+        return server_->GetStore().Transact([](Server::StoreTx& tx) { return tx.LiveSamplesSince(0); }).size() >= 2;
+    }));
+    browser.Go(ConsoleUrl(*server_, "/live"));
+    ASSERT_TRUE(browser.WaitFor([&] {
+        return browser.Script("return [...document.querySelectorAll('.chart')].every(c => +c.dataset.points > 0);") ==
+               true;
+    })) << browser.Text("main");
+    Shot(browser, "live");
+
+    browser.Go(ConsoleUrl(*server_, "/audit"));
+    const std::string audit = browser.Text("#audit");
+    for (const char* action : {"login", "refused", "approve", "reject"})
+        EXPECT_NE(audit.find(std::string(kOperator) + " 127.0.0.1 " + action), std::string::npos) << action;
+    Shot(browser, "audit");
 }
 
 TEST_F(RewardsTest, FullCounterOpensTheLimitWindowAndBadAddressesAreToasted) {
