@@ -35,8 +35,6 @@ const char* RedemptionStatusName(int status) {
     }
 }
 
-} // namespace
-
 int64_t Admin::ParseNumber(std::string_view text, bool negative) {
     std::string_view digits = text;
     if (negative && digits.starts_with('-')) digits.remove_prefix(1);

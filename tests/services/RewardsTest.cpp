@@ -531,10 +531,6 @@ TEST_F(RewardsTest, CashOutAsksTheServerOnlyWithEveryConditionMet) {
     }
 }
 
-// The redemption window, the tips over it and the history under them follow a language switch
-// while they are open, each count in its form.
-TEST_F(RewardsTest, OpenRedemptionTextsFollowALanguageSwitch) {
-
 // A redemption answer pays out only the request this client sent and is waiting for.
 TEST_F(RewardsTest, ARedemptionAnswerIsTakenOnlyForThePendingRequestAndItsOwnRow) {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -614,7 +610,9 @@ TEST_F(RewardsTest, AHistoryAnswerBuildsRowsOnlyForTheOpenWindowAndBoundedInNumb
     history.Close();
 }
 
-TEST_F(RewardsTest, UnmetConditionBlinksItsHintThenExplains) {
+// The redemption window, the tips over it and the history under them follow a language switch
+// while they are open, each count in its form.
+TEST_F(RewardsTest, OpenRedemptionTextsFollowALanguageSwitch) {
     ASSERT_NO_FATAL_FAILURE(Start());
     auto* login = Quillon::ModuleMgr::Instance().GetModel<ProjectApp::LoginModel>("LoginModel");
     login->loginData.login_days = 0;
