@@ -16,6 +16,7 @@
 
 #include "EmbeddedServer.h"
 #include "GameStartWatch.h"
+#include "engine/DataFolderLock.h"
 #include "engine/EngineLog.h"
 #include "engine/Runtime.h"
 #include "engine/media/Media.h"
@@ -32,6 +33,7 @@ namespace {
 
 volatile std::sig_atomic_t stopSignal = 0;
 constexpr float kGameStartTimeout = 30; // seconds of real time
+constexpr int kFolderInUseExit = 3;
 
 void OnStopSignal(int) {
     stopSignal = 1;
@@ -120,6 +122,15 @@ int main(int argc, char** argv) {
             dataDir.empty() ? Engine::Application::DefaultDataPath() : std::filesystem::path(dataDir);
         options.assetsPath =
             assetsDir.empty() ? Engine::Application::DefaultAssetsPath() : std::filesystem::path(assetsDir);
+        // Two games on one data folder would write one save over the other.
+        std::string holder;
+        const std::optional<Engine::DataFolderLock> folderLock = Engine::DataFolderLock::Take(options.dataPath, &holder);
+        if (!folderLock) {
+            std::cerr << "pinvale: another pinvale" << (holder.empty() ? "" : " (process " + holder + ")")
+                      << " is running on the data folder " << options.dataPath.string()
+                      << "; close it first, or give this one its own --data-dir\n";
+            return kFolderInUseExit;
+        }
         Engine::Runtime runtime(options);
 
         std::signal(SIGINT, OnStopSignal);
