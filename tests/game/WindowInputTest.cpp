@@ -282,3 +282,40 @@ TEST(WindowInput, F11TogglesFullscreenAndThePlaceIsKept) {
 }
 
 } // namespace
+
+namespace {
+
+// Escape is the phone's back button: it closes the window on top by its own close button, and
+// with no window open it asks whether to quit; the question's Quit ends the game.
+TEST(WindowInput, EscapeClosesTheTopWindowElseAsksToQuit) {
+    WindowGame g("window-back", 540, 960);
+    ProjectApp::Interface& hud = *g.h.parts.hud;
+    Engine::SceneObject* quit = g.h.Rt().GetScene().FindPath("[HudWindows]/QuitWindow", true);
+    ASSERT_NE(quit, nullptr);
+    const auto escape = [&] {
+        g.events.Press(SDL_SCANCODE_ESCAPE);
+        g.h.Seconds(0.5f); // the windows' pop and fade
+    };
+    hud.DrawSettings();
+    g.h.Seconds(0.5f);
+    escape();
+    EXPECT_FALSE(hud.SettingsWindow->ActiveSelf()) << "Escape left the settings open";
+    EXPECT_FALSE(quit->ActiveSelf()) << "closing a window is not quitting";
+
+    escape();
+    ASSERT_TRUE(quit->ActiveSelf()) << "with no window open Escape asks to quit";
+    escape();
+    EXPECT_FALSE(quit->ActiveSelf()) << "Escape on the question stays in the game";
+    EXPECT_FALSE(g.h.Rt().GetApplication().QuitRequested());
+
+    escape();
+    ASSERT_TRUE(quit->ActiveSelf());
+    Engine::SceneObject* yes = g.h.Rt().GetScene().FindPath("[HudWindows]/QuitWindow/Panel/QuitGame");
+    ASSERT_NE(yes, nullptr);
+    g.events.Button(SDL_MOUSEBUTTONDOWN, Middle(*yes));
+    g.events.Button(SDL_MOUSEBUTTONUP, Middle(*yes));
+    g.Frames(1);
+    EXPECT_TRUE(g.h.Rt().GetApplication().QuitRequested());
+}
+
+} // namespace

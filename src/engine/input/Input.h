@@ -53,6 +53,11 @@ public:
     void PointerDown(Vector2 p, int id = 0);
     void PointerMove(Vector2 p, int id = 0);
     void PointerUp(Vector2 p, int id = 0);
+    // Down and up at one point, as a quick tap.
+    void Tap(Vector2 p, int id = 0) {
+        PointerDown(p, id);
+        PointerUp(p, id);
+    }
     void Typed(const std::string& utf8);
 
     // Forgets last frame's edges, then applies everything queued.

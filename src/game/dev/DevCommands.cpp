@@ -176,8 +176,7 @@ void DevCommands::Tap(const std::string& path) {
     Engine::SceneObject* top = hits.empty() ? nullptr : hits.front().get();
     if (!top || !top->GetTransform().IsChildOf(object->GetTransform()))
         Quillon::LogUtil::LogWarningFormat("[Script]tap {0} lands on {1}", path, top ? top->Name() : "nothing");
-    media->GetInput().PointerDown(point);
-    media->GetInput().PointerUp(point);
+    media->GetInput().Tap(point);
 }
 
 void DevCommands::PressKey(Engine::Key key) {
