@@ -93,6 +93,7 @@ void GameController::Update() {
     }
     if (input.GetKeyOrPress(Engine::Key::Return)) {
         Coins += BigInteger(HotkeyCoins);
+        OnChangeCoins.Invoke(); // the lanes' buttons follow what can be paid
         changed = true;
     }
     if (input.GetKeyOrPress(Engine::Key::L)) {

@@ -117,7 +117,8 @@ Engine::SceneObject& QuitWindow(Engine::Scene& scene, Engine::Transform& parent)
     const Modal modal = ModalPanel(scene, "QuitWindow", parent);
     modal.panel.Rect().size = {820, 560};
     Engine::Transform& p = modal.panel.GetTransform();
-    UILabel(scene, "Title", p, Top, {700, 120}, {0, -66}, 64, TextLight).SetText(Text("quit_title", "Quit"));
+    // On the panel's ribbon, its top eighth.
+    UILabel(scene, "Title", p, Top, {700, 64}, {0, -36}, 48, TextLight).SetText(Text("quit_title", "Quit"));
     UILabel(scene, "Question", p, Centre, {700, 100}, {0, 40}, 56, TextDark)
         .SetText(Text("quit_question", "Quit the game?"));
     Engine::SceneObject* window = &modal.window;
