@@ -210,11 +210,14 @@ void Display::NoteWindowChanged() {
     if (!window) return;
     const Uint32 flags = SDL_GetWindowFlags(window);
     if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
-    int x = 0, y = 0;
+    int x = 0, y = 0, top = 0, left = 0;
     SDL_GetWindowPosition(window, &x, &y);
     SDL_GetWindowSize(window, &windowed.width, &windowed.height);
-    windowed.x = x;
-    windowed.y = y;
+    // SDL reports where the content is but places a new window by its frame: keep the frame's
+    // corner, or the window would creep down by its title bar at every start.
+    if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+    windowed.x = x - left;
+    windowed.y = y - top;
 }
 
 WindowPlacement Display::Placement() const {
