@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -38,9 +39,15 @@ public:
         std::vector<char*> args;
         for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
-        std::vector<std::string> envText;
-        for (char** e = environ; *e; ++e) envText.emplace_back(*e);
-        for (const auto& e : env) envText.push_back(e);
+        // `env` replaces what the test's own environment says (its DISPLAY above all).
+        std::vector<std::string> envText(env);
+        for (char** e = environ; *e; ++e) {
+            const std::string_view var(*e);
+            bool replaced = false;
+            for (const auto& mine : env)
+                replaced = replaced || var.substr(0, var.find('=') + 1) == mine.substr(0, mine.find('=') + 1);
+            if (!replaced) envText.emplace_back(*e);
+        }
         std::vector<char*> envp;
         for (auto& e : envText) envp.push_back(e.data());
         envp.push_back(nullptr);
