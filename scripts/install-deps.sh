@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game, the tests and the fuzz targets need.
+# Installs the Debian packages the build, the game, the tests and the fuzz targets need (Xvfb and
+# xdotool for the tests that play the game in a real window).
 # Idempotent: only what is missing is installed, and the package lists are refreshed only when
 # something is missing.
 set -euo pipefail
@@ -15,6 +16,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev libsimdjson-dev
   fonts-dejavu-core fonts-wqy-microhei
   python3 nodejs
+  xvfb xdotool
   clang libclang-rt-dev
   dpkg-dev file lintian desktop-file-utils appstream systemd
   chromium chromium-driver

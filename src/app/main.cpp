@@ -16,6 +16,7 @@
 
 #include "EmbeddedServer.h"
 #include "GameStartWatch.h"
+#include "engine/DataFolderLock.h"
 #include "engine/EngineLog.h"
 #include "engine/Runtime.h"
 #include "engine/media/Media.h"
@@ -34,6 +35,7 @@ namespace {
 
 volatile std::sig_atomic_t stopSignal = 0;
 constexpr float kGameStartTimeout = 30; // seconds of real time
+constexpr int kFolderInUseExit = 3;
 
 void OnStopSignal(int) {
     stopSignal = 1;
@@ -133,6 +135,15 @@ int main(int argc, char** argv) {
                       << ".\nMake that folder writable or free some disk space, or keep the game in another "
                          "folder with --data-dir DIR.\n";
             return 1;
+        }
+        // Two games on one data folder would write one save over the other.
+        std::string holder;
+        const std::optional<Engine::DataFolderLock> folderLock = Engine::DataFolderLock::Take(options.dataPath, &holder);
+        if (!folderLock) {
+            std::cerr << "pinvale: another pinvale" << (holder.empty() ? "" : " (process " + holder + ")")
+                      << " is running on the data folder " << options.dataPath.string()
+                      << "; close it first, or give this one its own --data-dir\n";
+            return kFolderInUseExit;
         }
         Engine::Runtime runtime(options);
 

@@ -62,7 +62,9 @@ Subscription Runtime::Scoped(HookId id) {
 void Runtime::BeginFrame(float dt) {
     Time& t = time_;
     const float raw = std::max(0.0f, dt);
-    const float capped = std::min(raw, t.maximumDeltaTime);
+    // A paused application (a minimised window, like a phone's app in the background) has no game
+    // time: its frames only read the window's events and poll the network.
+    const float capped = application_.IsPaused() ? 0.0f : std::min(raw, t.maximumDeltaTime);
     const float scale = std::max(0.0f, t.timeScale);
     ++t.frameCount;
     t.realtimeAsDouble += raw;
@@ -135,7 +137,7 @@ void Runtime::RunHeadless(std::int64_t maxFrames) {
         const auto begin = Clock::now();
         Step(std::chrono::duration<float>(begin - last).count());
         last = begin;
-        const int fps = application_.TargetFrameRate();
+        const int fps = application_.IsPaused() ? kPausedFrameRate : application_.TargetFrameRate();
         if (fps > 0) std::this_thread::sleep_until(begin + std::chrono::duration<double>(1.0 / fps));
     }
     Shutdown();

@@ -32,6 +32,9 @@ struct RuntimeOptions {
 
 class Runtime {
 public:
+    // Frames a second while the application is paused: enough to notice the window coming back.
+    static constexpr int kPausedFrameRate = 10;
+
     explicit Runtime(const RuntimeOptions& options); // throws std::logic_error if one exists
     ~Runtime();
     Runtime(const Runtime&) = delete;

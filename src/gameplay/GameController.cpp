@@ -8,6 +8,7 @@
 #include "channel/ChannelMgr.h"
 #include "engine/Runtime.h"
 #include "engine/media/Media.h"
+#include "framework/launch/AppConst.h"
 #include "gameplay/Level.h"
 #include "platform/CrashReporter.h"
 #include "storage/OnAppQuit.h"
@@ -82,20 +83,22 @@ void GameController::ChangeCoins(const Quillon::BigInteger& delta) {
     OnChangeCoins.Invoke();
 }
 
+bool GameController::HotkeysOn() {
+    return HotkeySwitch.value_or(Quillon::AppConst::IsDebugVersion);
+}
+
 void GameController::Update() {
     Engine::Media* media = Engine::Media::TryCurrent();
-    if (!media) return;
+    if (!media || !HotkeysOn()) return;
     const Engine::Input& input = media->GetInput();
     bool changed = false;
-    if (input.GetKey(Engine::Key::Space)) {
+    // Held, or pressed within the frame (a script's `key space`).
+    if (input.GetKeyOrPress(Engine::Key::Space)) {
         CurrentProgress += NeedProgress(Level());
         changed = true;
     }
-    if (input.GetKey(Engine::Key::Return)) {
-        Coins += BigInteger(HotkeyCoins);
-        changed = true;
-    }
-    if (input.GetKey(Engine::Key::L)) {
+    if (input.GetKeyOrPress(Engine::Key::Return)) ChangeCoins(BigInteger(HotkeyCoins));
+    if (input.GetKeyOrPress(Engine::Key::L)) {
         CurrentLevel->SetValue(Level() + HotkeyLevels);
         OnChangeLevel.Invoke();
         changed = true;

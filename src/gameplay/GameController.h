@@ -3,6 +3,7 @@
 // progress and cost formulas, and saving at pause and quit.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/Component.h"
 #include "engine/HookList.h"
@@ -23,6 +24,11 @@ public:
     // What the developer hotkey Return adds.
     static constexpr std::int64_t HotkeyCoins = 100000000000;
     static constexpr int HotkeyLevels = 50;
+    // The developer hotkeys (Space fills the level bar, Return adds coins, L adds levels): on in
+    // debug builds, off in release ones; the developer window's switch sets them either way.
+    // They never act while a text field has the keyboard.
+    static inline std::optional<bool> HotkeySwitch;
+    static bool HotkeysOn();
 
     std::unique_ptr<Tolvix::Saves::Variables::SBigInt> SavedCoins;
     Quillon::BigInteger Coins;

@@ -275,3 +275,35 @@ TEST_F(ScriptConsoleTest, TheDebugWindowShowsTheAdsOnDemandAndListsTheCallbacksN
 }
 
 } // namespace
+
+namespace {
+
+// A script's `key` presses and lets go within one frame; the developer hotkeys see that press
+// when they are on (a debug build, or the developer window's switch), and nothing when off.
+TEST_F(ScriptConsoleTest, AScriptedKeyPressDrivesTheHotkeysOnlyWhenTheyAreOn) {
+    const std::optional<bool> saved = ProjectApp::GameController::HotkeySwitch;
+    struct Restore {
+        std::optional<bool> value;
+        ~Restore() { ProjectApp::GameController::HotkeySwitch = value; }
+    } restore{saved};
+    ProjectApp::GameController::HotkeySwitch = true;
+    Outcome run = Run("state\nkey space\nstate\nkey return\nstate\n");
+    ASSERT_EQ(run.failure, "");
+    ASSERT_EQ(run.states.size(), 3u);
+    const Quillon::BigInteger need(run.states[0]["needProgress"].get<std::string>());
+    EXPECT_GE(Quillon::BigInteger(run.states[1]["progress"].get<std::string>()),
+              Quillon::BigInteger(run.states[0]["progress"].get<std::string>()) + need);
+    EXPECT_EQ(Quillon::BigInteger(run.states[2]["coins"].get<std::string>()),
+              Quillon::BigInteger(run.states[1]["coins"].get<std::string>()) +
+                  Quillon::BigInteger(ProjectApp::GameController::HotkeyCoins));
+
+    // Off (a release build's default): the same presses change nothing.
+    ProjectApp::GameController::HotkeySwitch = false;
+    run = Run("state\nkey space\nkey return\nstate\n");
+    ASSERT_EQ(run.failure, "");
+    EXPECT_EQ(run.states[1]["coins"], run.states[0]["coins"]);
+    EXPECT_EQ(run.states[1]["progress"], run.states[0]["progress"]);
+    EXPECT_EQ(run.states[1]["level"], run.states[0]["level"]);
+}
+
+} // namespace

@@ -47,7 +47,13 @@ bool KeyOf(SDL_Scancode code, Key& out) {
 
 } // namespace
 
+void Input::SetTextEntry(bool on) {
+    textEntry = on;
+    if (on) keysOwned = true;
+}
+
 void Input::BeginFrame() {
+    keysOwned = textEntry;
     down.fill(false);
     up.fill(false);
     pointerDown = pointerUp = false;
@@ -64,9 +70,13 @@ void Input::Apply(const Queued& q) {
     case Queued::Kind::Key: {
         ctrl = q.ctrl;
         size_t i = Index(q.key);
-        if (q.pressed && !held[i]) down[i] = true;
+        if (q.pressed && !held[i]) {
+            down[i] = true;
+            gameHeld[i] = !keysOwned;
+        }
         if (!q.pressed && held[i]) up[i] = true;
         held[i] = q.pressed;
+        if (!q.pressed) gameHeld[i] = false;
         break;
     }
     case Queued::Kind::Text:

@@ -1,5 +1,6 @@
 #include "engine/media/Media.h"
 
+#include "engine/EngineLog.h"
 #include "engine/Runtime.h"
 #include "engine/audio/MusicPlayer.h"
 #include "engine/input/EventRouter.h"
@@ -29,14 +30,25 @@ Media::Media(Runtime& rt, MediaOptions opts) : runtime(rt), options(std::move(op
     hooks.push_back(runtime.Scoped(runtime.AddPhysicsStepHook([this](float dt) { physics->Step(dt); })));
     hooks.push_back(runtime.Scoped(runtime.AddContactsHook([this] { physics->DeliverContacts(); })));
     hooks.push_back(runtime.Scoped(runtime.AddRenderHook([this] {
-        if (display) Render();
+        // Nothing of a paused (minimised) game is seen.
+        if (display && !runtime.GetApplication().IsPaused()) Render();
     })));
 }
 
 Media::~Media() {
     hooks.clear();
     current = nullptr;
+    KeepPlacement();
     display.reset();
+}
+
+void Media::KeepPlacement() {
+    if (!display || !display->IsWindow()) return;
+    try {
+        display->Placement().Save(runtime.GetApplication().DataPath());
+    } catch (const std::exception& e) {
+        EngineLog::Warning(e.what());
+    }
 }
 
 Media& Media::Current() {
@@ -49,12 +61,14 @@ Media* Media::TryCurrent() {
 }
 
 void Media::SetOutput(MediaOptions::Output output) {
+    KeepPlacement();
     display.reset();
     options.output = output;
     if (output == MediaOptions::Output::OffScreen) {
         display = Display::OffScreen();
     } else if (output == MediaOptions::Output::Window) {
-        display = Display::OpenWindow(options.title, options.windowWidth, options.windowHeight);
+        display = Display::OpenWindow(options.title, options.placement.value_or(WindowPlacement::Load(
+                                                         runtime.GetApplication().DataPath())));
     }
 }
 

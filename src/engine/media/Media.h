@@ -12,6 +12,7 @@
 #include "engine/ui/UIDrawing.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,9 @@ struct MediaOptions {
     enum class Output { None, OffScreen, Window };
     Output output = Output::None;
     std::string title = "Pinvale";
-    int windowWidth = 540, windowHeight = 960;
+    // The window's size and place; none: as the data folder kept it from the last run. Either
+    // way the window's last windowed place goes back to the data folder when it closes.
+    std::optional<WindowPlacement> placement = std::nullopt;
     bool audio = false;
     float gravity = -9.81f;
     Color background = Color::FromBytes(24, 28, 40);
@@ -78,6 +81,7 @@ public:
     bool QuitRequested() const { return platformEvents.QuitRequested(); }
 
 private:
+    void KeepPlacement();
     Runtime& runtime;
     MediaOptions options;
     std::unique_ptr<PhysicsStage> physics;

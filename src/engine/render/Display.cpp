@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -38,7 +39,37 @@ bool Display::IsAlive(std::uint64_t displayId) {
     return false;
 }
 
-std::unique_ptr<Display> Display::OpenWindow(const std::string& title, int w, int h) {
+namespace {
+
+// A saved place counts only while it still lies on a screen (one may have been unplugged since);
+// a saved size is cut down to the screen it opens on.
+void FitOnScreens(WindowPlacement& p) {
+    const int screens = SDL_GetNumVideoDisplays();
+    int screen = 0;
+    bool onScreen = false;
+    for (int i = 0; i < screens && p.x && p.y; ++i) {
+        SDL_Rect b;
+        if (SDL_GetDisplayBounds(i, &b) != 0) continue;
+        // Its title bar (the top 40 points) must be reachable to move it.
+        const SDL_Rect top{*p.x, *p.y, p.width, 40};
+        SDL_Rect overlap;
+        if (SDL_IntersectRect(&top, &b, &overlap) && overlap.w >= 100) {
+            screen = i;
+            onScreen = true;
+            break;
+        }
+    }
+    if (!onScreen) p.x = p.y = std::nullopt;
+    SDL_Rect usable;
+    if (screens > 0 && SDL_GetDisplayUsableBounds(screen, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        p.width = std::clamp(p.width, WindowPlacement::MinWidth, std::max(WindowPlacement::MinWidth, usable.w));
+        p.height = std::clamp(p.height, WindowPlacement::MinHeight, std::max(WindowPlacement::MinHeight, usable.h));
+    }
+}
+
+} // namespace
+
+std::unique_ptr<Display> Display::OpenWindow(const std::string& title, const WindowPlacement& placement) {
 #ifdef __linux__
     // Without X11 or Wayland there is nothing to open, and probing for it only prints noise.
     if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
@@ -56,9 +87,16 @@ std::unique_ptr<Display> Display::OpenWindow(const std::string& title, int w, in
     if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
         !(asked && SDL_strcmp(asked, driver) == 0))
         throw std::runtime_error("no display could be opened");
-    d->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+    WindowPlacement p = placement;
+    FitOnScreens(p);
+    const int x = p.x ? *p.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = p.y ? *p.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    // High-DPI: the renderer draws at the screen's own pixels (more than the window's points),
+    // so the picture is as sharp as the screen.
+    d->window = SDL_CreateWindow(title.c_str(), x, y, p.width, p.height,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!d->window) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(d->window, WindowPlacement::MinWidth, WindowPlacement::MinHeight);
     d->renderer = SDL_CreateRenderer(d->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!d->renderer) {
         d->renderer = SDL_CreateRenderer(d->window, -1, SDL_RENDERER_SOFTWARE);
@@ -66,9 +104,10 @@ std::unique_ptr<Display> Display::OpenWindow(const std::string& title, int w, in
     }
     if (!d->renderer) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    // Logical size letterboxes the design resolution into whatever shape the window has.
-    SDL_RenderSetLogicalSize(d->renderer, kDesignWidth, kDesignHeight);
     SDL_SetRenderDrawBlendMode(d->renderer, SDL_BLENDMODE_BLEND);
+    d->windowed = p;
+    d->NoteWindowChanged();
+    if (p.fullscreen) d->SetFullscreen(true);
     d->Register();
     return d;
 }
@@ -101,6 +140,14 @@ Display::~Display() {
 
 void Display::Clear(const Color& c) {
     SDL_RenderSetClipRect(renderer, nullptr);
+    if (window) {
+        // The window may have changed size since the last frame; the bars are what the clear
+        // leaves outside the viewport (it clears the whole output).
+        const Letterbox box = CurrentLetterbox();
+        SDL_RenderSetScale(renderer, box.scale, box.scale);
+        const SDL_Rect view{box.offsetX, box.offsetY, kDesignWidth, kDesignHeight};
+        SDL_RenderSetViewport(renderer, &view);
+    }
     if (target) {
         SDL_RenderFlush(renderer);
         FillSurface(target.get(), c);
@@ -112,6 +159,9 @@ void Display::Clear(const Color& c) {
 
 void Display::Present() {
     SDL_RenderPresent(renderer);
+    // SDL rewrites finger positions into the fractions of the viewport set when the events are
+    // read; between frames that is the whole window again, so fingers arrive as window fractions.
+    if (window) SDL_RenderSetViewport(renderer, nullptr);
 }
 
 SurfacePtr Display::ReadPixels() const {
@@ -129,13 +179,51 @@ void Display::SavePng(const std::string& path) const {
         throw std::runtime_error("cannot write " + path + ": " + IMG_GetError());
 }
 
-void Display::WindowToDesign(int wx, int wy, float& dx, float& dy) const {
-    if (!window) {
-        dx = static_cast<float>(wx);
-        dy = static_cast<float>(wy);
-        return;
-    }
-    SDL_RenderWindowToLogical(renderer, wx, wy, &dx, &dy);
+Letterbox Display::CurrentLetterbox() const {
+    if (!window) return {};
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    if (SDL_GetRendererOutputSize(renderer, &ow, &oh) != 0) ow = ww, oh = wh;
+    return Letterbox::Fit(ww, wh, ow, oh);
+}
+
+Vector2 Display::WindowToScreen(float wx, float wy) const {
+    return CurrentLetterbox().WindowToScreen(wx, wy);
+}
+
+void Display::SetFullscreen(bool on) {
+    if (!window || on == Fullscreen()) return;
+    // The desktop's own resolution: no mode switch, and the letterbox fills the rest.
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        throw std::runtime_error(std::string("fullscreen: ") + SDL_GetError());
+}
+
+bool Display::Fullscreen() const {
+    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool Display::Minimised() const {
+    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+void Display::NoteWindowChanged() {
+    if (!window) return;
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    int x = 0, y = 0, top = 0, left = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &windowed.width, &windowed.height);
+    // SDL reports where the content is but places a new window by its frame: keep the frame's
+    // corner, or the window would creep down by its title bar at every start.
+    if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+    windowed.x = x - left;
+    windowed.y = y - top;
+}
+
+WindowPlacement Display::Placement() const {
+    WindowPlacement p = windowed;
+    p.fullscreen = Fullscreen();
+    return p;
 }
 
 } // namespace Engine

@@ -53,6 +53,7 @@ void InputField::Focus() {
     if (m.focusedField.get() == this) return;
     if (InputField* other = m.focusedField.get()) other->Blur();
     m.focusedField = Handle<InputField>(*this);
+    m.GetInput().SetTextEntry(true);
     caret = text.size();
     blink = 0;
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
@@ -63,6 +64,7 @@ void InputField::Blur() {
     Media* m = Media::TryCurrent();
     if (!m || m->focusedField.get() != this) return;
     m->focusedField = {};
+    m->GetInput().SetTextEntry(false);
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
     Refresh();
     onEndEdit.Invoke(text);
@@ -108,28 +110,29 @@ void InputField::Update() {
         Insert(in.TypedText());
         changed = true;
     }
-    if (in.Ctrl() && in.GetKeyDown(Key::V)) {
+    if (in.Ctrl() && in.EditKeyDown(Key::V)) {
         if (char* clip = SDL_HasClipboardText() ? SDL_GetClipboardText() : nullptr) {
             Insert(clip);
             SDL_free(clip);
             changed = true;
         }
     }
-    if (in.GetKeyDown(Key::Backspace) && caret > 0) {
+    if (in.EditKeyDown(Key::Backspace) && caret > 0) {
         size_t from = PrevBoundary(text, caret);
         text.erase(from, caret - from);
         caret = from;
         onValueChanged.Invoke(text);
         changed = true;
     }
-    if (in.GetKeyDown(Key::Delete) && caret < text.size()) {
+    if (in.EditKeyDown(Key::Delete) && caret < text.size()) {
         text.erase(caret, NextBoundary(text, caret) - caret);
         onValueChanged.Invoke(text);
         changed = true;
     }
-    if (in.GetKeyDown(Key::Left)) caret = PrevBoundary(text, caret), changed = true;
-    if (in.GetKeyDown(Key::Right)) caret = NextBoundary(text, caret), changed = true;
-    if (in.GetKeyDown(Key::Return)) {
+    if (in.EditKeyDown(Key::Left)) caret = PrevBoundary(text, caret), changed = true;
+    if (in.EditKeyDown(Key::Right)) caret = NextBoundary(text, caret), changed = true;
+    // Escape is the phone's back button, which puts the keyboard away first.
+    if (in.EditKeyDown(Key::Return) || in.EditKeyDown(Key::Escape)) {
         Blur();
         return;
     }

@@ -9,7 +9,8 @@ namespace Engine {
 
 class Label;
 
-// Single-line text entry: click to focus, type, paste with Ctrl+V, Return ends the edit.
+// Single-line text entry: click to focus, type, paste with Ctrl+V, Return (or Escape) ends the
+// edit. While focused it owns the keyboard (Input::SetTextEntry).
 class InputField : public Component {
 public:
     enum class ContentType { Standard, Email }; // e-mail asks phones for their e-mail keyboard

@@ -16,6 +16,8 @@
 #include "channel/Channel.h"
 #include "game/dev/DevCommands.h"
 #include "game/scene/GameTuning.h"
+#include "game/dev/ScriptRunner.h"
+#include "gameplay/GameController.h"
 #include "game/scene/SceneParts.h"
 #include "gameplay/MapController.h"
 #include "platform/VelmoraSdk.h"
@@ -106,10 +108,12 @@ DebugWindow& DebugWindow::Create(Engine::Scene& scene, Engine::Transform& hud) {
     Action(scene, p, "Count", "Count", {270, -100}, Third, [self] {
         self->Do("upgraded", [](DebugWindow& d) { DevCommands::Upgrade(d.lane, Storage::UpgradeType::Count); });
     });
-    Action(scene, p, "ClearData", "Clear data", {-200, -220}, Wide, [self] {
+    Action(scene, p, "ClearData", "Clear data", {-270, -220}, Third, [self] {
         self->Do("data cleared: start the game again", [](DebugWindow&) { DevCommands::ClearData(); });
     });
-    Action(scene, p, "Close", "Close", {200, -220}, Wide, [self] { self->Toggle(); });
+    Action(scene, p, "Hotkeys", "", {0, -220}, Third, [self] { self->SwitchHotkeys(); });
+    if (Engine::Transform* text = p.Find("Hotkeys/Text")) debug.hotkeysLabel = text->Object().GetComponent<Engine::Label>();
+    Action(scene, p, "Close", "Close", {270, -220}, Third, [self] { self->Toggle(); });
     debug.message = &UILabel(scene, "Message", p, Centre, {800, 50}, {0, -330}, 30, TextDark);
     debug.message->SetText("Home opens and closes this window");
 
@@ -128,6 +132,7 @@ DebugWindow& DebugWindow::Create(Engine::Scene& scene, Engine::Transform& hud) {
 
     debug.window = window.GetHandle();
     debug.ShowLane();
+    debug.ShowHotkeys();
     window.SetActive(false);
     return debug;
 }
@@ -158,10 +163,24 @@ void DebugWindow::Toggle() {
     if (IsOpen()) ShowAdsStatus();
 }
 
+bool DebugWindow::Available() {
+    return Quillon::AppConst::ChannelType == QuillonPlugin::ChannelType::LocalDebug || ScriptRunner::AnyRunning();
+}
+
 void DebugWindow::Update() {
     Engine::Media* media = Engine::Media::TryCurrent();
-    if (media && media->GetInput().GetKeyDown(Engine::Key::Home)) Toggle();
+    if (media && media->GetInput().GetKeyDown(Engine::Key::Home) && (IsOpen() || Available())) Toggle();
     if (IsOpen()) ShowAdsStatus();
+}
+
+void DebugWindow::SwitchHotkeys() {
+    GameController::HotkeySwitch = !GameController::HotkeysOn();
+    ShowHotkeys();
+    if (message) message->SetText(GameController::HotkeysOn() ? "Space, Return, L act" : "hotkeys off");
+}
+
+void DebugWindow::ShowHotkeys() {
+    if (hotkeysLabel) hotkeysLabel->SetText(GameController::HotkeysOn() ? "Hotkeys on" : "Hotkeys off");
 }
 
 void DebugWindow::ShowLane() {

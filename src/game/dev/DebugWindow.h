@@ -1,8 +1,9 @@
 #pragma once
 // The developer window: add levels and coins, unlock lanes, upgrade a lane, clear the data,
 // switch the language; and the ad SDK's demonstration: a rewarded video, an interstitial and the
-// banner on demand, with the SDK's callbacks listed as they arrive. Opened by its button in debug
-// builds of the channel, and by Home.
+// banner on demand, with the SDK's callbacks listed as they arrive; the switch of the developer
+// hotkeys. Opened by its button and by Home in debug builds of the channel, and by Home in a
+// scripted run of any build: a player of a release build has no way to it.
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -42,8 +43,13 @@ public:
     std::vector<Engine::Label*> callbackRows; // newest on top
     int lane = 0;
 
+    Engine::Label* hotkeysLabel = nullptr;
+
+    // Whether Home opens the window in this run.
+    static bool Available();
     bool IsOpen() const;
     void Toggle();
+    void SwitchHotkeys();
     // What the ad SDK called back, newest first; the oldest go beyond CallbackLines.
     const std::deque<std::string>& Callbacks() const { return callbacks; }
 
@@ -58,6 +64,7 @@ private:
 
     void Do(const char* what, void (*command)(DebugWindow&));
     void ShowLane();
+    void ShowHotkeys();
     void ShowVideo();
     void ShowInterstitial();
     void ToggleBanner();

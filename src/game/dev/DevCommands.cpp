@@ -178,8 +178,7 @@ void DevCommands::Press(const Engine::SceneObject& object, const std::string& na
     Engine::SceneObject* top = hits.empty() ? nullptr : hits.front().get();
     if (!top || !top->GetTransform().IsChildOf(object.GetTransform()))
         Quillon::LogUtil::LogWarningFormat("[Script]tap {0} lands on {1}", name, top ? top->Name() : "nothing");
-    media->GetInput().PointerDown(point);
-    media->GetInput().PointerUp(point);
+    media->GetInput().Tap(point);
 }
 
 bool DevCommands::Shown(const std::string& path) {

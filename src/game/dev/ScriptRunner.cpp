@@ -163,9 +163,11 @@ void ScriptRunner::Awake() {
     Quillon::CtrlDispatcher::Instance().AddListener(CtrlMsg::Game_Start,
                                                     Quillon::MakeDelegate<&ScriptRunner::OnGameStart>(this));
     listening = true;
+    ++running;
 }
 
 void ScriptRunner::OnDestroy() {
+    --running;
     if (listening)
         Quillon::CtrlDispatcher::Instance().RemoveListener(CtrlMsg::Game_Start,
                                                            Quillon::MakeDelegate<&ScriptRunner::OnGameStart>(this));

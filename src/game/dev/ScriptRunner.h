@@ -38,8 +38,11 @@ public:
     void OnDestroy() override;
     void Update() override;
     bool Finished() const { return next >= commands.size(); }
+    // Whether a script is running in this game: a scripted run is a developer's, whatever the build.
+    static bool AnyRunning() { return running > 0; }
 
 private:
+    static inline int running = 0;
     std::size_t next = 0;
     bool started = false;
     bool listening = false;

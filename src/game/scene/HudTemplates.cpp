@@ -11,11 +11,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
 #include "game/art/ArtCatalog.h"
+#include "engine/Runtime.h"
 #include "game/dev/DebugWindow.h"
 #include "game/scene/ConnectionIndicator.h"
 #include "game/scene/GameTemplates.h"
 #include "game/scene/GameTuning.h"
 #include "game/scene/SceneParts.h"
+#include "ui/BackButton.h"
 #include "ui/FlyLabel.h"
 #include "ui/Interface.h"
 
@@ -101,6 +103,28 @@ Engine::SceneObject& SettingsWindow(Engine::Scene& scene, Engine::Transform& par
     return modal.window;
 }
 
+// The back button's question when no window is open: quit, or stay (its "Close" is what the
+// back button presses again).
+Engine::SceneObject& QuitWindow(Engine::Scene& scene, Engine::Transform& parent) {
+    const Modal modal = ModalPanel(scene, "QuitWindow", parent);
+    modal.panel.Rect().size = {820, 560};
+    Engine::Transform& p = modal.panel.GetTransform();
+    // On the panel's ribbon, its top eighth.
+    UILabel(scene, "Title", p, Top, {700, 64}, {0, -36}, 48, TextLight).SetText(Text("quit_title", "Quit"));
+    UILabel(scene, "Question", p, Centre, {700, 100}, {0, 40}, 56, TextDark)
+        .SetText(Text("quit_question", "Quit the game?"));
+    Engine::SceneObject* window = &modal.window;
+    Engine::Image& quit = UIImage(scene, "QuitGame", p, "ui/button_green", Centre, {-180, -160});
+    Clickable(quit, [] { Engine::Runtime::Current().RequestQuit(); });
+    UILabel(scene, "Text", quit.GetTransform(), Centre, {260, 90}, {0, 4}, 52, TextLight).SetText(Text("quit", "Quit"));
+    Engine::Image& stay = UIImage(scene, "Close", p, "ui/button_blue", Centre, {180, -160});
+    Clickable(stay, [window] { Interface::HideWindow(*window); });
+    UILabel(scene, "Text", stay.GetTransform(), Centre, {260, 90}, {0, 4}, 52, TextLight)
+        .SetText(Text("cancel", "Cancel"));
+    modal.window.SetActive(false);
+    return modal.window;
+}
+
 } // namespace
 
 Interface& BuildHud(Engine::Scene& scene) {
@@ -179,6 +203,7 @@ Interface& BuildHud(Engine::Scene& scene) {
         scene, w, "LevelUpWindow", {"level_up", "Level up!"}, "ui/icon_star", 2.5f, hud.LevelUpBonusLabel,
         [&hud] { hud.CloseLevelUp(); }, [&hud] { hud.WatchAdForLevelUp(); });
     hud.SettingsWindow = &SettingsWindow(scene, w, hud);
+    root.AddComponent<BackButton>().quitWindow = &QuitWindow(scene, w);
     DebugWindow::Create(scene, r);
     return hud;
 }
