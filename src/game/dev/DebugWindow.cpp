@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
 #include "channel/Channel.h"
+#include "framework/launch/AppConst.h"
 #include "game/dev/DevCommands.h"
 #include "game/scene/GameTuning.h"
 #include "game/dev/ScriptRunner.h"

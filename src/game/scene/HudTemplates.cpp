@@ -110,17 +110,17 @@ Engine::SceneObject& QuitWindow(Engine::Scene& scene, Engine::Transform& parent)
     modal.panel.Rect().size = {820, 560};
     Engine::Transform& p = modal.panel.GetTransform();
     // On the panel's ribbon, its top eighth.
-    UILabel(scene, "Title", p, Top, {700, 64}, {0, -36}, 48, TextLight).SetText(Text("quit_title", "Quit"));
-    UILabel(scene, "Question", p, Centre, {700, 100}, {0, 40}, 56, TextDark)
-        .SetText(Text("quit_question", "Quit the game?"));
+    Translated(UILabel(scene, "Title", p, Top, {700, 64}, {0, -36}, 48, TextLight), {"quit_title", "Quit"});
+    Translated(UILabel(scene, "Question", p, Centre, {700, 100}, {0, 40}, 56, TextDark),
+               {"quit_question", "Quit the game?"});
     Engine::SceneObject* window = &modal.window;
     Engine::Image& quit = UIImage(scene, "QuitGame", p, "ui/button_green", Centre, {-180, -160});
     Clickable(quit, [] { Engine::Runtime::Current().RequestQuit(); });
-    UILabel(scene, "Text", quit.GetTransform(), Centre, {260, 90}, {0, 4}, 52, TextLight).SetText(Text("quit", "Quit"));
+    Translated(UILabel(scene, "Text", quit.GetTransform(), Centre, {260, 90}, {0, 4}, 52, TextLight), {"quit", "Quit"});
     Engine::Image& stay = UIImage(scene, "Close", p, "ui/button_blue", Centre, {180, -160});
     Clickable(stay, [window] { Interface::HideWindow(*window); });
-    UILabel(scene, "Text", stay.GetTransform(), Centre, {260, 90}, {0, 4}, 52, TextLight)
-        .SetText(Text("cancel", "Cancel"));
+    Translated(UILabel(scene, "Text", stay.GetTransform(), Centre, {260, 90}, {0, 4}, 52, TextLight),
+               {"cancel", "Cancel"});
     modal.window.SetActive(false);
     return modal.window;
 }
