@@ -132,35 +132,27 @@ protected:
     std::unique_ptr<Nginx> nginx_;
 };
 
-bool Alive(TestClient& c, const std::string& aid) {
-    try {
-        return c.Login(aid)["type"] == "S2C_reg_login";
-    } catch (const std::runtime_error&) {
-        return false;
-    }
-}
-
 TEST_F(BalancerTest, ThePlayersOwnAddressesCountNotTheBalancers) {
     // One waiting connection per address and process, nginx taking turns: of 127.0.0.2's three,
     // the third takes the place of the first at the first process; 127.0.0.3 is an address of its
     // own and makes no room at the second (where a count by nginx's address would close the .2).
     auto a = Through("127.0.0.2"), b = Through("127.0.0.2"), c = Through("127.0.0.2");
     auto other = Through("127.0.0.3");
-    EXPECT_FALSE(Alive(*a, "aid-address-a"));
-    EXPECT_TRUE(Alive(*b, "aid-address-b"));
-    EXPECT_TRUE(Alive(*c, "aid-address-c"));
-    EXPECT_TRUE(Alive(*other, "aid-address-other"));
+    EXPECT_FALSE(LogsIn(*a, "aid-address-a"));
+    EXPECT_TRUE(LogsIn(*b, "aid-address-b"));
+    EXPECT_TRUE(LogsIn(*c, "aid-address-c"));
+    EXPECT_TRUE(LogsIn(*other, "aid-address-other"));
     // Straight to a process, a claimed address is believed from no one but the balancer.
     TestClient first(ports_[0].first, ClientRoute{"127.0.0.4", "", {{"X-Forwarded-For", "198.51.100.8"}}});
     TestClient second(ports_[0].first, ClientRoute{"127.0.0.4", "", {{"X-Forwarded-For", "198.51.100.9"}}});
-    EXPECT_FALSE(Alive(first, "aid-forged-1"));
-    EXPECT_TRUE(Alive(second, "aid-forged-2"));
+    EXPECT_FALSE(LogsIn(first, "aid-forged-1"));
+    EXPECT_TRUE(LogsIn(second, "aid-forged-2"));
     // Through nginx a claimed address is replaced by what nginx saw.
     auto forged = Through("127.0.0.5", ClientRoute{"", "", {{"X-Forwarded-For", "198.51.100.7"}}});
     auto forgedToo = Through("127.0.0.5", ClientRoute{"", "", {{"X-Forwarded-For", "198.51.100.6"}}});
     auto forgedThird = Through("127.0.0.5", ClientRoute{"", "", {{"X-Forwarded-For", "198.51.100.5"}}});
-    EXPECT_FALSE(Alive(*forged, "aid-forged-3")); // the third of 127.0.0.5 at the same process
-    EXPECT_TRUE(Alive(*forgedThird, "aid-forged-5"));
+    EXPECT_FALSE(LogsIn(*forged, "aid-forged-3")); // the third of 127.0.0.5 at the same process
+    EXPECT_TRUE(LogsIn(*forgedThird, "aid-forged-5"));
 }
 
 TEST_F(BalancerTest, ADrainedProcessLosesNothingAndItsPlayersMoveToTheOther) {

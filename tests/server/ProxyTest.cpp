@@ -109,29 +109,21 @@ protected:
 
 // Each address keeps one waiting connection: a newer one from the same address takes the place of
 // the older, which is closed; another address's does not.
-bool Alive(TestClient& c, const std::string& aid) {
-    try {
-        return c.Login(aid)["type"] == "S2C_reg_login";
-    } catch (const std::runtime_error&) {
-        return false;
-    }
-}
-
 TEST_F(ProxyTest, PerAddressLimitsCountThePlayersATrustedBalancerNames) {
     Serve(true);
     // Two players through one balancer address are two addresses.
     TestClient first(ProxyPort(), ClientRoute{"", Header("203.0.113.1"), {}});
     TestClient second(ProxyPort(), ClientRoute{"", Header("203.0.113.2"), {}});
     TestClient again(ProxyPort(), ClientRoute{"", Header("203.0.113.1"), {}});
-    EXPECT_FALSE(Alive(first, "aid-proxy-1")); // made room for the newer one of its address
-    EXPECT_TRUE(Alive(second, "aid-proxy-2"));
-    EXPECT_TRUE(Alive(again, "aid-proxy-3"));
+    EXPECT_FALSE(LogsIn(first, "aid-proxy-1")); // made room for the newer one of its address
+    EXPECT_TRUE(LogsIn(second, "aid-proxy-2"));
+    EXPECT_TRUE(LogsIn(again, "aid-proxy-3"));
 
     // The same through the forwarding headers of a proxied upgrade.
     TestClient third(PlainPort(), ClientRoute{"", "", {{"X-Forwarded-For", "198.51.100.1"}}});
     TestClient fourth(PlainPort(), ClientRoute{"", "", {{"X-Forwarded-For", "198.51.100.2"}}});
-    EXPECT_TRUE(Alive(third, "aid-forwarded-1"));
-    EXPECT_TRUE(Alive(fourth, "aid-forwarded-2"));
+    EXPECT_TRUE(LogsIn(third, "aid-forwarded-1"));
+    EXPECT_TRUE(LogsIn(fourth, "aid-forwarded-2"));
     // A connection with no header at all on the PROXY listener is dropped.
     EXPECT_THROW(TestClient(ProxyPort(), ClientRoute{}), std::runtime_error);
 }
@@ -140,12 +132,12 @@ TEST_F(ProxyTest, AnUntrustedPeerThatClaimsAnAddressIsItsOwnAddress) {
     Serve(false);
     TestClient first(ProxyPort(), ClientRoute{"", Header("203.0.113.1"), {}});
     TestClient second(ProxyPort(), ClientRoute{"", Header("203.0.113.2"), {}});
-    EXPECT_FALSE(Alive(first, "aid-untrusted-1")); // both are 127.0.0.1
-    EXPECT_TRUE(Alive(second, "aid-untrusted-2"));
+    EXPECT_FALSE(LogsIn(first, "aid-untrusted-1")); // both are 127.0.0.1
+    EXPECT_TRUE(LogsIn(second, "aid-untrusted-2"));
     TestClient forged(PlainPort(), ClientRoute{"", "", {{"X-Forwarded-For", "198.51.100.1"}}});
     TestClient forgedToo(PlainPort(), ClientRoute{"", "", {{"X-Forwarded-For", "198.51.100.2"}}});
-    EXPECT_FALSE(Alive(forged, "aid-forged-1"));
-    EXPECT_TRUE(Alive(forgedToo, "aid-forged-2"));
+    EXPECT_FALSE(LogsIn(forged, "aid-forged-1"));
+    EXPECT_TRUE(LogsIn(forgedToo, "aid-forged-2"));
 }
 
 TEST_F(ProxyTest, ADrainingServerAnswersWhatItStoredThenSendsItsPlayersElsewhere) {

@@ -133,6 +133,14 @@ Json LoginRequest(const std::string& aid, const std::string& umid, const std::st
             {"extra_fields", {"invite_wakeup", "invite", "SPEC_COINs", "SPEC_COIN_records"}}};
 }
 
+bool LogsIn(TestClient& client, const std::string& aid) {
+    try {
+        return client.Login(aid)["type"] == "S2C_reg_login";
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
 Json CardRequest(double change, int index) {
     return {{"type", "PP"},
             {"change", change},
@@ -265,7 +273,7 @@ void TestClient::Write(const std::string& bytes, bool binary) {
     if (error) throw std::runtime_error("write: " + error.message());
 }
 
-Json TestClient::Receive() {
+beast::error_code TestClient::ReadFrame() {
     bool done = false;
     beast::error_code error;
     auto finish = [&](beast::error_code ec, std::size_t) {
@@ -277,22 +285,16 @@ Json TestClient::Receive() {
         RunFor([&] { secure_->async_read(buffer_, finish); }, done);
     else
         RunFor([&] { plain_->async_read(buffer_, finish); }, done);
-    if (error) throw std::runtime_error("read: " + error.message());
+    return error;
+}
+
+Json TestClient::Receive() {
+    if (beast::error_code error = ReadFrame()) throw std::runtime_error("read: " + error.message());
     return Decoded();
 }
 
 std::optional<Json> TestClient::ReceiveOrClose(int& closeCode) {
-    bool done = false;
-    beast::error_code error;
-    auto finish = [&](beast::error_code ec, std::size_t) {
-        error = ec;
-        done = true;
-    };
-    buffer_.clear();
-    if (tls_)
-        RunFor([&] { secure_->async_read(buffer_, finish); }, done);
-    else
-        RunFor([&] { plain_->async_read(buffer_, finish); }, done);
+    const beast::error_code error = ReadFrame();
     if (error == websocket::error::closed) {
         closeCode = tls_ ? secure_->reason().code : plain_->reason().code;
         return std::nullopt;
@@ -314,18 +316,9 @@ Json TestClient::Decoded() const {
 
 int TestClient::WaitClose(const std::function<void(const Json&)>& onMessage) {
     for (int i = 0; i < 100; ++i) {
-        bool done = false;
         beast::error_code error;
-        auto finish = [&](beast::error_code ec, std::size_t) {
-            error = ec;
-            done = true;
-        };
-        buffer_.clear();
         try {
-            if (tls_)
-                RunFor([&] { secure_->async_read(buffer_, finish); }, done);
-            else
-                RunFor([&] { plain_->async_read(buffer_, finish); }, done);
+            error = ReadFrame();
         } catch (const std::exception&) {
             return 0;
         }

@@ -87,6 +87,7 @@ public:
 private:
     void OpenPlain(uint16_t port, const ClientRoute& route);
     Json Decoded() const; // the message in the buffer
+    boost::beast::error_code ReadFrame(); // the next frame into the buffer, bounded in time
     template <class Op> void RunFor(Op&& start, bool& done);
     void Write(const std::string& bytes, bool binary);
 
@@ -106,6 +107,8 @@ using Headers = std::vector<std::pair<std::string, std::string>>;
 std::pair<int, std::string> Http(uint16_t port, const std::string& target, bool upgrade = false,
                                  const Headers& headers = {}, const std::string& body = "");
 Json CardRequest(double change, int index);
+// Whether the connection still logs in (false when the server closed it, e.g. to make room).
+bool LogsIn(TestClient& client, const std::string& aid);
 
 // Forty players holding 5 each ask at once to redeem 5 against a daily limit of 10: exactly ten
 // are paid and thirty told "DAILY LIMIT". `client(i)` opens the i-th player's connection.

@@ -2,6 +2,7 @@
 
 #include "game/art/ArtTools.h"
 #include "game/art/Palette.h"
+#include "game/art/SkittleArt.h"
 
 #include <SDL2/SDL_image.h>
 
@@ -17,22 +18,6 @@ using namespace Palette;
 // The icon is designed on a 256-unit tile and scaled at draw time.
 constexpr float kDesign = 256;
 constexpr int kThemeSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
-
-Path Skittle() {
-    Path pin;
-    pin.MoveTo(35, 4)
-        .CubicTo(45, 4, 51, 14, 50, 28)
-        .CubicTo(49, 42, 43, 52, 44, 64)
-        .CubicTo(45, 80, 66, 96, 65, 124)
-        .CubicTo(64, 146, 56, 160, 50, 167)
-        .LineTo(20, 167)
-        .CubicTo(14, 160, 6, 146, 5, 124)
-        .CubicTo(4, 96, 25, 80, 26, 64)
-        .CubicTo(27, 52, 21, 42, 20, 28)
-        .CubicTo(19, 14, 25, 4, 35, 4)
-        .Close();
-    return pin;
-}
 
 } // namespace
 
@@ -54,7 +39,7 @@ Engine::SurfacePtr AppIcon::Render(int size) {
 
     // The skittle, standing on the floor at the right.
     const Xform pinPlace = Xform::Translate(px(146), px(30)) * Xform::Scale(s * 1.02f, s * 1.02f);
-    const Path pin = Transformed(Skittle(), pinPlace);
+    const Path pin = Transformed(BowlingPinOutline(), pinPlace);
     c.Fill(pin, Paint::Linear({px(146), 0}, {px(214), 0},
                               {{0, Color::FromBytes(206, 210, 228)}, {0.35f, kWhite}, {1, Color::FromBytes(176, 180, 204)}}));
     // The neck's red bands, following its taper (in the skittle's own units).

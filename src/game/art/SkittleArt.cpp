@@ -10,12 +10,8 @@
 #include <string>
 
 namespace ProjectApp::Art {
-namespace {
 
-using namespace Palette;
-using Engine::Art::Blend;
-
-void Bowling(Canvas& c) {
+Path BowlingPinOutline() {
     Path pin;
     pin.MoveTo(35, 4)
         .CubicTo(45, 4, 51, 14, 50, 28)
@@ -28,6 +24,16 @@ void Bowling(Canvas& c) {
         .CubicTo(27, 52, 21, 42, 20, 28)
         .CubicTo(19, 14, 25, 4, 35, 4)
         .Close();
+    return pin;
+}
+
+namespace {
+
+using namespace Palette;
+using Engine::Art::Blend;
+
+void Bowling(Canvas& c) {
+    const Path pin = BowlingPinOutline();
     c.Fill(pin, Paint::Linear({5, 0}, {65, 0},
                               {{0, Color::FromBytes(206, 210, 228)},
                                {0.35f, kWhite},
