@@ -504,6 +504,26 @@ void PgStore::Run(const std::function<void(StoreTx&)>& work) {
     }
 }
 
+bool PgStore::MergePreferences(const std::string& uid, const std::string& batchJson, int64_t dataVer,
+                               size_t maxBytes) {
+    // One round trip in place of a transaction's four. The row is locked and the guard checked again
+    // on its latest version, so no batch is lost to another at once; the merged record is measured
+    // in the database's own layout, a little longer than ours, so a record near the limit goes the
+    // long way and is measured as before.
+    try {
+        auto conn = pool_.Lend();
+        return conn
+                   ->Query("UPDATE preferences SET json = (json::jsonb || $2::jsonb)::text, data_ver = $3 "
+                           "WHERE uid = $1 AND data_ver < $3 "
+                           "AND octet_length((json::jsonb || $2::jsonb)::text) <= $4",
+                           Params(uid, batchJson, dataVer, maxBytes))
+                   .Affected() == 1;
+    } catch (const PgError&) {
+        // A lost connection, a value the database's JSON refuses: the transaction decides.
+        return false;
+    }
+}
+
 void PgStore::WatchLogins(LoginNotice onLogin, std::function<std::vector<std::string>()> heldHere) {
     if (listener_.joinable()) return;
     onLogin_ = std::move(onLogin);
