@@ -46,6 +46,7 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
+#include <sstream>
 #include <mutex>
 #include <netinet/in.h>
 #include <nlohmann/json.hpp>
@@ -100,6 +101,34 @@ double CpuSeconds(pid_t pid) {
     timespec ts{};
     if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &ts) != 0) return 0;
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// The PostgreSQL server of the run (its postmaster), 0 with SQLite.
+pid_t gPostmaster = 0;
+
+// CPU time of the database: the postmaster and its backends (a backend's time counts while it runs,
+// and the pools' connections live as long as the servers).
+double DatabaseCpuSeconds() {
+    if (gPostmaster <= 0) return 0;
+    double ticks = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string text;
+        if (!std::getline(stat, text)) continue;
+        // The fields after the command's closing parenthesis: state, ppid, … utime (12th), stime.
+        auto close = text.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(text.substr(close + 2));
+        std::string field;
+        std::vector<std::string> fields;
+        while (fields.size() < 13 && rest >> field)
+            fields.push_back(field);
+        if (fields.size() < 13) continue;
+        const pid_t pid = static_cast<pid_t>(std::atoi(entry.path().filename().c_str()));
+        if (pid != gPostmaster && std::atoi(fields[1].c_str()) != gPostmaster) continue;
+        ticks += std::atof(fields[11].c_str()) + std::atof(fields[12].c_str());
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 // CPU time of the server processes.
@@ -471,7 +500,7 @@ void BM_NewAccountLogins(benchmark::State& state) {
         ++run;
         Stats stats;
         auto start = Clock::now();
-        double cpuBefore = ServerCpuSeconds();
+        double cpuBefore = ServerCpuSeconds(), dbBefore = DatabaseCpuSeconds();
         {
             LoadPool pool(6);
             for (int w = 0; w < workers; ++w)
@@ -483,6 +512,9 @@ void BM_NewAccountLogins(benchmark::State& state) {
         state.SetIterationTime(seconds);
         state.counters["logins_per_s"] = static_cast<double>(stats.loggedIn) / seconds;
         state.counters["server_cpu_us_per_login"] = (ServerCpuSeconds() - cpuBefore) * 1e6 /
+                                                    static_cast<double>(std::max<int64_t>(1, stats.loggedIn));
+        if (gPostmaster > 0)
+            state.counters["db_cpu_us_per_login"] = (DatabaseCpuSeconds() - dbBefore) * 1e6 /
                                                     static_cast<double>(std::max<int64_t>(1, stats.loggedIn));
         state.counters["failures"] = static_cast<double>(stats.failures);
         state.counters["load_avg"] = LoadAverage();
@@ -631,8 +663,17 @@ void BM_HeldSessions(benchmark::State& state) {
         Clock::rep start = (Clock::now() + std::chrono::milliseconds(300)).time_since_epoch().count();
         for (auto& c : clients)
             Put(c.to, &start, 1);
+        const double dbBefore = DatabaseCpuSeconds();
         std::vector<double> latencies;
+        bool dbRead = false;
+        double dbCores = 0;
         for (auto& c : clients) {
+            if (!dbRead) {
+                // Read when the first client reports, at the end of the measured time.
+                std::this_thread::sleep_until(Clock::time_point(Clock::duration(start)) + measured);
+                dbCores = (DatabaseCpuSeconds() - dbBefore) / std::chrono::duration<double>(measured).count();
+                dbRead = true;
+            }
             int64_t f = 0, count = 0;
             if (Get(c.from, &f, 1) && Get(c.from, &count, 1)) {
                 std::vector<double> part(static_cast<size_t>(count));
@@ -651,6 +692,7 @@ void BM_HeldSessions(benchmark::State& state) {
         state.counters["beats"] = static_cast<double>(latencies.size());
         state.counters["p50_ms"] = Percentile(latencies, 0.50);
         state.counters["p99_ms"] = Percentile(latencies, 0.99);
+        if (gPostmaster > 0) state.counters["db_cpu_cores"] = dbCores;
         state.counters["failures"] = static_cast<double>(failures);
         state.counters["load_avg"] = LoadAverage();
         gFailures += failures;
@@ -675,6 +717,8 @@ int main(int argc, char** argv) {
     if (const char* store = std::getenv("PINVALE_LOAD_STORE");
         store && std::string_view(store) == "postgres") {
         postgres = std::make_unique<TestSupport::PostgresServer>();
+        std::ifstream pidFile(std::filesystem::path(postgres->Query("SHOW data_directory")) / "postmaster.pid");
+        pidFile >> gPostmaster;
         storageLines = fmt::format("kind = \"postgres\"\nurl = \"{}\"\npool_size = {}\n",
                                    postgres->NewDatabase(), EnvInt("PINVALE_LOAD_POOL", 16));
     } else if (processes > 1) {
