@@ -2,7 +2,8 @@
 // measured alone) and a load generator, both on loopback, speaking the plain listener's binary
 // envelopes through the protocol library.
 //   new-account logins per second; heartbeat round trips per second (closed loop) with the
-//   servers' CPU time per heartbeat; N sessions held with a heartbeat every 6 s, a preferences
+//   servers' CPU time per heartbeat, beside the CPU time per message of a Node `ws` echo server
+//   under the same load (the peer, when `node` finds `ws`); N sessions held with a heartbeat every 6 s, a preferences
 //   batch every 5 s and a stream of reward cards, with p50/p99 heartbeat latency; server memory
 //   per idle logged-in session.
 // Environment:
@@ -14,6 +15,10 @@
 //   PINVALE_LOAD_SYNCHRONOUS  "full" or "normal" (default: the server's own, "full")
 //   PINVALE_LOAD_PREFS_EVERY  seconds between a held session's preferences batches (default 5;
 //                             0: none), the store's share of the held-session load
+//   PINVALE_LOAD_SERVER       the server binary (default: the one built beside the bench), so
+//                             that two builds can be measured in turn
+//   NODE_PATH                 where `node` finds `ws` for the echo peer (default: node_modules of
+//                             the bench build tree, `npm install --prefix build/bench ws`)
 // Clients are spread over the processes and over the source addresses 127.0.0.2 … 127.0.0.9, so
 // that no (source, port) pair runs out of ephemeral ports; the held sessions run in several
 // client processes, each under the descriptor limit. The per-address and per-session limits
@@ -41,6 +46,7 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
+#include <sstream>
 #include <mutex>
 #include <netinet/in.h>
 #include <nlohmann/json.hpp>
@@ -69,6 +75,7 @@ struct ServerProcess {
     uint16_t port = 0;
 };
 std::vector<ServerProcess> gServers;
+ServerProcess gEchoPeer; // the Node `ws` echo server; pid -1 when it could not start
 std::filesystem::path gRunDir;
 int64_t gFailures = 0; // of every benchmark: the servers' logs are kept when there were any
 
@@ -88,16 +95,54 @@ int64_t ServerRssKb() {
     return total;
 }
 
-// CPU time (user and system, all threads) of the server processes.
+// CPU time (user and system, all threads) of a child process.
+double CpuSeconds(pid_t pid) {
+    clockid_t clock{};
+    timespec ts{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &ts) != 0) return 0;
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// The PostgreSQL server of the run (its postmaster), 0 with SQLite.
+pid_t gPostmaster = 0;
+
+// CPU time of the database: the postmaster and its backends (a backend's time counts while it runs,
+// and the pools' connections live as long as the servers).
+double DatabaseCpuSeconds() {
+    if (gPostmaster <= 0) return 0;
+    double ticks = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string text;
+        if (!std::getline(stat, text)) continue;
+        // The fields after the command's closing parenthesis: state, ppid, … utime (12th), stime.
+        auto close = text.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(text.substr(close + 2));
+        std::string field;
+        std::vector<std::string> fields;
+        while (fields.size() < 13 && rest >> field)
+            fields.push_back(field);
+        if (fields.size() < 13) continue;
+        const pid_t pid = static_cast<pid_t>(std::atoi(entry.path().filename().c_str()));
+        if (pid != gPostmaster && std::atoi(fields[1].c_str()) != gPostmaster) continue;
+        ticks += std::atof(fields[11].c_str()) + std::atof(fields[12].c_str());
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// CPU time of the server processes.
 double ServerCpuSeconds() {
     double total = 0;
-    for (const auto& s : gServers) {
-        clockid_t clock{};
-        timespec ts{};
-        if (clock_getcpuclockid(s.pid, &clock) == 0 && clock_gettime(clock, &ts) == 0)
-            total += static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-    }
+    for (const auto& s : gServers)
+        total += CpuSeconds(s.pid);
     return total;
+}
+
+// The machine's load average of the last minute, reported with each figure: the machine is shared.
+double LoadAverage() {
+    double load[1] = {0};
+    return getloadavg(load, 1) == 1 ? load[0] : 0;
 }
 
 void RaiseFileLimit() {
@@ -158,8 +203,8 @@ ServerProcess StartServer(int index, int threads, const std::string& storageLine
                          0644);
         if (log >= 0) dup2(log, STDERR_FILENO);
         closefrom(3);
-        execl(PINVALE_SERVER_EXE, "pinvale-server", "serve", "--config", config.c_str(),
-              static_cast<char*>(nullptr));
+        const char* exe = std::getenv("PINVALE_LOAD_SERVER") ? std::getenv("PINVALE_LOAD_SERVER") : PINVALE_SERVER_EXE;
+        execl(exe, "pinvale-server", "serve", "--config", config.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
@@ -173,12 +218,48 @@ ServerProcess StartServer(int index, int threads, const std::string& storageLine
     return server;
 }
 
+// Runs the echo peer under `node`; its port is read from the line it prints.
+ServerProcess StartEchoPeer() {
+    int out[2];
+    if (pipe(out) != 0) return {};
+    const std::string nodePath = std::getenv("NODE_PATH") ? std::getenv("NODE_PATH") : PINVALE_BENCH_NODE_PATH;
+    ServerProcess peer;
+    peer.pid = fork();
+    if (peer.pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        int log = ::open((gRunDir / "echo-peer.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (log >= 0) dup2(log, STDERR_FILENO);
+        closefrom(3);
+        setenv("NODE_PATH", nodePath.c_str(), 1);
+        execlp("node", "node", PINVALE_ECHO_PEER_JS, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    FILE* in = fdopen(out[0], "r");
+    unsigned port = 0;
+    if (!in || std::fscanf(in, "listening %u", &port) != 1) {
+        if (in) std::fclose(in);
+        if (peer.pid > 0) waitpid(peer.pid, nullptr, 0);
+        std::printf("no echo peer (node with `ws` in %s, see %s)\n", nodePath.c_str(),
+                    (gRunDir / "echo-peer.log").c_str());
+        return {};
+    }
+    std::fclose(in);
+    peer.port = static_cast<uint16_t>(port);
+    return peer;
+}
+
 void StopServers() {
     for (const auto& s : gServers)
         kill(s.pid, SIGTERM);
     for (const auto& s : gServers)
         waitpid(s.pid, nullptr, 0);
     gServers.clear();
+    if (gEchoPeer.pid > 0) {
+        kill(gEchoPeer.pid, SIGTERM);
+        waitpid(gEchoPeer.pid, nullptr, 0);
+        gEchoPeer = {};
+    }
 }
 
 struct Stats {
@@ -233,11 +314,11 @@ const std::string kHeartbeat = "C2S_heartbeat";
 const std::string kPreferences = "C2S_preferences";
 const std::string kCard = "C2S_update_spec_coin";
 
-// Connection `index` goes to server index mod N, from a source address chosen so that each
-// (source, server) pair carries an even share.
-net::awaitable<std::unique_ptr<Ws>> Open(int index) {
-    const int servers = static_cast<int>(gServers.size());
-    const uint16_t port = gServers[static_cast<size_t>(index % servers)].port;
+// Connection `index` goes to server index mod N (or to `port` when given), from a source address
+// chosen so that each (source, server) pair carries an even share.
+net::awaitable<std::unique_ptr<Ws>> Open(int index, uint16_t port = 0) {
+    const int servers = port ? 1 : static_cast<int>(gServers.size());
+    if (!port) port = gServers[static_cast<size_t>(index % servers)].port;
     const auto source =
         net::ip::make_address(fmt::format("127.0.0.{}", 2 + (index / servers) % kSourceAddresses));
     auto ws = std::make_unique<Ws>(co_await net::this_coro::executor);
@@ -353,6 +434,31 @@ net::awaitable<void> BeatLoop(int index, Stats& stats) {
     }
 }
 
+// The heartbeat's frame as the client sends it: the echo peer gets messages of its size.
+size_t HeartbeatFrameSize() {
+    return P::ProtoEnvelope::EncodeBinary(kHeartbeat, Json{{"type", kHeartbeat}, {"data", Json()}}.dump(),
+                                          kPackage)
+        .size();
+}
+
+// Closed loop on the echo peer: a message of the heartbeat's size, its echo, the next message.
+net::awaitable<void> EchoLoop(int index, std::vector<uint8_t> message, Stats& stats) {
+    try {
+        auto ws = co_await Open(index, gEchoPeer.port);
+        ++stats.loggedIn;
+        beast::flat_buffer buffer;
+        while (!stats.stop) {
+            co_await ws->async_write(net::buffer(message), use_awaitable);
+            buffer.clear();
+            co_await ws->async_read(buffer, use_awaitable);
+            ++stats.roundTrips;
+        }
+        co_await ws->async_close(websocket::close_code::normal, use_awaitable);
+    } catch (const std::exception&) {
+        ++stats.failures;
+    }
+}
+
 class LoadPool {
 public:
     explicit LoadPool(int threads) : work_(ioc_.get_executor()) {
@@ -388,14 +494,17 @@ double Percentile(std::vector<double> v, double p) {
 
 void BM_NewAccountLogins(benchmark::State& state) {
     const int workers = 256, perWorker = 40;
+    // Each run names devices of its own: a repetition would otherwise log the same accounts in again.
+    static int run = 0;
     for (auto _ : state) {
+        ++run;
         Stats stats;
         auto start = Clock::now();
-        double cpuBefore = ServerCpuSeconds();
+        double cpuBefore = ServerCpuSeconds(), dbBefore = DatabaseCpuSeconds();
         {
             LoadPool pool(6);
             for (int w = 0; w < workers; ++w)
-                pool.Spawn(LoginWorker(w, fmt::format("new-{}-{}", getpid(), w), perWorker, stats));
+                pool.Spawn(LoginWorker(w, fmt::format("new-{}-{}-{}", getpid(), run, w), perWorker, stats));
             WaitUntil([&] { return stats.loggedIn + stats.failures >= workers * perWorker; },
                       std::chrono::seconds(120));
         }
@@ -404,34 +513,63 @@ void BM_NewAccountLogins(benchmark::State& state) {
         state.counters["logins_per_s"] = static_cast<double>(stats.loggedIn) / seconds;
         state.counters["server_cpu_us_per_login"] = (ServerCpuSeconds() - cpuBefore) * 1e6 /
                                                     static_cast<double>(std::max<int64_t>(1, stats.loggedIn));
+        if (gPostmaster > 0)
+            state.counters["db_cpu_us_per_login"] = (DatabaseCpuSeconds() - dbBefore) * 1e6 /
+                                                    static_cast<double>(std::max<int64_t>(1, stats.loggedIn));
         state.counters["failures"] = static_cast<double>(stats.failures);
+        state.counters["load_avg"] = LoadAverage();
         gFailures += stats.failures;
     }
 }
 
+struct ClosedLoopFigures {
+    double roundTripsPerSecond = 0;
+    double cpuMicrosPerRoundTrip = 0;
+    int64_t failures = 0;
+};
+
+// `sessions` closed loops of `loop(index, stats)` for 5 s, with the CPU time `cpu()` spent meanwhile.
+template <class Loop, class Cpu> ClosedLoopFigures RunClosedLoop(int sessions, Loop loop, Cpu cpu) {
+    Stats stats;
+    LoadPool pool(6);
+    for (int i = 0; i < sessions; ++i)
+        pool.Spawn(loop(i, stats));
+    WaitUntil([&] { return stats.loggedIn + stats.failures >= sessions; }, std::chrono::seconds(60));
+    int64_t before = stats.roundTrips;
+    double cpuBefore = cpu();
+    auto start = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    int64_t done = stats.roundTrips - before;
+    double used = cpu() - cpuBefore;
+    stats.stop = true;
+    WaitUntil([&] { return false; }, std::chrono::seconds(1));
+    return {static_cast<double>(done) / seconds, used * 1e6 / static_cast<double>(std::max<int64_t>(1, done)),
+            stats.failures};
+}
+
+// Heartbeats on the game server, then (when it runs) the same closed loop of messages of the
+// heartbeat's size on the echo peer: the pair share the machine's load of the moment.
 void BM_HeartbeatRoundTrips(benchmark::State& state) {
     const int sessions = 512;
     for (auto _ : state) {
-        Stats stats;
-        LoadPool pool(6);
-        for (int i = 0; i < sessions; ++i)
-            pool.Spawn(BeatLoop(i, stats));
-        WaitUntil([&] { return stats.loggedIn + stats.failures >= sessions; }, std::chrono::seconds(60));
-        int64_t before = stats.roundTrips;
-        double cpuBefore = ServerCpuSeconds();
-        auto start = Clock::now();
-        std::this_thread::sleep_for(std::chrono::seconds(5));
-        double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        int64_t done = stats.roundTrips - before;
-        double cpu = ServerCpuSeconds() - cpuBefore;
-        stats.stop = true;
-        state.SetIterationTime(seconds);
-        state.counters["round_trips_per_s"] = static_cast<double>(done) / seconds;
-        state.counters["server_cpu_us_per_beat"] =
-            cpu * 1e6 / static_cast<double>(std::max<int64_t>(1, done));
-        state.counters["failures"] = static_cast<double>(stats.failures);
-        gFailures += stats.failures;
-        WaitUntil([&] { return false; }, std::chrono::seconds(1));
+        auto server = RunClosedLoop(sessions, BeatLoop, ServerCpuSeconds);
+        state.SetIterationTime(5);
+        state.counters["round_trips_per_s"] = server.roundTripsPerSecond;
+        state.counters["server_cpu_us_per_beat"] = server.cpuMicrosPerRoundTrip;
+        state.counters["failures"] = static_cast<double>(server.failures);
+        state.counters["load_avg"] = LoadAverage();
+        gFailures += server.failures;
+        if (gEchoPeer.pid <= 0) continue;
+        std::vector<uint8_t> message(HeartbeatFrameSize(), 0x5a);
+        auto peer = RunClosedLoop(
+            sessions, [&](int i, Stats& stats) { return EchoLoop(i, message, stats); },
+            [] { return CpuSeconds(gEchoPeer.pid); });
+        state.counters["peer_round_trips_per_s"] = peer.roundTripsPerSecond;
+        state.counters["peer_cpu_us_per_msg"] = peer.cpuMicrosPerRoundTrip;
+        state.counters["cpu_ratio"] = server.cpuMicrosPerRoundTrip / peer.cpuMicrosPerRoundTrip;
+        state.counters["message_bytes"] = static_cast<double>(message.size());
+        gFailures += peer.failures;
     }
 }
 
@@ -525,8 +663,17 @@ void BM_HeldSessions(benchmark::State& state) {
         Clock::rep start = (Clock::now() + std::chrono::milliseconds(300)).time_since_epoch().count();
         for (auto& c : clients)
             Put(c.to, &start, 1);
+        const double dbBefore = DatabaseCpuSeconds();
         std::vector<double> latencies;
+        bool dbRead = false;
+        double dbCores = 0;
         for (auto& c : clients) {
+            if (!dbRead) {
+                // Read when the first client reports, at the end of the measured time.
+                std::this_thread::sleep_until(Clock::time_point(Clock::duration(start)) + measured);
+                dbCores = (DatabaseCpuSeconds() - dbBefore) / std::chrono::duration<double>(measured).count();
+                dbRead = true;
+            }
             int64_t f = 0, count = 0;
             if (Get(c.from, &f, 1) && Get(c.from, &count, 1)) {
                 std::vector<double> part(static_cast<size_t>(count));
@@ -545,7 +692,9 @@ void BM_HeldSessions(benchmark::State& state) {
         state.counters["beats"] = static_cast<double>(latencies.size());
         state.counters["p50_ms"] = Percentile(latencies, 0.50);
         state.counters["p99_ms"] = Percentile(latencies, 0.99);
+        if (gPostmaster > 0) state.counters["db_cpu_cores"] = dbCores;
         state.counters["failures"] = static_cast<double>(failures);
+        state.counters["load_avg"] = LoadAverage();
         gFailures += failures;
     }
 }
@@ -568,6 +717,8 @@ int main(int argc, char** argv) {
     if (const char* store = std::getenv("PINVALE_LOAD_STORE");
         store && std::string_view(store) == "postgres") {
         postgres = std::make_unique<TestSupport::PostgresServer>();
+        std::ifstream pidFile(std::filesystem::path(postgres->Query("SHOW data_directory")) / "postmaster.pid");
+        pidFile >> gPostmaster;
         storageLines = fmt::format("kind = \"postgres\"\nurl = \"{}\"\npool_size = {}\n",
                                    postgres->NewDatabase(), EnvInt("PINVALE_LOAD_POOL", 16));
     } else if (processes > 1) {
@@ -578,6 +729,7 @@ int main(int argc, char** argv) {
     const int threads = EnvInt("PINVALE_LOAD_THREADS", std::max(2, cores / 2 / processes));
     for (int i = 0; i < processes; ++i)
         gServers.push_back(StartServer(i, threads, storageLines));
+    gEchoPeer = StartEchoPeer();
     P::EncryptConst::Set("Pv7kQ2mN9xR4tB6w", "Lc3hZ8dF1jS5vY0e");
     std::printf("store: %s, %d server process(es) of %d threads, %d cores, run folder %s\n",
                 postgres ? "postgres" : "sqlite", processes, threads, cores, gRunDir.c_str());

@@ -69,6 +69,10 @@ HandleResult AccountService::Preferences(SessionState& session, const P::C2S_pre
         }
     }
     const int64_t dataVer = ver->second.get<int64_t>();
+    const auto maxBytes = static_cast<size_t>(ctx_.settings.maxPreferencesBytes);
+    // The usual batch is one guarded statement; a stale or too large one is told apart below.
+    if (ctx_.store.MergePreferences(session.uid, P::SerializeUtil::Serialize(P::Json(batch)), dataVer, maxBytes))
+        return None();
     bool stale = false, tooLarge = false;
     ctx_.store.Transact([&](StoreTx& tx) {
         stale = false;
@@ -82,7 +86,7 @@ HandleResult AccountService::Preferences(SessionState& session, const P::C2S_pre
         for (const auto& [key, value] : batch)
             stored[key] = value;
         std::string json = P::SerializeUtil::Serialize(stored);
-        if (json.size() > static_cast<size_t>(ctx_.settings.maxPreferencesBytes)) {
+        if (json.size() > maxBytes) {
             tooLarge = true;
             return;
         }

@@ -28,8 +28,10 @@ std::string RandomText(size_t length, std::string_view alphabet) {
     return out;
 }
 
-std::string DefaultPreferencesJson() {
-    return P::SerializeUtil::SerializeObject(P::Preferences{});
+// Written once: every new account starts from the same record.
+const std::string& DefaultPreferencesJson() {
+    static const std::string json = P::SerializeUtil::SerializeObject(P::Preferences{});
+    return json;
 }
 
 constexpr size_t kMaxDeviceId = 128;

@@ -15,6 +15,13 @@ int PgResult::Rows() const {
     return PQntuples(result_);
 }
 
+int PgResult::Affected() const {
+    const char* n = PQcmdTuples(result_);
+    int value = 0;
+    std::from_chars(n, n + std::char_traits<char>::length(n), value);
+    return value;
+}
+
 bool PgResult::IsNull(int row, int col) const {
     return PQgetisnull(result_, row, col) != 0;
 }

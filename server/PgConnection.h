@@ -40,6 +40,8 @@ public:
     PgResult& operator=(PgResult&&) = delete;
 
     int Rows() const;
+    // Rows an INSERT, UPDATE or DELETE changed.
+    int Affected() const;
     bool IsNull(int row, int col) const;
     std::string Text(int row, int col) const;
     int64_t Int(int row, int col) const;

@@ -137,13 +137,15 @@ public:
     void CreateAccount(const Account& a) override {
         std::optional<int> sw;
         if (a.giftsSwitch) sw = *a.giftsSwitch ? 1 : 0;
-        c_.Query(
-            "INSERT INTO accounts (uid, invite_code, country, reg_time, login_cnt, login_days, "
-            "last_login_day, ver_name, spec_coin_cents, credit, invite_count, invite_credit, "
-            "gifts_switch, personal) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14)",
-            Params(a.uid, a.inviteCode, a.country, a.regTime, a.loginCnt, a.loginDays, a.lastLoginDay,
-                   a.verName, a.specCoinCents, a.credit, a.inviteCount, a.inviteCredit, sw, a.personalJson));
-        SetPreferences(a.uid, a.preferencesJson, a.dataVer);
+        // The account and its preferences row in one round trip.
+        c_.Query("WITH account AS (INSERT INTO accounts (uid, invite_code, country, reg_time, login_cnt, "
+                 "login_days, last_login_day, ver_name, spec_coin_cents, credit, invite_count, invite_credit, "
+                 "gifts_switch, personal) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14) "
+                 "RETURNING uid) "
+                 "INSERT INTO preferences (uid, json, data_ver) SELECT uid, $15::text, $16::bigint FROM account",
+                 Params(a.uid, a.inviteCode, a.country, a.regTime, a.loginCnt, a.loginDays, a.lastLoginDay,
+                        a.verName, a.specCoinCents, a.credit, a.inviteCount, a.inviteCredit, sw, a.personalJson,
+                        a.preferencesJson, a.dataVer));
     }
     void UpdateLogin(const Account& a) override {
         c_.Query("UPDATE accounts SET login_cnt = $1, login_days = $2, last_login_day = $3, country = $4, "
@@ -409,25 +411,29 @@ public:
 
     std::optional<int64_t> LoginAttempt(const std::string& device, int64_t nowMs, int burst,
                                         int64_t windowMs) override {
-        c_.Query("DELETE FROM login_attempts WHERE device = $1 AND time_ms <= $2",
-                 Params(device, nowMs - windowMs));
-        auto q =
-            c_.Query("SELECT COUNT(*), MIN(time_ms) FROM login_attempts WHERE device = $1", Params(device));
+        // One round trip: the window's old attempts go, the rest are counted (every part of the
+        // statement reads the rows as they were before it, hence the same bound), and this attempt
+        // is added while the burst is not spent.
+        auto q = c_.Query("WITH gone AS (DELETE FROM login_attempts WHERE device = $1 AND time_ms <= $2), "
+                          "recent AS (SELECT COUNT(*) AS n, MIN(time_ms) AS first FROM login_attempts "
+                          "WHERE device = $1 AND time_ms > $2), "
+                          "added AS (INSERT INTO login_attempts (device, time_ms) SELECT $1::text, $3::bigint FROM recent "
+                          "WHERE n < $4) "
+                          "SELECT n, first FROM recent",
+                          Params(device, nowMs - windowMs, nowMs, burst));
         if (q.Int(0, 0) >= burst) return q.Int(0, 1) + windowMs - nowMs;
-        c_.Query("INSERT INTO login_attempts (device, time_ms) VALUES ($1, $2)", Params(device, nowMs));
         return std::nullopt;
     }
 
     int64_t ClaimSession(const std::string& uid, uint64_t session, int64_t now) override {
-        auto q = c_.Query("INSERT INTO session_owner (account, process_id, session_token, since, claim) "
-                          "VALUES ($1, $2, $3, $4, 1) ON CONFLICT (account) DO UPDATE SET "
+        // The row and the notice ("token uid claim") in one round trip.
+        auto q = c_.Query("WITH row AS (INSERT INTO session_owner (account, process_id, session_token, since, "
+                          "claim) VALUES ($1, $2, $3, $4, 1) ON CONFLICT (account) DO UPDATE SET "
                           "process_id = excluded.process_id, session_token = excluded.session_token, "
-                          "since = excluded.since, claim = session_owner.claim + 1 RETURNING claim",
-                          Params(uid, token_, session, now));
-        const int64_t claim = q.Int(0, 0);
-        c_.Query("SELECT pg_notify($1, $2)",
-                 Params(kLoginChannel, fmt::format("{} {} {}", token_, uid, claim)));
-        return claim;
+                          "since = excluded.since, claim = session_owner.claim + 1 RETURNING claim) "
+                          "SELECT claim, pg_notify($5, $2 || ' ' || $1 || ' ' || claim) FROM row",
+                          Params(uid, token_, session, now, kLoginChannel));
+        return q.Int(0, 0);
     }
     std::optional<std::pair<std::string, int64_t>> SessionHolder(const std::string& uid) override {
         auto q = c_.Query("SELECT process_id, since FROM session_owner WHERE account = $1", Params(uid));
@@ -575,6 +581,26 @@ void PgStore::Run(const std::function<void(StoreTx&)>& work) {
         // writers of one kind (a login burst of new accounts) short pauses keep them colliding.
         std::uniform_int_distribution<int> pause(0, std::min(100 << std::min(attempt, 10), kMaxPauseMicros));
         std::this_thread::sleep_for(std::chrono::microseconds(pause(jitter)));
+    }
+}
+
+bool PgStore::MergePreferences(const std::string& uid, const std::string& batchJson, int64_t dataVer,
+                               size_t maxBytes) {
+    // One round trip in place of a transaction's four. The row is locked and the guard checked again
+    // on its latest version, so no batch is lost to another at once; the merged record is measured
+    // in the database's own layout, a little longer than ours, so a record near the limit goes the
+    // long way and is measured as before.
+    try {
+        auto conn = pool_.Lend();
+        return conn
+                   ->Query("UPDATE preferences SET json = (json::jsonb || $2::jsonb)::text, data_ver = $3 "
+                           "WHERE uid = $1 AND data_ver < $3 "
+                           "AND octet_length((json::jsonb || $2::jsonb)::text) <= $4",
+                           Params(uid, batchJson, dataVer, maxBytes))
+                   .Affected() == 1;
+    } catch (const PgError&) {
+        // A lost connection, a value the database's JSON refuses: the transaction decides.
+        return false;
     }
 }
 

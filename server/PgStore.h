@@ -27,6 +27,8 @@ public:
     PgStore& operator=(const PgStore&) = delete;
 
     void Run(const std::function<void(StoreTx&)>& work) override;
+    bool MergePreferences(const std::string& uid, const std::string& batchJson, int64_t dataVer,
+                          size_t maxBytes) override;
     int Concurrency() const override { return pool_.Size(); }
     bool KeepsLoginLimits() const override { return true; }
     void WatchLogins(LoginNotice onLogin, std::function<std::vector<std::string>()> heldHere) override;

@@ -540,6 +540,10 @@ SqliteStore::SqliteStore(const std::filesystem::path& file, bool synchronousFull
     Exec("PRAGMA journal_mode = WAL");
     Exec(synchronousFull ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
     Exec("PRAGMA foreign_keys = ON");
+    // The indexes of accounts and devices take random keys: with SQLite's default 2 MiB of pages
+    // cached, most new accounts read their index pages back from the file. 64 MiB holds the hot
+    // pages of some hundred thousand accounts.
+    Exec("PRAGMA cache_size = -65536");
     Migrate();
 }
 
@@ -605,11 +609,12 @@ void SqliteStore::Migrate() {
 void SqliteStore::Run(const std::function<void(StoreTx&)>& work) {
     if (groupOwner_.load() == std::this_thread::get_id()) {
         // Inside a group: this transaction is a savepoint, undone alone when it fails.
-        Exec("SAVEPOINT job");
+        // Prepared once: a savepoint per job is parsed anew by every sqlite3_exec.
+        Query(*this, "SAVEPOINT job").Exec();
         try {
             SqliteTx tx(*this);
             work(tx);
-            Exec("RELEASE job");
+            Query(*this, "RELEASE job").Exec();
         } catch (...) {
             NoteFailure(std::current_exception());
             if (sqlite3_get_autocommit(db_)) {

@@ -254,6 +254,15 @@ public:
     // disk flush. CommitGroup is false when the group was rolled back (nothing of it is stored).
     virtual void BeginGroup() {}
     virtual bool CommitGroup() { return true; }
+    // A preferences batch in one statement, for a store where a transaction costs round trips:
+    // merges the keys of `batchJson` (a JSON object) into `uid`'s stored record and sets `dataVer`,
+    // only while the stored version is below `dataVer` and the merged record fits in `maxBytes`.
+    // False when it stored nothing (a stale batch, a record too large, a failed statement, or a
+    // store without such a statement): the caller then decides in a transaction of its own.
+    virtual bool MergePreferences(const std::string& /*uid*/, const std::string& /*batchJson*/,
+                                  int64_t /*dataVer*/, size_t /*maxBytes*/) {
+        return false;
+    }
     // While writes fail for a cause outside the transactions (a full disk, an I/O error): the
     // database's own words for it; empty once a write went through again. Any thread may ask.
     virtual std::string WriteFailure() { return {}; }

@@ -429,6 +429,34 @@ TEST_F(LimitsTest, TheMessageRateIsLimitedPerSession) {
     EXPECT_EQ(c.WaitClose(), 1008);
 }
 
+// The preferences limit is measured on the record as this server writes it, whichever store
+// merges the batch: a record that fits exactly is stored, one byte more is refused whole, and a
+// stale batch is ignored and counted.
+TEST_F(LimitsTest, APreferencesRecordIsMeasuredAsTheServerWritesIt) {
+    const std::string uid = Plain().Login("aid-prefs-limit")["data"]["uid"];
+    auto stored = [&] {
+        return Json::parse(Store().Transact([&](Server::StoreTx& tx) { return tx.FindAccount(uid); })
+                               ->preferencesJson);
+    };
+    Json merged = stored();
+    merged["data_ver"] = 1;
+    merged["usePropTimes"] = 7;
+    Restart("", "", "max_preferences_bytes = " + std::to_string(merged.dump().size()));
+    auto c = Plain();
+    c.Login("aid-prefs-limit", "umid", uid);
+    auto batch = [&](int dataVer, int props) {
+        c.Send("C2S_preferences", {{"data_ver", dataVer}, {"usePropTimes", props}});
+        ASSERT_EQ(c.Request("C2S_heartbeat", nullptr)["type"], "S2C_heartbeat");
+    };
+    batch(1, 7); // exactly the limit
+    EXPECT_EQ(stored()["usePropTimes"], 7);
+    batch(2, 10); // one digit more
+    EXPECT_EQ(stored()["data_ver"], 1);
+    batch(1, 8); // stale
+    EXPECT_EQ(stored()["usePropTimes"], 7);
+    EXPECT_NE(Metrics().find("pinvale_stale_preferences_total 1"), std::string::npos);
+}
+
 TEST_F(LimitsTest, StoredClientDataIsBoundedAndOldReportsExpire) {
     Restart("", "",
             "max_stored_json = 256\nmax_counter_names = 2\nmax_pushes_per_account = 2\nevent_retention_days "
