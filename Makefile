@@ -52,8 +52,9 @@ fuzz: deps
 	@cmake --build --preset fuzz -j $(JOBS)
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
 
+# Lays out every tracked C++ source as .clang-format says (ctest `format` checks it).
 format:
-	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	@git ls-files -z -- '*.cpp' '*.h' '*.hpp' | xargs -0 -r -P $(JOBS) -n 24 clang-format -i
 
 clean:
 	rm -rf build
