@@ -15,7 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev libsimdjson-dev
   fonts-dejavu-core fonts-wqy-microhei
   python3 nodejs
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format clang-tidy
   dpkg-dev file lintian desktop-file-utils appstream systemd
 )
 
