@@ -45,7 +45,7 @@ std::string InstallId::LoadOrCreate(const std::filesystem::path& dataDir) {
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
         const std::string text = Engine::FileIO::ReadAll(path).value_or("");
-        const std::string firstLine = text.substr(0, text.find('\n'));
+        std::string firstLine = text.substr(0, text.find('\n'));
         if (IsValid(firstLine)) return firstLine;
         auto aside = path;
         aside += ".corrupt-" + std::to_string(Engine::Clock::Current().UnixSeconds());
