@@ -33,7 +33,7 @@ test: deps
 	@ctest --preset release-tests -j $(JOBS)
 
 # ThreadSanitizer: builds only the programs whose code runs threads of its own (the server, the
-# client transport against a peer on a thread) and runs their tests. A tree of its own (about five
+# client transport against a peer on a thread) and runs their tests. A tree of its own (about seven
 # minutes from cold): too much to add to `make test`.
 tsan: deps
 	@cmake --preset tsan >/dev/null
