@@ -9,7 +9,7 @@ PLAY_ARGS ?=
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test bench fuzz deps format clean package
+.PHONY: play test tsan lint lint-changed bench fuzz deps format clean package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,6 +32,24 @@ test: deps
 	@cmake --build --preset release-tests -j $(JOBS)
 	@ctest --preset release-tests -j $(JOBS)
 
+# ThreadSanitizer: builds only the programs whose code runs threads of its own (the server, the
+# client transport against a peer on a thread) and runs their tests. A tree of its own (about seven
+# minutes from cold): too much to add to `make test`.
+tsan: deps
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan -j $(JOBS)
+	@ctest --preset tsan -j $(JOBS)
+
+# clang-tidy with the checks of .clang-tidy over every source of the dev build; lint-changed only
+# over the files that differ from main (from HEAD~1 on main), committed or not.
+lint: deps
+	@cmake --preset dev >/dev/null
+	@python3 scripts/lint.py --jobs $(JOBS)
+
+lint-changed: deps
+	@cmake --preset dev >/dev/null
+	@python3 scripts/lint.py --jobs $(JOBS) --changed
+
 # Debian packages pinvale and pinvale-server in build/package/ (lintian errors fail it), and the
 # store screenshots that the metainfo names, taken by the packaged game, in build/package/screenshots/.
 package: deps
@@ -52,8 +70,9 @@ fuzz: deps
 	@cmake --build --preset fuzz -j $(JOBS)
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
 
+# Lays out every tracked C++ source as .clang-format says (ctest `format` checks it).
 format:
-	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	@git ls-files -z -- '*.cpp' '*.h' '*.hpp' | xargs -0 -r -P $(JOBS) -n 24 clang-format -i
 
 clean:
 	rm -rf build

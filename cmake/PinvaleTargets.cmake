@@ -19,6 +19,16 @@ if(PINVALE_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(pinvale_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(PINVALE_TSAN)
+  if(PINVALE_SANITIZE OR PINVALE_FUZZ)
+    message(FATAL_ERROR "ThreadSanitizer does not combine with AddressSanitizer: PINVALE_TSAN builds a tree of its own")
+  endif()
+  # GCC warns that standalone fences (Boost.Asio's fenced blocks and reference counts) are
+  # invisible to the sanitizer; Asio hands handlers between threads under its scheduler's mutex,
+  # which the sanitizer does see.
+  target_compile_options(pinvale_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer -Wno-tsan)
+  target_link_options(pinvale_options INTERFACE -fsanitize=thread)
+endif()
 if(PINVALE_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "PINVALE_FUZZ needs clang (the fuzz preset)")

@@ -33,7 +33,7 @@ std::unique_ptr<Engine::Runtime> runtime;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Engine::EngineLog::SetStderrMinimum(std::nullopt);
-    const std::filesystem::path root = PinvaleFuzz::ScratchFolder();
+    const std::filesystem::path& root = PinvaleFuzz::ScratchFolder();
     std::filesystem::create_directories(root / "assets" / "Resources");
     runtime =
         std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{root / "data", root / "assets", nullptr});

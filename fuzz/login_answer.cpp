@@ -30,7 +30,7 @@ Engine::Runtime* runtime = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Engine::EngineLog::SetStderrMinimum(std::nullopt);
-    const std::filesystem::path root = PinvaleFuzz::ScratchFolder();
+    const std::filesystem::path& root = PinvaleFuzz::ScratchFolder();
     runtime = new Engine::Runtime(
         Engine::RuntimeOptions{root / "data", std::filesystem::path(PINVALE_SOURCE_ASSETS), &clock_});
     Platform::DesktopSettings settings;

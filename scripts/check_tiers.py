@@ -5,6 +5,10 @@ The tiers, their folders and what each may include come from the include-tier ta
 docs/ARCHITECTURE.md, so the document and the check cannot drift apart. A tier may include its
 own folders and, transitively, every tier named in its "May include" column.
 
+The section after the table lists the upward includes that are known and not yet removed: each
+is a debt, passed but reported. A new upward include fails, and so does a listed one that is gone
+(so the list only shrinks).
+
 Usage: check_tiers.py [--root DIR]   (DIR defaults to the checkout this script lives in)
 """
 import argparse
@@ -13,6 +17,7 @@ import re
 import sys
 
 TABLE_HEADING = "### Include tiers"
+DEBTS_HEADING = "### Known upward includes"
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 CODE = re.compile(r"`([^`]+)`")
@@ -22,20 +27,29 @@ class TierError(Exception):
     pass
 
 
-def read_table(doc_path):
-    """Returns ({tier: [folder, ...]}, {tier: {directly included tier, ...}}) in table order."""
-    with open(doc_path, encoding="utf-8") as f:
-        lines = f.read().splitlines()
+def table_rows(lines, doc_path, heading):
+    """The cells of the table rows in the section under a heading, header and separator included."""
     try:
-        start = lines.index(TABLE_HEADING)
+        start = lines.index(heading)
     except ValueError:
-        raise TierError(f"{doc_path}: no '{TABLE_HEADING}' section")
+        raise TierError(f"{doc_path}: no '{heading}' section")
     rows = []
     for line in lines[start + 1:]:
         if line.startswith("#"):
             break
         if line.startswith("|"):
             rows.append([cell.strip() for cell in line.strip().strip("|").split("|")])
+    return rows
+
+
+def read_lines(doc_path):
+    with open(doc_path, encoding="utf-8") as f:
+        return f.read().splitlines()
+
+
+def read_table(doc_path):
+    """Returns ({tier: [folder, ...]}, {tier: {directly included tier, ...}}) in table order."""
+    rows = table_rows(read_lines(doc_path), doc_path, TABLE_HEADING)
     if len(rows) < 3:
         raise TierError(f"{doc_path}: the include-tier table has no rows")
     folders, allowed = {}, {}
@@ -53,6 +67,17 @@ def read_table(doc_path):
         if unknown:
             raise TierError(f"{doc_path}: tier {tier} may include unknown tiers {sorted(unknown)}")
     return folders, allowed
+
+
+def read_debts(doc_path):
+    """The known upward includes: {(root-relative file, root-relative header), ...}."""
+    debts = set()
+    for cells in table_rows(read_lines(doc_path), doc_path, DEBTS_HEADING)[2:]:
+        names = [CODE.findall(cell) for cell in cells[:2]]
+        if len(cells) < 2 or any(len(n) != 1 for n in names):
+            raise TierError(f"{doc_path}: a known upward include names one file and one header: {cells}")
+        debts.add((names[0][0], names[1][0]))
+    return debts
 
 
 def closure(allowed):
@@ -95,10 +120,13 @@ def resolve(root, including_dir, target):
     return None
 
 
-def check(root):
-    folders, allowed = read_table(os.path.join(root, "docs", "ARCHITECTURE.md"))
+def scan(root):
+    """Returns (problems, the known upward includes still in the tree)."""
+    doc = os.path.join(root, "docs", "ARCHITECTURE.md")
+    folders, allowed = read_table(doc)
+    debts = read_debts(doc)
     reach = closure(allowed)
-    problems = []
+    problems, known = [], set()
     scanned = sorted({f.split("/")[0] for paths in folders.values() for f in paths})
     for top in scanned:
         for dirpath, _, files in os.walk(os.path.join(root, top)):
@@ -119,9 +147,20 @@ def check(root):
                         if header is None:
                             continue
                         theirs = tier_of(header, folders)
-                        if theirs is not None and theirs not in reach[own]:
+                        if theirs is None or theirs in reach[own]:
+                            continue
+                        if (relative, header) in debts:
+                            known.add((relative, header))
+                        else:
                             problems.append(f"{relative}:{number}: tier {own} includes {header} of tier {theirs}")
-    return problems
+    for relative, header in sorted(debts - known):
+        problems.append(f"docs/ARCHITECTURE.md: the known upward include {relative} -> {header} is gone; "
+                        "remove it from the list")
+    return problems, known
+
+
+def check(root):
+    return scan(root)[0]
 
 
 def main():
@@ -129,10 +168,14 @@ def main():
     parser.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     args = parser.parse_args()
     try:
-        problems = check(args.root)
+        problems, known = scan(args.root)
     except TierError as e:
         print(f"check_tiers: {e}", file=sys.stderr)
         return 2
+    if known:
+        print(f"check_tiers: {len(known)} known upward include(s) still to remove:")
+        for relative, header in sorted(known):
+            print(f"  {relative} -> {header}")
     for p in problems:
         print(p, file=sys.stderr)
     if problems:

@@ -52,6 +52,14 @@ class CheckTiersTest(unittest.TestCase):
             ("src/framework/launch/App.cpp", "resources/ResMgr.h", "framework", "resources"),
             ("src/engine/Scene.cpp", "../framework/Delegate.h", "engine", "framework"),
             ("server/Server.cpp", "engine/Runtime.h", "server", "engine"),
+            # Inside the game tier: gameplay -> ui -> rewards -> game, never back.
+            ("src/gameplay/BallThrowHelper.cpp", "ui/Interface.h", "gameplay", "ui"),
+            ("src/gameplay/CameraController.h", "rewards/GpCardCtrl.h", "gameplay", "rewards"),
+            ("src/ui/FlyLabel.cpp", "rewards/GpCardHud.h", "ui", "rewards"),
+            ("src/rewards/BalanceWindow.cpp", "game/AppMain.h", "rewards", "game"),
+            # A file with a known upward include gets no pass for another one.
+            ("src/gameplay/Level.cpp", "game/AppMain.h", "gameplay", "game"),
+            ("tools/config/ConfigTool.cpp", "game/art/AppIcon.h", "tools", "game"),
         ]
         for relative, include, own, theirs in cases:
             with self.subTest(file=relative, include=include):
@@ -69,12 +77,32 @@ class CheckTiersTest(unittest.TestCase):
             ("src/net/WSNetMgr.cpp", "framework/config/JsonConfigParser.h"),
             ("src/platform/NativeApi.cpp", "engine/Runtime.h"),
             ("src/services/LoginCtrl.cpp", "no/such/header.h"),
+            ("src/ui/FlyLabel.cpp", "gameplay/Ball.h"),
+            ("src/rewards/BalanceWindow.cpp", "ui/Interface.h"),
+            ("src/game/AppMain.cpp", "gameplay/Ball.h"),
         ]
         for relative, include in cases:
             with self.subTest(file=relative, include=include):
                 self.plant(relative, include)
                 self.assertEqual(check_tiers.check(self.tree), [])
                 self.doCleanups()
+
+    def test_the_known_upward_includes_pass_and_are_reported(self):
+        problems, known = check_tiers.scan(self.tree)
+        self.assertEqual(problems, [])
+        self.assertIn(("src/gameplay/Ball.cpp", "src/ui/Interface.h"), known)
+        self.assertEqual(known, check_tiers.read_debts(os.path.join(self.tree, "docs", "ARCHITECTURE.md")))
+
+    def test_a_known_upward_include_that_is_gone_fails(self):
+        path = os.path.join(self.tree, "src", "gameplay", "Ball.cpp")
+        with open(path, encoding="utf-8") as f:
+            original = f.read()
+        self.addCleanup(write, path, original)
+        self.assertIn('#include "ui/Interface.h"\n', original)
+        write(path, original.replace('#include "ui/Interface.h"\n', ""))
+        problems = check_tiers.check(self.tree)
+        self.assertEqual(len(problems), 1, problems)
+        self.assertIn("src/gameplay/Ball.cpp -> src/ui/Interface.h is gone", problems[0])
 
     def test_a_cycle_in_the_table_is_reported(self):
         doc = os.path.join(self.tree, "docs", "ARCHITECTURE.md")

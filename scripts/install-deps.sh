@@ -17,7 +17,7 @@ packages=(
   fonts-dejavu-core fonts-wqy-microhei
   python3 nodejs
   xvfb xdotool
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format clang-tidy
   dpkg-dev file lintian desktop-file-utils appstream systemd
   chromium chromium-driver
 )

@@ -61,7 +61,7 @@ void PgConnection::Connect() {
         // destructor.
         PQfinish(conn_);
         conn_ = nullptr;
-        throw PgError("postgres: cannot connect: " + why, "08001", true);
+        throw PgError{"postgres: cannot connect: " + why, "08001", true};
     }
     // Notices (for instance "relation already exists, skipping") are not worth a log line each.
     PQsetNoticeProcessor(
@@ -85,7 +85,7 @@ void PgConnection::Fail(const std::string& what, pg_result* result) {
         message.pop_back();
     // Class 08 is a connection failure; a broken socket reports no state at all.
     bool lost = PQstatus(conn_) != CONNECTION_OK || sqlState.rfind("08", 0) == 0 || sqlState == "57P01";
-    throw PgError("postgres: " + what + ": " + message, sqlState, lost);
+    throw PgError{"postgres: " + what + ": " + message, sqlState, lost};
 }
 
 void PgConnection::Exec(const std::string& sql) {
@@ -126,10 +126,10 @@ std::vector<std::pair<std::string, std::string>> PgConnection::WaitNotifications
     drain();
     if (!out.empty()) return out;
     pollfd fd{PQsocket(conn_), POLLIN, 0};
-    if (fd.fd < 0) throw PgError("postgres: listener connection lost", "08006", true);
+    if (fd.fd < 0) throw PgError{"postgres: listener connection lost", "08006", true};
     if (poll(&fd, 1, timeoutMs) <= 0) return out;
     if (!PQconsumeInput(conn_))
-        throw PgError(std::string("postgres: listener: ") + PQerrorMessage(conn_), "08006", true);
+        throw PgError{std::string("postgres: listener: ") + PQerrorMessage(conn_), "08006", true};
     drain();
     return out;
 }

@@ -54,7 +54,7 @@ FactSources FactSources::Host() {
 
 std::string LangTagFromLocale(std::string_view locale) {
     const auto end = locale.find_first_of(".@");
-    const std::string tag = Trim(locale.substr(0, end));
+    std::string tag = Trim(locale.substr(0, end));
     if (tag == "C" || tag == "POSIX") return {};
     return tag;
 }

@@ -28,6 +28,7 @@ TEST(SmallFunction, HoldsSmallAndBigCallablesThroughMovesAndReleasesThem) {
             big ? SmallFunction<int(int)>(Big{{}, held}) : SmallFunction<int(int)>(small);
         EXPECT_EQ(held.use_count(), 3);
         SmallFunction<int(int)> g = std::move(f);
+        // NOLINTNEXTLINE(bugprone-use-after-move): the moved-from state is what is tested
         EXPECT_FALSE(f);
         EXPECT_EQ(g(1), 6);
         f = std::move(g);

@@ -97,7 +97,7 @@ TEST(Controls, KeysAndTextEntry) {
     in.Typed("e.comXYZ"); // the limit cuts it
     h.Steps(1);
     EXPECT_EQ(input.Text(), "me@exämple.c");
-    EXPECT_NE(input.textLabel->Text().find("|"), std::string::npos); // the caret shows
+    EXPECT_NE(input.textLabel->Text().find('|'), std::string::npos); // the caret shows
     in.PressKey(Key::Return, true);
     h.Steps(1);
     EXPECT_FALSE(input.Focused());

@@ -36,6 +36,7 @@ TEST(DelegateTest, IdentityIsTargetAndMethod) {
     EXPECT_FALSE(fa == MakeDelegate<&Recorder::On>(&b));
     EXPECT_FALSE(fa == MakeDelegate<&Recorder::Throw>(&a));
     auto lambda = OnEvent::From([&](const std::any&) { calls.push_back("l"); });
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is what is tested
     auto copy = lambda;
     EXPECT_EQ(lambda, copy);
     EXPECT_FALSE(lambda == OnEvent::From([&](const std::any&) {}));

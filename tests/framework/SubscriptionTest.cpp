@@ -48,7 +48,8 @@ TEST(SubscriptionTest, MovingHandsOverAndReassigningEndsThePrevious) {
     D d;
     Subscription s = d.Subscribe(1, D::OnEvent::From([&](const std::any&) { ++first; }));
     Subscription moved = std::move(s);
-    s.Reset(); // the moved-from one owns nothing
+    // NOLINTNEXTLINE(bugprone-use-after-move): the moved-from one owns nothing
+    s.Reset();
     d.Dispatch(1);
     EXPECT_EQ(first, 1);
     moved = d.Subscribe(1, D::OnEvent::From([&](const std::any&) { ++second; }));

@@ -218,7 +218,9 @@ TEST_F(TransportTest, DisposeDeliversWhatWasSentBeforeClosing) {
 TEST_F(TransportTest, UndisposedConnectedManagerExitsCleanly) {
     EXPECT_EXIT(
         {
-            ScriptedServer server([](ScriptedServer::Conn& conn) { conn.Read(); });
+            // Static, so that exit stops and joins the server's thread (a thread left running at exit
+            // is a leak) before the manager, made earlier, goes.
+            static ScriptedServer server([](ScriptedServer::Conn& conn) { conn.Read(); });
             NetConst::WebSocketUrl = server.Url();
             if (!mgr().Connect(std::function<void()>{})) std::_Exit(3);
             if (!StepUntil([&] { return mgr().isConnected; }, std::chrono::seconds(30))) std::_Exit(4);

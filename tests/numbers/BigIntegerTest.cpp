@@ -40,7 +40,7 @@ TEST(BigInteger, ParsesAndPrintsInSeveralRadices) {
 
 TEST(BigInteger, RejectsBadTextAndRadix) {
     try {
-        BigInteger("12a");
+        static_cast<void>(BigInteger("12a"));
         FAIL();
     } catch (const Quillon::ArgumentOutOfRangeException& e) {
         EXPECT_EQ(e.ParamName(), "digits");

@@ -519,7 +519,7 @@ TEST_F(HostileAnswerTest, ADownloadAddressThatNamesNoVersionFileIsNotFetched) {
     StartServer(Packaged());
     LaunchToGameStart();
     const std::string urls[] = {"http://127.0.0.1:1/game_settings/..json",
-                                std::string("http://127.0.0.1:1/a\0b.json", 28),
+                                std::string("http://127.0.0.1:1/a\0b.json", 27),
                                 "http://127.0.0.1:1/game_settings/"};
     for (const std::string& url : urls) {
         SCOPED_TRACE(url);

@@ -41,7 +41,7 @@ public:
     HeavyTimer() = default;
     HeavyTimer(const HeavyTimer&) = delete;
     HeavyTimer& operator=(const HeavyTimer&) = delete;
-    virtual ~HeavyTimer() = default;
+    ~HeavyTimer() override = default;
 
     bool AddTimer(const std::string& key, float duration, Handler handler);
     bool AddTimer(const std::string& key, float duration, ArgsHandler handler, std::vector<std::any> args);

@@ -17,7 +17,7 @@ public:
     SimpleTimer() = default;
     SimpleTimer(const SimpleTimer&) = delete;
     SimpleTimer& operator=(const SimpleTimer&) = delete;
-    virtual ~SimpleTimer() = default;
+    ~SimpleTimer() override = default;
 
     void AddTimer(float interval, const Func& func);
     void RemoveTimer(const Func& func);

@@ -15,7 +15,7 @@ public:
     Timer() = default;
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
-    virtual ~Timer();
+    ~Timer() override;
 
     TimerInfoPtr AddTimer(float interval, TimerInfo::CallBack onCallBack, std::vector<std::any> args = {});
     TimerInfoPtr AddRepeatTimer(int repeatCount, float interval, TimerInfo::CallBack onCallBack,

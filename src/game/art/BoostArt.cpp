@@ -72,9 +72,10 @@ BakeJobs BoostJobs() {
     BakeJobs out;
     const std::pair<const char*, Color> badges[] = {
         {"rush", kOrange}, {"bomb", kPurple}, {"cup", kTeal}, {"boost", kGreen}};
+    // Init-captures: clang before 16 (clang-tidy) cannot capture a structured binding itself.
     for (const auto& [name, colour] : badges)
         out.push_back(One(std::string("ui/badge_") + name, C::kBadgeSize.width, C::kBadgeSize.height,
-                          [colour](Canvas& c) { Badge(c, colour); }));
+                          [colour = colour](Canvas& c) { Badge(c, colour); }));
     out.push_back(One("ui/offer_ring", C::kOfferRingSize.width, C::kOfferRingSize.height, Ring));
     out.push_back(One("ui/timer_plate", C::kTimerPlateSize.width, C::kTimerPlateSize.height, TimerPlate));
     out.push_back(One("ui/rush_screen", C::kRushScreenSize.width, C::kRushScreenSize.height, RushScreen));

@@ -262,12 +262,14 @@ BakeJobs UiJobs() {
     BakeJobs out;
     const std::pair<const char*, Color> buttons[] = {
         {"green", kGreen}, {"orange", kOrange}, {"blue", kBlue}, {"grey", kGrey}};
+    // Init-captures: clang before 16 (clang-tidy) cannot capture a structured binding itself.
     for (const auto& [name, colour] : buttons)
         out.push_back(One(std::string("ui/button_") + name, C::kButtonSize.width, C::kButtonSize.height,
-                          [colour](Canvas& c) { CandyButton(c, colour, 34); }));
+                          [colour = colour](Canvas& c) { CandyButton(c, colour, 34); }));
     for (const auto& [name, colour] : {buttons[0], buttons[3]})
         out.push_back(One(std::string("ui/button_small_") + name, C::kSmallButtonSize.width,
-                          C::kSmallButtonSize.height, [colour](Canvas& c) { CandyButton(c, colour, 28); }));
+                          C::kSmallButtonSize.height,
+                          [colour = colour](Canvas& c) { CandyButton(c, colour, 28); }));
     const int icon = C::kIconSize.width;
     out.push_back(One("ui/icon_speed", icon, icon, [](Canvas& c) { Bolt(c, 1); }));
     out.push_back(One("ui/icon_reward", icon, icon, MoneyBag));
@@ -300,7 +302,7 @@ BakeJobs UiJobs() {
         for (bool on : {true, false})
             out.push_back(One(std::string("ui/") + name + (on ? "_on" : "_off"), C::kToggleSize.width,
                               C::kToggleSize.height,
-                              [picture, on](Canvas& c) { SettingToggle(c, picture, on); }));
+                              [picture = picture, on](Canvas& c) { SettingToggle(c, picture, on); }));
     return out;
 }
 
