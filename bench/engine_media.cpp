@@ -1,7 +1,7 @@
 // Media layer cost: one off-screen design-size frame, and a frame of UI confetti over a window (the
 // lane stack's physics is in physics.cpp).
-#include "support/counting/CountingAllocator.h"
 #include "support/MediaHarness.h"
+#include "support/counting/CountingAllocator.h"
 
 #include "engine/art/SpriteBaker.h"
 #include "engine/effects/ParticleEffect.h"

@@ -121,10 +121,12 @@ void KnockedSkittleAllocations(benchmark::State& state) {
         const long long before = Counting::Allocations();
         game.Steps(600);
         const long long allocations = Counting::Allocations() - before;
-        const double knocked = static_cast<double>(Quillon::BigInteger::ToInt64(game.parts.game->Coins - coins));
+        const double knocked =
+            static_cast<double>(Quillon::BigInteger::ToInt64(game.parts.game->Coins - coins));
         state.counters["knocked"] = knocked;
         state.counters["allocs_per_skittle"] = knocked > 0 ? static_cast<double>(allocations) / knocked : 0;
-        state.counters["pooled_objects_made"] = static_cast<double>(ProjectApp::ObjectListPoolStats::createCnt - made);
+        state.counters["pooled_objects_made"] =
+            static_cast<double>(ProjectApp::ObjectListPoolStats::createCnt - made);
         if (knocked <= 0 || allocations != 0) {
             state.SkipWithError(knocked <= 0 ? "no skittle was knocked"
                                              : "a knocked skittle allocates once warm");

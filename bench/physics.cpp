@@ -10,8 +10,8 @@
 // lane count).
 #include "support/LaneStack.h"
 
-#include "support/counting/CountingAllocator.h"
 #include "support/MediaHarness.h"
+#include "support/counting/CountingAllocator.h"
 
 #include "engine/EngineLog.h"
 #include "engine/SceneObject.h"
@@ -27,7 +27,6 @@
 namespace {
 
 long long g_contacts = 0;
-
 
 class ContactCounter : public Engine::Component {
 public:
@@ -199,7 +198,8 @@ private:
     std::vector<b2Body*> pooled;
 
     static float SkittleX(int i) {
-        return MediaTest::LaneStack::kSkittleStartX + MediaTest::LaneStack::kSkittleSpacing * static_cast<float>(i);
+        return MediaTest::LaneStack::kSkittleStartX +
+               MediaTest::LaneStack::kSkittleSpacing * static_cast<float>(i);
     }
     static b2Fixture* Fixture(b2Body& body, const b2Shape& shape, bool sensor) {
         b2FixtureDef def;
@@ -247,7 +247,12 @@ void BM_Box2DLanes(benchmark::State& state) {
     state.counters["contacts/step"] =
         benchmark::Counter(static_cast<double>(run.contacts - c0), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_Box2DLanes)->Arg(50)->Arg(100)->Arg(200)->Iterations(4 * kStepsPerThrow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Box2DLanes)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Iterations(4 * kStepsPerThrow)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

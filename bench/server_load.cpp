@@ -3,8 +3,8 @@
 // envelopes through the protocol library.
 //   new-account logins per second; heartbeat round trips per second (closed loop) with the
 //   servers' CPU time per heartbeat, beside the CPU time per message of a Node `ws` echo server
-//   under the same load (the peer, when `node` finds `ws`); N sessions held with a heartbeat every 6 s, a preferences
-//   batch every 5 s and a stream of reward cards, with p50/p99 heartbeat latency; server memory
+//   under the same load (the peer, when `node` finds `ws`); N sessions held with a heartbeat every 6 s, a
+//   preferences batch every 5 s and a stream of reward cards, with p50/p99 heartbeat latency; server memory
 //   per idle logged-in session.
 // Environment:
 //   PINVALE_LOAD_SESSIONS     held-session count (default 10000)
@@ -46,10 +46,10 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
-#include <sstream>
 #include <mutex>
 #include <netinet/in.h>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
@@ -203,7 +203,8 @@ ServerProcess StartServer(int index, int threads, const std::string& storageLine
                          0644);
         if (log >= 0) dup2(log, STDERR_FILENO);
         closefrom(3);
-        const char* exe = std::getenv("PINVALE_LOAD_SERVER") ? std::getenv("PINVALE_LOAD_SERVER") : PINVALE_SERVER_EXE;
+        const char* exe =
+            std::getenv("PINVALE_LOAD_SERVER") ? std::getenv("PINVALE_LOAD_SERVER") : PINVALE_SERVER_EXE;
         execl(exe, "pinvale-server", "serve", "--config", config.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -222,7 +223,8 @@ ServerProcess StartServer(int index, int threads, const std::string& storageLine
 ServerProcess StartEchoPeer() {
     int out[2];
     if (pipe(out) != 0) return {};
-    const std::string nodePath = std::getenv("NODE_PATH") ? std::getenv("NODE_PATH") : PINVALE_BENCH_NODE_PATH;
+    const std::string nodePath =
+        std::getenv("NODE_PATH") ? std::getenv("NODE_PATH") : PINVALE_BENCH_NODE_PATH;
     ServerProcess peer;
     peer.pid = fork();
     if (peer.pid == 0) {
@@ -717,7 +719,8 @@ int main(int argc, char** argv) {
     if (const char* store = std::getenv("PINVALE_LOAD_STORE");
         store && std::string_view(store) == "postgres") {
         postgres = std::make_unique<TestSupport::PostgresServer>();
-        std::ifstream pidFile(std::filesystem::path(postgres->Query("SHOW data_directory")) / "postmaster.pid");
+        std::ifstream pidFile(std::filesystem::path(postgres->Query("SHOW data_directory")) /
+                              "postmaster.pid");
         pidFile >> gPostmaster;
         storageLines = fmt::format("kind = \"postgres\"\nurl = \"{}\"\npool_size = {}\n",
                                    postgres->NewDatabase(), EnvInt("PINVALE_LOAD_POOL", 16));

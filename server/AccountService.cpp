@@ -71,7 +71,8 @@ HandleResult AccountService::Preferences(SessionState& session, const P::C2S_pre
     const int64_t dataVer = ver->second.get<int64_t>();
     const auto maxBytes = static_cast<size_t>(ctx_.settings.maxPreferencesBytes);
     // The usual batch is one guarded statement; a stale or too large one is told apart below.
-    if (ctx_.store.MergePreferences(session.uid, P::SerializeUtil::Serialize(P::Json(batch)), dataVer, maxBytes))
+    if (ctx_.store.MergePreferences(session.uid, P::SerializeUtil::Serialize(P::Json(batch)), dataVer,
+                                    maxBytes))
         return None();
     bool stale = false, tooLarge = false;
     ctx_.store.Transact([&](StoreTx& tx) {

@@ -70,7 +70,8 @@ std::string Admin::SetStatus(int64_t id, int status, const std::string& reason) 
             throw std::runtime_error(fmt::format("redemption {} is already {} (final); status not changed",
                                                  id, RedemptionStatusName(r->status)));
         if (r->status == status)
-            throw std::runtime_error(fmt::format("redemption {} is already {}", id, RedemptionStatusName(status)));
+            throw std::runtime_error(
+                fmt::format("redemption {} is already {}", id, RedemptionStatusName(status)));
         if (status == -2) {
             SpecCoinRecord record;
             record.timeMs = nowMs;

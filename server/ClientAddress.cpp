@@ -36,8 +36,10 @@ std::optional<ip::address> ParseAddress(std::string_view text) {
 }
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -76,7 +78,8 @@ std::vector<std::string> Chain(const http::fields& headers) {
     auto forwarded = headers.equal_range(http::field::forwarded);
     if (forwarded.first != forwarded.second) {
         for (auto it = forwarded.first; it != forwarded.second; ++it)
-            for (std::string_view element : Split(std::string_view(it->value().data(), it->value().size()), ',')) {
+            for (std::string_view element :
+                 Split(std::string_view(it->value().data(), it->value().size()), ',')) {
                 std::optional<std::string> address;
                 for (std::string_view pair : Split(element, ';')) {
                     pair = Trim(pair);
@@ -112,7 +115,8 @@ bool AddressInPrefix(const ip::address& address, const std::string& prefix) {
         std::string_view digits = std::string_view(prefix).substr(slash + 1);
         int parsed = -1;
         auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
-        if (ec != std::errc() || end != digits.data() + digits.size() || parsed < 0 || parsed > bits) return false;
+        if (ec != std::errc() || end != digits.data() + digits.size() || parsed < 0 || parsed > bits)
+            return false;
         bits = parsed;
     }
     for (int i = 0; i < bits; ++i) {

@@ -125,8 +125,8 @@ template <class Stream> void HttpConnection<Stream>::OnRead(beast::error_code ec
         if (!context_.registry.ReserveSession()) {
             if (gSessionsFull.Due())
                 ServerLog::Warning(
-                    "upgrade from {} refused: max_sessions reached ({} more since the last report)",
-                    client, gSessionsFull.Suppressed());
+                    "upgrade from {} refused: max_sessions reached ({} more since the last report)", client,
+                    gSessionsFull.Suppressed());
             return Reply(Refusal(http::status::service_unavailable, req.version(), "too many sessions\n"));
         }
         upgraded_ = true;

@@ -1,12 +1,12 @@
 #include "Listener.h"
 
-#include "HttpConnection.h"
 #include "ClientAddress.h"
+#include "HttpConnection.h"
 #include "ServerLog.h"
 
+#include <boost/asio/read.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/ssl.hpp>
-#include <boost/asio/read.hpp>
 #include <functional>
 #include <vector>
 

@@ -26,7 +26,8 @@ int64_t Metrics::MessageCount(std::string_view name) const {
 
 void Metrics::ObserveStoreMicros(int64_t micros) {
     int bucket = 0;
-    if (micros > 1) bucket = std::min(StoreTimeBuckets - 1, static_cast<int>(2.0 * std::log2(double(micros))));
+    if (micros > 1)
+        bucket = std::min(StoreTimeBuckets - 1, static_cast<int>(2.0 * std::log2(double(micros))));
     storeTimes_[static_cast<size_t>(bucket)].fetch_add(1, std::memory_order_relaxed);
 }
 

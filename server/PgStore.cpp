@@ -138,14 +138,15 @@ public:
         std::optional<int> sw;
         if (a.giftsSwitch) sw = *a.giftsSwitch ? 1 : 0;
         // The account and its preferences row in one round trip.
-        c_.Query("WITH account AS (INSERT INTO accounts (uid, invite_code, country, reg_time, login_cnt, "
-                 "login_days, last_login_day, ver_name, spec_coin_cents, credit, invite_count, invite_credit, "
-                 "gifts_switch, personal) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14) "
-                 "RETURNING uid) "
-                 "INSERT INTO preferences (uid, json, data_ver) SELECT uid, $15::text, $16::bigint FROM account",
-                 Params(a.uid, a.inviteCode, a.country, a.regTime, a.loginCnt, a.loginDays, a.lastLoginDay,
-                        a.verName, a.specCoinCents, a.credit, a.inviteCount, a.inviteCredit, sw, a.personalJson,
-                        a.preferencesJson, a.dataVer));
+        c_.Query(
+            "WITH account AS (INSERT INTO accounts (uid, invite_code, country, reg_time, login_cnt, "
+            "login_days, last_login_day, ver_name, spec_coin_cents, credit, invite_count, invite_credit, "
+            "gifts_switch, personal) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14) "
+            "RETURNING uid) "
+            "INSERT INTO preferences (uid, json, data_ver) SELECT uid, $15::text, $16::bigint FROM account",
+            Params(a.uid, a.inviteCode, a.country, a.regTime, a.loginCnt, a.loginDays, a.lastLoginDay,
+                   a.verName, a.specCoinCents, a.credit, a.inviteCount, a.inviteCredit, sw, a.personalJson,
+                   a.preferencesJson, a.dataVer));
     }
     void UpdateLogin(const Account& a) override {
         c_.Query("UPDATE accounts SET login_cnt = $1, login_days = $2, last_login_day = $3, country = $4, "
@@ -377,24 +378,27 @@ public:
                           "ORDER BY id DESC LIMIT $1",
                           Params(limit));
         return ReadAll<AuditEntry>(q, [](const PgResult& r, int i) {
-            return AuditEntry{r.Int(i, 0), r.Int(i, 1), r.Text(i, 2), r.Text(i, 3), r.Text(i, 4), r.Text(i, 5)};
+            return AuditEntry{r.Int(i, 0),  r.Int(i, 1),  r.Text(i, 2),
+                              r.Text(i, 3), r.Text(i, 4), r.Text(i, 5)};
         });
     }
     void AddLiveSample(const LiveSample& l, int64_t keepSince) override {
-        c_.Query("INSERT INTO live_samples (process_id, time, sessions, logins, heartbeats, money, db_p50_us, "
-                 "db_p99_us) VALUES ($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT (process_id, time) DO UPDATE "
-                 "SET sessions = excluded.sessions, logins = excluded.logins, heartbeats = excluded.heartbeats, "
-                 "money = excluded.money, db_p50_us = excluded.db_p50_us, db_p99_us = excluded.db_p99_us",
-                 Params(l.processId, l.time, l.sessions, l.logins, l.heartbeats, l.money, l.dbP50Us, l.dbP99Us));
+        c_.Query(
+            "INSERT INTO live_samples (process_id, time, sessions, logins, heartbeats, money, db_p50_us, "
+            "db_p99_us) VALUES ($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT (process_id, time) DO UPDATE "
+            "SET sessions = excluded.sessions, logins = excluded.logins, heartbeats = excluded.heartbeats, "
+            "money = excluded.money, db_p50_us = excluded.db_p50_us, db_p99_us = excluded.db_p99_us",
+            Params(l.processId, l.time, l.sessions, l.logins, l.heartbeats, l.money, l.dbP50Us, l.dbP99Us));
         c_.Query("DELETE FROM live_samples WHERE time < $1", Params(keepSince));
     }
     std::vector<LiveSample> LiveSamplesSince(int64_t since) override {
-        auto q = c_.Query("SELECT process_id, time, sessions, logins, heartbeats, money, db_p50_us, db_p99_us "
-                          "FROM live_samples WHERE time >= $1 ORDER BY process_id, time",
-                          Params(since));
+        auto q =
+            c_.Query("SELECT process_id, time, sessions, logins, heartbeats, money, db_p50_us, db_p99_us "
+                     "FROM live_samples WHERE time >= $1 ORDER BY process_id, time",
+                     Params(since));
         return ReadAll<LiveSample>(q, [](const PgResult& r, int i) {
             return LiveSample{r.Text(i, 0), r.Int(i, 1), r.Int(i, 2), r.Int(i, 3),
-                              r.Int(i, 4), r.Int(i, 5), r.Int(i, 6), r.Int(i, 7)};
+                              r.Int(i, 4),  r.Int(i, 5), r.Int(i, 6), r.Int(i, 7)};
         });
     }
 
@@ -414,25 +418,27 @@ public:
         // One round trip: the window's old attempts go, the rest are counted (every part of the
         // statement reads the rows as they were before it, hence the same bound), and this attempt
         // is added while the burst is not spent.
-        auto q = c_.Query("WITH gone AS (DELETE FROM login_attempts WHERE device = $1 AND time_ms <= $2), "
-                          "recent AS (SELECT COUNT(*) AS n, MIN(time_ms) AS first FROM login_attempts "
-                          "WHERE device = $1 AND time_ms > $2), "
-                          "added AS (INSERT INTO login_attempts (device, time_ms) SELECT $1::text, $3::bigint FROM recent "
-                          "WHERE n < $4) "
-                          "SELECT n, first FROM recent",
-                          Params(device, nowMs - windowMs, nowMs, burst));
+        auto q = c_.Query(
+            "WITH gone AS (DELETE FROM login_attempts WHERE device = $1 AND time_ms <= $2), "
+            "recent AS (SELECT COUNT(*) AS n, MIN(time_ms) AS first FROM login_attempts "
+            "WHERE device = $1 AND time_ms > $2), "
+            "added AS (INSERT INTO login_attempts (device, time_ms) SELECT $1::text, $3::bigint FROM recent "
+            "WHERE n < $4) "
+            "SELECT n, first FROM recent",
+            Params(device, nowMs - windowMs, nowMs, burst));
         if (q.Int(0, 0) >= burst) return q.Int(0, 1) + windowMs - nowMs;
         return std::nullopt;
     }
 
     int64_t ClaimSession(const std::string& uid, uint64_t session, int64_t now) override {
         // The row and the notice ("token uid claim") in one round trip.
-        auto q = c_.Query("WITH row AS (INSERT INTO session_owner (account, process_id, session_token, since, "
-                          "claim) VALUES ($1, $2, $3, $4, 1) ON CONFLICT (account) DO UPDATE SET "
-                          "process_id = excluded.process_id, session_token = excluded.session_token, "
-                          "since = excluded.since, claim = session_owner.claim + 1 RETURNING claim) "
-                          "SELECT claim, pg_notify($5, $2 || ' ' || $1 || ' ' || claim) FROM row",
-                          Params(uid, token_, session, now, kLoginChannel));
+        auto q =
+            c_.Query("WITH row AS (INSERT INTO session_owner (account, process_id, session_token, since, "
+                     "claim) VALUES ($1, $2, $3, $4, 1) ON CONFLICT (account) DO UPDATE SET "
+                     "process_id = excluded.process_id, session_token = excluded.session_token, "
+                     "since = excluded.since, claim = session_owner.claim + 1 RETURNING claim) "
+                     "SELECT claim, pg_notify($5, $2 || ' ' || $1 || ' ' || claim) FROM row",
+                     Params(uid, token_, session, now, kLoginChannel));
         return q.Int(0, 0);
     }
     std::optional<std::pair<std::string, int64_t>> SessionHolder(const std::string& uid) override {
@@ -592,8 +598,7 @@ bool PgStore::MergePreferences(const std::string& uid, const std::string& batchJ
     // long way and is measured as before.
     try {
         auto conn = pool_.Lend();
-        return conn
-                   ->Query("UPDATE preferences SET json = (json::jsonb || $2::jsonb)::text, data_ver = $3 "
+        return conn->Query("UPDATE preferences SET json = (json::jsonb || $2::jsonb)::text, data_ver = $3 "
                            "WHERE uid = $1 AND data_ver < $3 "
                            "AND octet_length((json::jsonb || $2::jsonb)::text) <= $4",
                            Params(uid, batchJson, dataVer, maxBytes))

@@ -85,7 +85,8 @@ GameServer::GameServer(ServerSettings settings, std::shared_ptr<const Clock> clo
     ctx.tablesZip = P::ZlibHelper::CompressString(impl_->tables.JsonText());
     impl_->service = std::make_unique<GameService>(ctx);
     impl_->writer = std::make_unique<StoreWriter>(
-        *impl_->store, [this] { impl_->service->Housekeeping(); }, impl_->store->Concurrency(), &impl_->metrics);
+        *impl_->store, [this] { impl_->service->Housekeeping(); }, impl_->store->Concurrency(),
+        &impl_->metrics);
     impl_->serverContext.reset(new ServerContext{s, *impl_->service, impl_->registry, impl_->metrics,
                                                  P::AESEncryptUtil::EncryptToBase64(impl_->tables.JsonText()),
                                                  *impl_->writer, TrustedProxies(s.trustedProxies)});

@@ -31,8 +31,8 @@ public:
 
     // Bound ports, in the order of the listener settings.
     std::vector<uint16_t> Ports() const;
-    uint16_t PlainPort() const; // 0 when there is no plain listener
-    uint16_t TlsPort() const;   // 0 when there is no TLS listener
+    uint16_t PlainPort() const;   // 0 when there is no plain listener
+    uint16_t TlsPort() const;     // 0 when there is no TLS listener
     uint16_t ConsolePort() const; // 0 when the console is off
     const ServerSettings& Settings() const;
     Store& GetStore();

@@ -27,8 +27,8 @@ struct ListenerSettings {
 struct ConsoleSettings {
     bool enabled = false;
     std::string address = "127.0.0.1";
-    uint16_t port = 0; // 0: an ephemeral port, reported by GameServer::ConsolePort()
-    bool tls = false;  // with the server's certificate; the session cookie is then Secure
+    uint16_t port = 0;       // 0: an ephemeral port, reported by GameServer::ConsolePort()
+    bool tls = false;        // with the server's certificate; the session cookie is then Secure
     int sessionMinutes = 30; // an operator's session ends after this long without a request
     int sampleSeconds = 10;  // live figures of this process are written this often
     // Whether this process writes them: on with the console; a process without a console of its

@@ -458,7 +458,8 @@ public:
         q.Bind(frozen ? 1 : 0, uid).Exec();
     }
     std::optional<Operator> FindOperator(const std::string& name) override {
-        Query q(s_, "SELECT name, password_hash, created, failures, next_try_ms FROM operators WHERE name = ?");
+        Query q(s_,
+                "SELECT name, password_hash, created, failures, next_try_ms FROM operators WHERE name = ?");
         q.Bind(name);
         if (!q.Step()) return std::nullopt;
         return Operator{q.Text(0), q.Text(1), q.Int(2), static_cast<int>(q.Int(3)), q.Int(4)};
@@ -478,7 +479,8 @@ public:
         q.Bind(e.timeMs, e.operatorName, e.address, e.action, e.detail).Exec();
     }
     std::vector<AuditEntry> LatestAudit(int limit) override {
-        Query q(s_, "SELECT id, time_ms, operator, address, action, detail FROM audit ORDER BY id DESC LIMIT ?");
+        Query q(s_,
+                "SELECT id, time_ms, operator, address, action, detail FROM audit ORDER BY id DESC LIMIT ?");
         q.Bind(limit);
         std::vector<AuditEntry> out;
         while (q.Step())
@@ -487,8 +489,9 @@ public:
     }
     void AddLiveSample(const LiveSample& l, int64_t keepSince) override {
         {
-            Query q(s_, "INSERT OR REPLACE INTO live_samples (process_id, time, sessions, logins, heartbeats, "
-                        "money, db_p50_us, db_p99_us) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+            Query q(s_,
+                    "INSERT OR REPLACE INTO live_samples (process_id, time, sessions, logins, heartbeats, "
+                    "money, db_p50_us, db_p99_us) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
             q.Bind(l.processId, l.time, l.sessions, l.logins, l.heartbeats, l.money, l.dbP50Us, l.dbP99Us)
                 .Exec();
         }

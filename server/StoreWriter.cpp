@@ -77,7 +77,8 @@ void StoreWriter::Loop() {
         if (metrics_) {
             const auto commit = std::chrono::steady_clock::now() - commitStart;
             for (auto t : jobTimes)
-                metrics_->ObserveStoreMicros(std::chrono::duration_cast<std::chrono::microseconds>(t + commit).count());
+                metrics_->ObserveStoreMicros(
+                    std::chrono::duration_cast<std::chrono::microseconds>(t + commit).count());
         }
         if (!durable) {
             std::string why = store_.WriteFailure();

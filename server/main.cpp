@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
     auto* serve = app.add_subcommand("serve", "Run the server until SIGINT or SIGTERM");
     serve->add_option("--config", configFile, "Settings file")->capture_default_str();
     std::string dataDir;
-    serve->add_option("--data-dir", dataDir, "Folder for what the server writes (default: [storage] data_dir)");
+    serve->add_option("--data-dir", dataDir,
+                      "Folder for what the server writes (default: [storage] data_dir)");
 
     std::string certDir;
     auto* genCert =

@@ -141,7 +141,8 @@ int64_t PauseMs(int failures) {
 std::string UrlEncode(std::string_view text) {
     std::string out;
     for (unsigned char c : text)
-        out += std::isalnum(c) || c == '-' || c == '_' || c == '.' ? std::string(1, char(c)) : fmt::format("%{:02X}", c);
+        out += std::isalnum(c) || c == '-' || c == '_' || c == '.' ? std::string(1, char(c))
+                                                                   : fmt::format("%{:02X}", c);
     return out;
 }
 
@@ -158,7 +159,8 @@ struct Console::Net {
 
 namespace {
 
-template <class Stream> class ConsoleConnection : public std::enable_shared_from_this<ConsoleConnection<Stream>> {
+template <class Stream>
+class ConsoleConnection : public std::enable_shared_from_this<ConsoleConnection<Stream>> {
 public:
     ConsoleConnection(Stream stream, Console& console, std::string peer)
         : stream_(std::move(stream)), console_(console), peer_(std::move(peer)) {}
@@ -181,25 +183,28 @@ private:
         parser_->header_limit(16 * 1024);
         parser_->body_limit(64 * 1024);
         beast::get_lowest_layer(stream_).expires_after(std::chrono::seconds(60));
-        http::async_read(stream_, buffer_, *parser_, [self = this->shared_from_this()](beast::error_code ec, size_t) {
-            if (ec) return;
-            Console::Request req = self->parser_->release();
-            Console::Response res;
-            try {
-                res = self->console_.Handle(req, self->peer_);
-            } catch (const std::exception& e) {
-                ServerLog::Error("console: {} {}: {}", std::string(req.method_string()),
-                                 std::string(req.target()), e.what());
-                res = Answer(req, http::status::internal_server_error, "text/plain; charset=utf-8",
-                             "internal error\n");
-            }
-            self->response_ = std::make_shared<Console::Response>(std::move(res));
-            http::async_write(self->stream_, *self->response_, [self](beast::error_code ec2, size_t) {
-                if (!ec2 && self->response_->keep_alive()) return self->Read();
-                beast::error_code ignored;
-                beast::get_lowest_layer(self->stream_).socket().shutdown(tcp::socket::shutdown_both, ignored);
+        http::async_read(
+            stream_, buffer_, *parser_, [self = this->shared_from_this()](beast::error_code ec, size_t) {
+                if (ec) return;
+                Console::Request req = self->parser_->release();
+                Console::Response res;
+                try {
+                    res = self->console_.Handle(req, self->peer_);
+                } catch (const std::exception& e) {
+                    ServerLog::Error("console: {} {}: {}", std::string(req.method_string()),
+                                     std::string(req.target()), e.what());
+                    res = Answer(req, http::status::internal_server_error, "text/plain; charset=utf-8",
+                                 "internal error\n");
+                }
+                self->response_ = std::make_shared<Console::Response>(std::move(res));
+                http::async_write(self->stream_, *self->response_, [self](beast::error_code ec2, size_t) {
+                    if (!ec2 && self->response_->keep_alive()) return self->Read();
+                    beast::error_code ignored;
+                    beast::get_lowest_layer(self->stream_)
+                        .socket()
+                        .shutdown(tcp::socket::shutdown_both, ignored);
+                });
             });
-        });
     }
 
     Stream stream_;
@@ -238,7 +243,8 @@ void Console::Start() {
     if (net_->thread.joinable()) return;
     net::post(net_->ioc, [this] { Accept(); });
     net_->thread = std::thread([this] { net_->ioc.run(); });
-    ServerLog::Info("console on {}:{} ({})", settings_.console.address, net_->port, secure_ ? "TLS" : "plain");
+    ServerLog::Info("console on {}:{} ({})", settings_.console.address, net_->port,
+                    secure_ ? "TLS" : "plain");
 }
 
 void Console::Accept() {
@@ -259,8 +265,8 @@ void Console::Accept() {
                 std::move(peer))
                 ->Start();
         else
-            std::make_shared<ConsoleConnection<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)), *this,
-                                                                   std::move(peer))
+            std::make_shared<ConsoleConnection<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)),
+                                                                   *this, std::move(peer))
                 ->Start();
         Accept();
     });
@@ -290,7 +296,8 @@ Console::Response Console::LoginPage(const Request& req, const std::string& mess
     // Login CSRF: the form's token must equal a cookie only this page sets. A second login page
     // (another tab) keeps the cookie it finds, so the first one's form stays good.
     std::string nonce = CookieValue(req, kLoginCookie);
-    if (nonce.size() != 64 || !std::all_of(nonce.begin(), nonce.end(), [](char c) { return std::isxdigit(c); }))
+    if (nonce.size() != 64 ||
+        !std::all_of(nonce.begin(), nonce.end(), [](char c) { return std::isxdigit(c); }))
         nonce = RandomToken();
     auto res = Html(req, status, ConsolePages::Login(nonce, message));
     res.set(http::field::set_cookie, Cookie(kLoginCookie, nonce, secure_));
@@ -316,16 +323,19 @@ Console::Response Console::Login(const Request& req, const std::string& peer) {
     }
     if (nowMs < op->nextTryMs) {
         const int64_t wait = (op->nextTryMs - nowMs + 999) / 1000;
-        Audit(name, peer, "login refused", fmt::format("{} wrong passwords; {} s to wait", op->failures, wait));
-        std::string message = op->failures >= LockAfter
-                                  ? fmt::format("Too many wrong passwords: this operator is locked for {} min.",
-                                                (wait + 59) / 60)
-                                  : fmt::format("Too many wrong passwords: wait {} s before the next try.", wait);
+        Audit(name, peer, "login refused",
+              fmt::format("{} wrong passwords; {} s to wait", op->failures, wait));
+        std::string message =
+            op->failures >= LockAfter
+                ? fmt::format("Too many wrong passwords: this operator is locked for {} min.",
+                              (wait + 59) / 60)
+                : fmt::format("Too many wrong passwords: wait {} s before the next try.", wait);
         return LoginPage(req, message, http::status::too_many_requests);
     }
     if (!PasswordHash::Check(password, op->passwordHash)) {
         const int failures = op->failures + 1;
-        store_.Transact([&](StoreTx& tx) { tx.SetOperatorLockout(name, failures, nowMs + PauseMs(failures)); });
+        store_.Transact(
+            [&](StoreTx& tx) { tx.SetOperatorLockout(name, failures, nowMs + PauseMs(failures)); });
         Audit(name, peer, failures >= LockAfter ? "locked" : "login failed",
               fmt::format("wrong password ({} in a row)", failures));
         return LoginPage(req,
@@ -354,7 +364,8 @@ Console::Response Console::Handle(const Request& req, const std::string& peer) {
     const bool get = req.method() == http::verb::get;
     const bool post = req.method() == http::verb::post;
     if (get && path == "/static/console.css")
-        return Answer(req, http::status::ok, "text/css; charset=utf-8", std::string(ConsolePages::StyleSheet()));
+        return Answer(req, http::status::ok, "text/css; charset=utf-8",
+                      std::string(ConsolePages::StyleSheet()));
     if (get && path == "/static/live.js")
         return Answer(req, http::status::ok, "text/javascript; charset=utf-8",
                       std::string(ConsolePages::LiveScript()));
@@ -368,7 +379,8 @@ Console::Response Console::Handle(const Request& req, const std::string& peer) {
     {
         std::lock_guard lock(mutex_);
         auto it = sessions_.find(token);
-        if (it != sessions_.end() && nowMs - it->second.lastSeenMs > int64_t{settings_.console.sessionMinutes} * 60000) {
+        if (it != sessions_.end() &&
+            nowMs - it->second.lastSeenMs > int64_t{settings_.console.sessionMinutes} * 60000) {
             sessions_.erase(it);
             it = sessions_.end();
         }
@@ -381,7 +393,8 @@ Console::Response Console::Handle(const Request& req, const std::string& peer) {
         it->second.flash.clear();
     }
     if (post) return Post(req, peer, token, session);
-    if (!get) return Answer(req, http::status::method_not_allowed, "text/plain; charset=utf-8", "not allowed\n");
+    if (!get)
+        return Answer(req, http::status::method_not_allowed, "text/plain; charset=utf-8", "not allowed\n");
     return Routed(req, peer, token, session);
 }
 
@@ -391,8 +404,9 @@ Console::Response Console::Post(const Request& req, const std::string& peer, con
     auto form = Form(req.body());
     if (!SameToken(form["csrf"], session.csrf)) {
         Audit(session.operatorName, peer, "refused", fmt::format("{} without its CSRF token", target));
-        return Html(req, http::status::forbidden,
-                    "<!doctype html><title>Refused</title><p>Refused: the form did not carry its CSRF token.</p>");
+        return Html(
+            req, http::status::forbidden,
+            "<!doctype html><title>Refused</title><p>Refused: the form did not carry its CSRF token.</p>");
     }
     auto flash = [&](std::string text, bool error) {
         std::lock_guard lock(mutex_);
@@ -429,15 +443,17 @@ Console::Response Console::Post(const Request& req, const std::string& peer, con
             try {
                 admin_.SetStatus(id, known->second, action == "reject" ? reason : "");
                 Audit(session.operatorName, peer, action,
-                      fmt::format("redemption {}{}", id, reason.empty() || action != "reject" ? "" : ": " + reason));
+                      fmt::format("redemption {}{}", id,
+                                  reason.empty() || action != "reject" ? "" : ": " + reason));
                 flash(fmt::format("Redemption {}: {}.", id,
-                                  action == "approve"  ? "approved (paid)"
-                                  : action == "reject" ? "rejected, the amount went back to the balance"
+                                  action == "approve"   ? "approved (paid)"
+                                  : action == "reject"  ? "rejected, the amount went back to the balance"
                                   : action == "pending" ? "pending"
                                                         : "marked a violation"),
                       false);
             } catch (const std::runtime_error& e) {
-                Audit(session.operatorName, peer, action + " refused", fmt::format("redemption {}: {}", id, e.what()));
+                Audit(session.operatorName, peer, action + " refused",
+                      fmt::format("redemption {}: {}", id, e.what()));
                 flash(e.what(), true);
             }
         }
@@ -449,7 +465,8 @@ Console::Response Console::Post(const Request& req, const std::string& peer, con
         try {
             admin_.Freeze(uid, frozen);
             Audit(session.operatorName, peer, frozen ? "freeze" : "unfreeze", "account " + uid);
-            flash(frozen ? "Account frozen: its cards and redemptions are refused." : "Account no longer frozen.",
+            flash(frozen ? "Account frozen: its cards and redemptions are refused."
+                         : "Account no longer frozen.",
                   false);
         } catch (const std::runtime_error& e) {
             flash(e.what(), true);
@@ -459,8 +476,8 @@ Console::Response Console::Post(const Request& req, const std::string& peer, con
     return Answer(req, http::status::not_found, "text/plain; charset=utf-8", "not found\n");
 }
 
-Console::Response Console::Routed(const Request& req, const std::string& /*peer*/, const std::string& /*token*/,
-                                  Session& session) {
+Console::Response Console::Routed(const Request& req, const std::string& /*peer*/,
+                                  const std::string& /*token*/, Session& session) {
     std::string_view target(req.target().data(), req.target().size());
     std::string_view path = target.substr(0, target.find('?'));
     auto query = Form(path.size() < target.size() ? target.substr(path.size() + 1) : std::string_view());
@@ -474,7 +491,8 @@ Console::Response Console::Routed(const Request& req, const std::string& /*peer*
             auto open = tx.AllRedemptions(0);
             auto pending = tx.AllRedemptions(2);
             open.insert(open.end(), pending.begin(), pending.end());
-            std::sort(open.begin(), open.end(), [](const Redemption& a, const Redemption& b) { return a.id < b.id; });
+            std::sort(open.begin(), open.end(),
+                      [](const Redemption& a, const Redemption& b) { return a.id < b.id; });
             if (open.size() > kQueueLimit) open.resize(kQueueLimit);
             for (auto& r : open)
                 queue.push_back({r, tx.FindAccount(r.uid), tx.LatestSpecCoinRecords(r.uid, 200)});

@@ -49,7 +49,7 @@ private:
         std::string operatorName;
         std::string csrf;
         int64_t lastSeenMs = 0;
-        std::string flash;      // a message for the next page
+        std::string flash; // a message for the next page
         bool flashError = false;
     };
     struct Net;

@@ -22,8 +22,8 @@ std::string Date(int64_t day) {
 }
 
 std::string Badge(int status) {
-    return fmt::format(R"(<span class="badge s{}">{}</span>)", status < 0 ? "n" + std::to_string(-status)
-                                                                         : std::to_string(status),
+    return fmt::format(R"(<span class="badge s{}">{}</span>)",
+                       status < 0 ? "n" + std::to_string(-status) : std::to_string(status),
                        RedemptionStatusName(status));
 }
 
@@ -62,12 +62,14 @@ std::string RecordsTable(const std::vector<SpecCoinRecord>& records, size_t limi
     std::string rows;
     for (size_t i = 0; i < records.size() && i < limit; ++i) {
         const auto& r = records[i];
-        rows += fmt::format(R"(<tr><td>{}</td><td>{}</td><td class="mono">{}</td><td class="num {}">{}</td><td class="num">{}</td></tr>)",
-                            Time(r.timeMs / 1000), Escape(r.kind), Escape(r.from),
-                            r.changeCents < 0 ? "minus" : "plus", Dollars(r.changeCents), Dollars(r.amountCents));
+        rows += fmt::format(
+            R"(<tr><td>{}</td><td>{}</td><td class="mono">{}</td><td class="num {}">{}</td><td class="num">{}</td></tr>)",
+            Time(r.timeMs / 1000), Escape(r.kind), Escape(r.from), r.changeCents < 0 ? "minus" : "plus",
+            Dollars(r.changeCents), Dollars(r.amountCents));
     }
-    return fmt::format(R"(<table class="grid small"><thead><tr><th>Time</th><th>Kind</th><th>From</th><th class="num">Change</th><th class="num">Balance</th></tr></thead><tbody>{}</tbody></table>)",
-                       rows);
+    return fmt::format(
+        R"(<table class="grid small"><thead><tr><th>Time</th><th>Kind</th><th>From</th><th class="num">Change</th><th class="num">Balance</th></tr></thead><tbody>{}</tbody></table>)",
+        rows);
 }
 
 // The cards behind a balance: how many each day and what they paid.
@@ -84,11 +86,12 @@ std::string CardsByDay(const std::vector<SpecCoinRecord>& records, size_t days) 
     size_t n = 0;
     for (const auto& [day, d] : byDay) {
         if (n++ == days) break;
-        rows += fmt::format(R"(<tr><td>{}</td><td class="num">{}</td><td class="num">{}</td></tr>)", Date(day),
-                            d.first, Dollars(d.second));
+        rows += fmt::format(R"(<tr><td>{}</td><td class="num">{}</td><td class="num">{}</td></tr>)",
+                            Date(day), d.first, Dollars(d.second));
     }
-    return fmt::format(R"(<table class="grid small"><thead><tr><th>Day</th><th class="num">Cards</th><th class="num">Paid</th></tr></thead><tbody>{}</tbody></table>)",
-                       rows);
+    return fmt::format(
+        R"(<table class="grid small"><thead><tr><th>Day</th><th class="num">Cards</th><th class="num">Paid</th></tr></thead><tbody>{}</tbody></table>)",
+        rows);
 }
 
 std::string Session(const AccountDetail& d) {
@@ -137,7 +140,8 @@ std::string Time(int64_t unixSeconds) {
 }
 
 std::string Login(const std::string& nonce, const std::string& message) {
-    return fmt::format(R"(<!doctype html>
+    return fmt::format(
+        R"(<!doctype html>
 <html lang="en"><head><meta charset="utf-8"><meta name="viewport" content="width=device-width">
 <title>Log in · Pinvale console</title><link rel="stylesheet" href="/static/console.css"></head>
 <body class="login"><main class="box"><h1>Pinvale console</h1>{}
@@ -146,22 +150,24 @@ std::string Login(const std::string& nonce, const std::string& message) {
 <label>Password <input id="password" name="password" type="password" autocomplete="current-password" required></label>
 <button id="login" class="primary">Log in</button></form></main></body></html>
 )",
-                       message.empty() ? "" : fmt::format(R"(<p class="flash error" role="alert">{}</p>)", Escape(message)),
-                       Hidden("csrf", nonce));
+        message.empty() ? "" : fmt::format(R"(<p class="flash error" role="alert">{}</p>)", Escape(message)),
+        Hidden("csrf", nonce));
 }
 
 std::string Redemptions(const Frame& frame, const std::vector<QueueItem>& queue) {
-    std::string body = fmt::format(R"(<p class="muted">{} waiting, oldest first. Approve once the payout is sent; a rejection gives the amount back to the balance and shows the player your reason.</p>)",
-                                   queue.size());
+    std::string body = fmt::format(
+        R"(<p class="muted">{} waiting, oldest first. Approve once the payout is sent; a rejection gives the amount back to the balance and shows the player your reason.</p>)",
+        queue.size());
     if (queue.empty()) body += R"(<p class="empty">No redemption waits.</p>)";
     for (const auto& item : queue) {
         const auto& r = item.redemption;
         std::string account = R"(<p class="muted">Account missing.</p>)";
         if (item.account) {
             const auto& a = *item.account;
-            account = fmt::format(R"(<dl class="facts"><dt>Balance</dt><dd>{}</dd><dt>Login days</dt><dd>{}</dd><dt>Registered</dt><dd>{}</dd><dt>Country</dt><dd>{}</dd>{}</dl>)",
-                                  Dollars(a.specCoinCents), a.loginDays, Time(a.regTime), Escape(a.country),
-                                  a.frozen ? R"(<dt>Frozen</dt><dd class="minus">yes</dd>)" : "");
+            account = fmt::format(
+                R"(<dl class="facts"><dt>Balance</dt><dd>{}</dd><dt>Login days</dt><dd>{}</dd><dt>Registered</dt><dd>{}</dd><dt>Country</dt><dd>{}</dd>{}</dl>)",
+                Dollars(a.specCoinCents), a.loginDays, Time(a.regTime), Escape(a.country),
+                a.frozen ? R"(<dt>Frozen</dt><dd class="minus">yes</dd>)" : "");
         }
         const std::string id = std::to_string(r.id);
         std::string actions = fmt::format(
@@ -171,14 +177,15 @@ std::string Redemptions(const Frame& frame, const std::vector<QueueItem>& queue)
 <button id="reject-{2}" name="action" value="reject" class="warn">Reject and refund</button>
 <button id="violation-{2}" name="action" value="violation" class="bad">Violation</button>{3}</form>)h",
             Hidden("csrf", frame.csrf), Hidden("id", id), id,
-            r.status == 0 ? fmt::format(R"(<button id="pending-{}" name="action" value="pending">Pending</button>)", id)
-                          : "");
+            r.status == 0
+                ? fmt::format(R"(<button id="pending-{}" name="action" value="pending">Pending</button>)", id)
+                : "");
         body += fmt::format(R"(<section class="item" id="redemption-{}">
 <div class="head"><span class="big">#{} · {}</span>{}<span class="mono email">{}</span><span>{}</span><span class="muted">{} · {}</span></div>
 <div class="cols"><div><h3>Account</h3>{}</div><div><h3>Balance history</h3>{}</div><div><h3>Cards by day</h3>{}</div></div>
 {}</section>)",
-                            id, id, Dollars(r.coinsCents), Badge(r.status), Escape(r.email), AccountLink(r.uid),
-                            Time(r.time), Escape(r.country), account,
+                            id, id, Dollars(r.coinsCents), Badge(r.status), Escape(r.email),
+                            AccountLink(r.uid), Time(r.time), Escape(r.country), account,
                             RecordsTable(item.records, 8), CardsByDay(item.records, 7), actions);
     }
     return Page(frame, "Redemptions", body);
@@ -205,11 +212,13 @@ std::string Accounts(const Frame& frame, const std::string& query, const std::ve
                                    Escape(d.aid), Escape(d.umid), Time(d.boundTime));
         std::string redemptions;
         for (const auto& r : detail->redemptions)
-            redemptions += fmt::format(R"(<tr><td>#{}</td><td>{}</td><td class="num">{}</td><td>{}</td><td class="mono">{}</td><td>{}</td></tr>)",
-                                       r.id, Time(r.time), Dollars(r.coinsCents), Badge(r.status), Escape(r.email),
-                                       Escape(r.reason));
+            redemptions += fmt::format(
+                R"(<tr><td>#{}</td><td>{}</td><td class="num">{}</td><td>{}</td><td class="mono">{}</td><td>{}</td></tr>)",
+                r.id, Time(r.time), Dollars(r.coinsCents), Badge(r.status), Escape(r.email),
+                Escape(r.reason));
         if (redemptions.empty()) redemptions = R"(<tr><td colspan="6" class="muted">None.</td></tr>)";
-        body += fmt::format(R"(<section class="item" id="account">
+        body += fmt::format(
+            R"(<section class="item" id="account">
 <div class="head"><span class="big mono">{}</span>{}</div>
 <div class="cols"><div><h3>Account</h3><dl class="facts">
 <dt>Balance</dt><dd id="balance">{}</dd><dt>Invite code</dt><dd class="mono">{}</dd><dt>Country</dt><dd>{}</dd>
@@ -220,15 +229,14 @@ std::string Accounts(const Frame& frame, const std::string& query, const std::ve
 <div><h3>Devices</h3><table class="grid small"><thead><tr><th>aid</th><th>umid</th><th>Bound</th></tr></thead><tbody>{}</tbody></table></div></div>
 <h3>Redemptions</h3><table class="grid"><thead><tr><th>Id</th><th>Time</th><th class="num">Amount</th><th>Status</th><th>E-mail</th><th>Reason</th></tr></thead><tbody>{}</tbody></table>
 <h3>Balance history</h3>{}</section>)",
-                            Escape(a.uid), a.frozen ? R"(<span class="badge sn1">frozen</span>)" : "",
-                            Dollars(a.specCoinCents), Escape(a.inviteCode), Escape(a.country), Time(a.regTime),
-                            a.loginCnt, a.loginDays, Escape(a.verName), detail->giftsSwitch ? "on" : "off", a.dataVer,
-                            Session(*detail),
-                            Hidden("csrf", frame.csrf), Hidden("uid", a.uid),
-                            a.frozen ? R"(<input type="hidden" name="frozen" value="0"><button id="freeze">Unfreeze</button>)"
-                                     : R"(<input type="hidden" name="frozen" value="1"><button id="freeze" class="bad">Freeze money requests</button>)",
-                            CardsByDay(detail->records, 14), devices, redemptions,
-                            RecordsTable(detail->records, 50));
+            Escape(a.uid), a.frozen ? R"(<span class="badge sn1">frozen</span>)" : "",
+            Dollars(a.specCoinCents), Escape(a.inviteCode), Escape(a.country), Time(a.regTime), a.loginCnt,
+            a.loginDays, Escape(a.verName), detail->giftsSwitch ? "on" : "off", a.dataVer, Session(*detail),
+            Hidden("csrf", frame.csrf), Hidden("uid", a.uid),
+            a.frozen
+                ? R"(<input type="hidden" name="frozen" value="0"><button id="freeze">Unfreeze</button>)"
+                : R"(<input type="hidden" name="frozen" value="1"><button id="freeze" class="bad">Freeze money requests</button>)",
+            CardsByDay(detail->records, 14), devices, redemptions, RecordsTable(detail->records, 50));
     }
     return Page(frame, "Accounts", body);
 }
@@ -236,27 +244,32 @@ std::string Accounts(const Frame& frame, const std::string& query, const std::ve
 std::string Audit(const Frame& frame, const std::vector<AuditEntry>& entries) {
     std::string rows;
     for (const auto& e : entries)
-        rows += fmt::format(R"(<tr><td>{}</td><td>{}</td><td class="mono">{}</td><td>{}</td><td>{}</td></tr>)",
-                            Time(e.timeMs / 1000), Escape(e.operatorName), Escape(e.address), Escape(e.action),
-                            Escape(e.detail));
+        rows +=
+            fmt::format(R"(<tr><td>{}</td><td>{}</td><td class="mono">{}</td><td>{}</td><td>{}</td></tr>)",
+                        Time(e.timeMs / 1000), Escape(e.operatorName), Escape(e.address), Escape(e.action),
+                        Escape(e.detail));
     if (rows.empty()) rows = R"(<tr><td colspan="5" class="muted">Nothing yet.</td></tr>)";
-    return Page(frame, "Audit",
-                fmt::format(R"(<p class="muted">Every login and action, newest first (the latest 500).</p><table class="grid" id="audit"><thead><tr><th>Time (UTC)</th><th>Operator</th><th>Address</th><th>Action</th><th>Detail</th></tr></thead><tbody>{}</tbody></table>)",
-                            rows));
+    return Page(
+        frame, "Audit",
+        fmt::format(
+            R"(<p class="muted">Every login and action, newest first (the latest 500).</p><table class="grid" id="audit"><thead><tr><th>Time (UTC)</th><th>Operator</th><th>Address</th><th>Action</th><th>Detail</th></tr></thead><tbody>{}</tbody></table>)",
+            rows));
 }
 
 std::string Live(const Frame& frame) {
     std::string charts;
-    for (auto [key, title] : {std::pair{"sessions", "Sessions held"}, std::pair{"logins", "Logins per second"},
-                              std::pair{"heartbeats", "Heartbeats per second"},
-                              std::pair{"money", "Money requests per second"},
-                              std::pair{"db_p50_us", "Database time p50 (ms)"},
-                              std::pair{"db_p99_us", "Database time p99 (ms)"}})
-        charts += fmt::format(R"(<figure class="chart" data-series="{}"><figcaption>{}</figcaption><div class="plot"></div></figure>)",
-                              key, title);
-    return Page(frame, "Live",
-                fmt::format(R"(<p class="muted">The last hour, one line per server process; new figures every few seconds.</p><p id="legend" class="legend"></p><div class="charts">{}</div><script src="/static/live.js"></script>)",
-                            charts));
+    for (auto [key, title] :
+         {std::pair{"sessions", "Sessions held"}, std::pair{"logins", "Logins per second"},
+          std::pair{"heartbeats", "Heartbeats per second"}, std::pair{"money", "Money requests per second"},
+          std::pair{"db_p50_us", "Database time p50 (ms)"}, std::pair{"db_p99_us", "Database time p99 (ms)"}})
+        charts += fmt::format(
+            R"(<figure class="chart" data-series="{}"><figcaption>{}</figcaption><div class="plot"></div></figure>)",
+            key, title);
+    return Page(
+        frame, "Live",
+        fmt::format(
+            R"(<p class="muted">The last hour, one line per server process; new figures every few seconds.</p><p id="legend" class="legend"></p><div class="charts">{}</div><script src="/static/live.js"></script>)",
+            charts));
 }
 
 std::string_view StyleSheet() {

@@ -37,9 +37,9 @@ struct AccountDetail {
     std::vector<Device> devices;
     std::vector<SpecCoinRecord> records; // newest first
     std::vector<Redemption> redemptions;
-    bool liveHere = false;                 // a session of it is open in this process
+    bool liveHere = false;                                 // a session of it is open in this process
     std::optional<std::pair<std::string, int64_t>> holder; // the session row: process, since
-    bool giftsSwitch = false;              // as in force (the account's or the setting)
+    bool giftsSwitch = false;                              // as in force (the account's or the setting)
 };
 // `results`: the uids a search found (shown as a list when not exactly one).
 std::string Accounts(const Frame& frame, const std::string& query, const std::vector<std::string>& results,

@@ -65,7 +65,8 @@ bool Number(std::string_view text, int low, int high, int& value) {
 
 std::string Make(const std::string& password) {
     std::vector<unsigned char> salt(kSaltBytes);
-    if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1) throw std::runtime_error("no random bytes");
+    if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1)
+        throw std::runtime_error("no random bytes");
     unsigned char hash[kHashBytes];
     if (!Derive(password, salt, kLog2N, kR, kP, hash, sizeof hash)) throw std::runtime_error("scrypt failed");
     return fmt::format("scrypt${}${}${}${}${}", kLog2N, kR, kP, Hex(salt.data(), salt.size()),

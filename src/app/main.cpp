@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <map>
@@ -12,7 +13,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include <cstdlib>
 
 #include "EmbeddedServer.h"
 #include "GameStartWatch.h"
@@ -25,11 +25,11 @@
 #include "game/AppProjectInfo.h"
 #include "game/AppRedirection.h"
 #include "game/MainLauncher.h"
+#include "game/art/AppIcon.h"
+#include "game/art/ArtSheet.h"
 #include "game/dev/ScriptRunner.h"
 #include "game/scene/GameScene.h"
-#include "game/art/AppIcon.h"
 #include "platform/DataFolder.h"
-#include "game/art/ArtSheet.h"
 
 namespace {
 
@@ -138,7 +138,8 @@ int main(int argc, char** argv) {
         }
         // Two games on one data folder would write one save over the other.
         std::string holder;
-        const std::optional<Engine::DataFolderLock> folderLock = Engine::DataFolderLock::Take(options.dataPath, &holder);
+        const std::optional<Engine::DataFolderLock> folderLock =
+            Engine::DataFolderLock::Take(options.dataPath, &holder);
         if (!folderLock) {
             std::cerr << "pinvale: another pinvale" << (holder.empty() ? "" : " (process " + holder + ")")
                       << " is running on the data folder " << options.dataPath.string()
@@ -182,7 +183,8 @@ int main(int argc, char** argv) {
         ProjectApp::MainLauncher::Main();
         ProjectApp::GameScene::Create(runtime.GetScene());
         if (!scriptFile.empty()) {
-            auto& runner = runtime.GetScene().CreateObject("[Script]").AddComponent<ProjectApp::ScriptRunner>();
+            auto& runner =
+                runtime.GetScene().CreateObject("[Script]").AddComponent<ProjectApp::ScriptRunner>();
             runner.commands = std::move(script);
             runner.onFailure = [&scriptFile](const std::string& message) {
                 std::cerr << "pinvale: " << scriptFile << ":" << message << std::endl;

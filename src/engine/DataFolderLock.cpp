@@ -21,7 +21,8 @@ std::optional<DataFolderLock> DataFolderLock::Take(const std::filesystem::path& 
             char text[32] = {};
             const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
             *holder = n > 0 ? std::string(text, static_cast<std::size_t>(n)) : std::string();
-            while (!holder->empty() && (holder->back() == '\n' || holder->back() == ' ')) holder->pop_back();
+            while (!holder->empty() && (holder->back() == '\n' || holder->back() == ' '))
+                holder->pop_back();
         }
         ::close(fd);
         if (err == EWOULDBLOCK) return std::nullopt;
@@ -29,7 +30,8 @@ std::optional<DataFolderLock> DataFolderLock::Take(const std::filesystem::path& 
     }
     // Ours now: whatever an earlier holder wrote is stale.
     const std::string pid = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size())) {
+    if (::ftruncate(fd, 0) != 0 ||
+        ::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size())) {
         const int err = errno;
         ::close(fd);
         throw std::system_error(err, std::generic_category(), "cannot write " + file.string());

@@ -15,7 +15,8 @@ public:
 
     // The lock, or none when another process holds it (`holder` then names it when it can).
     // Throws std::system_error when the folder or the file cannot be made.
-    static std::optional<DataFolderLock> Take(const std::filesystem::path& folder, std::string* holder = nullptr);
+    static std::optional<DataFolderLock> Take(const std::filesystem::path& folder,
+                                              std::string* holder = nullptr);
     ~DataFolderLock();
     DataFolderLock(DataFolderLock&& other) noexcept : fd(other.fd) { other.fd = -1; }
     DataFolderLock& operator=(DataFolderLock&&) = delete;

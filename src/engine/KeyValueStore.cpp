@@ -120,8 +120,8 @@ void KeyValueStore::Load() {
         list += (list.empty() ? "\"" : ", \"") + key + "\"";
     try {
         FileIO::WriteAtomically(aside, bad.dump(1));
-        EngineLog::Error("[KeyValueStore] " + file_.string() + ": unreadable values of " + list + " kept in " +
-                         aside.string() + "; every other entry loaded");
+        EngineLog::Error("[KeyValueStore] " + file_.string() + ": unreadable values of " + list +
+                         " kept in " + aside.string() + "; every other entry loaded");
     } catch (const std::exception& e) {
         EngineLog::Error("[KeyValueStore] " + file_.string() + ": dropped the unreadable values of " + list +
                          " (" + e.what() + ")");

@@ -24,14 +24,16 @@ private:
 
 class ArgumentNullException : public ArgumentException {
 public:
-    explicit ArgumentNullException(std::string paramName, const std::string& message = "Value cannot be null.")
+    explicit ArgumentNullException(std::string paramName,
+                                   const std::string& message = "Value cannot be null.")
         : ArgumentException(message, std::move(paramName)) {}
 };
 
 class ArgumentOutOfRangeException : public ArgumentException {
 public:
-    explicit ArgumentOutOfRangeException(std::string paramName,
-                                         const std::string& message = "Specified argument was out of the range of valid values.")
+    explicit ArgumentOutOfRangeException(
+        std::string paramName,
+        const std::string& message = "Specified argument was out of the range of valid values.")
         : ArgumentException(message, std::move(paramName)) {}
 };
 
@@ -54,7 +56,8 @@ public:
 
 class InvalidCastException : public Exception {
 public:
-    explicit InvalidCastException(const std::string& message = "Specified cast is not valid.") : Exception(message) {}
+    explicit InvalidCastException(const std::string& message = "Specified cast is not valid.")
+        : Exception(message) {}
 };
 
 class FormatException : public Exception {
@@ -65,7 +68,8 @@ public:
 
 class IndexOutOfRangeException : public Exception {
 public:
-    explicit IndexOutOfRangeException(const std::string& message = "Index was outside the bounds of the array.")
+    explicit IndexOutOfRangeException(
+        const std::string& message = "Index was outside the bounds of the array.")
         : Exception(message) {}
 };
 

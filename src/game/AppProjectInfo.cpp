@@ -42,10 +42,12 @@ void AppProjectInfo::Load(const std::string& settingsPath) {
     if (const toml::node* ca = project->get("tls_ca_file")) {
         const std::optional<std::string> file = ca->value<std::string>();
         if (!file)
-            throw Quillon::FormatException("[AppProjectInfo]tls_ca_file in " + settingsPath + " must be a text");
+            throw Quillon::FormatException("[AppProjectInfo]tls_ca_file in " + settingsPath +
+                                           " must be a text");
         if (!file->empty()) {
             const std::filesystem::path path(*file);
-            TlsCaFile = (path.is_absolute() ? path : std::filesystem::path(settingsPath).parent_path() / path).string();
+            TlsCaFile = (path.is_absolute() ? path : std::filesystem::path(settingsPath).parent_path() / path)
+                            .string();
         }
     }
     MaxGameSettingsBytes = DefaultMaxGameSettingsBytes;

@@ -98,7 +98,8 @@ void Ball::Launch(Level& lane) {
         const float t = std::clamp(speed - 1.0f, 0.0f, 1.0f);
         const float force =
             rush ? 0.26f
-                 : Storage::Constants::MinThrowForce + (Storage::Constants::MaxThrowForce - Storage::Constants::MinThrowForce) * t;
+                 : Storage::Constants::MinThrowForce +
+                       (Storage::Constants::MaxThrowForce - Storage::Constants::MinThrowForce) * t;
         lane.ThrowBall(force);
     }
     if (rush && map->RushFlameTemplate) {
@@ -115,7 +116,8 @@ void Ball::Throw() {
 }
 
 void Ball::FixedUpdate() {
-    if (myState == BallState::Throwed && Tolvix::xScreen::OutOfScreen(GetTransform().Position(), OutOfScreenMargin))
+    if (myState == BallState::Throwed &&
+        Tolvix::xScreen::OutOfScreen(GetTransform().Position(), OutOfScreenMargin))
         Dead();
 }
 

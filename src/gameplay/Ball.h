@@ -24,8 +24,8 @@ class Ball : public Engine::Component {
 public:
     static constexpr const char* Tag = "Ball";
     static constexpr float HandScale = 4.0f;
-    static constexpr float OutOfScreenMargin = 1.0f;          // world units
-    static constexpr float SwipeHandOffset = -1.5f;           // the swiping hand, this far up the lane
+    static constexpr float OutOfScreenMargin = 1.0f;                // world units
+    static constexpr float SwipeHandOffset = -1.5f;                 // the swiping hand, this far up the lane
     static constexpr float BombSparksX = 0.1f, BombSparksY = 0.12f; // the fuse, in ball-local units
     static constexpr float ShakeMagnitude = 5.0f, ShakeRoughness = 5.0f, ShakeFade = 0.1f;
 

@@ -20,12 +20,18 @@ void BallThrowHelper::FixedUpdate() {
 }
 
 void BallThrowHelper::OnAnimationEvent(const std::string& name) {
-    if (name == "PlayIdle") PlayIdle();
-    else if (name == "PlayThrow") PlayThrow();
-    else if (name == "PlayWin") PlayWin();
-    else if (name == "StartThrowing") StartThrowing();
-    else if (name == "ThrowFromHand") ThrowFromHand();
-    else if (name == "EndThrowing") EndThrowing();
+    if (name == "PlayIdle")
+        PlayIdle();
+    else if (name == "PlayThrow")
+        PlayThrow();
+    else if (name == "PlayWin")
+        PlayWin();
+    else if (name == "StartThrowing")
+        StartThrowing();
+    else if (name == "ThrowFromHand")
+        ThrowFromHand();
+    else if (name == "EndThrowing")
+        EndThrowing();
 }
 
 void BallThrowHelper::PlayIdle() {

@@ -37,7 +37,6 @@ public:
     void StartThrowing() {}
     void ThrowFromHand();
     void EndThrowing();
-
 };
 
 } // namespace ProjectApp

@@ -9,10 +9,10 @@
 #include "engine/Runtime.h"
 #include "engine/media/Media.h"
 #include "framework/launch/AppConst.h"
+#include "framework/storage/PrefsUtil.h"
 #include "gameplay/Level.h"
 #include "platform/CrashReporter.h"
 #include "storage/OnAppQuit.h"
-#include "framework/storage/PrefsUtil.h"
 #include "storage/StorageKeys.h"
 #include "ui/Interface.h"
 
@@ -49,11 +49,12 @@ BigInteger FixedWholeNumber(double value) {
 
 void GameController::Awake() {
     Become(*this);
-    SavedCoins = std::make_unique<Tolvix::Saves::Variables::SBigInt>(StorageKeys::Coins, StorageKeys::CoinsDefault);
-    SavedCurrentProgress = std::make_unique<Tolvix::Saves::Variables::SBigInt>(StorageKeys::CurrentProgress,
-                                                                               StorageKeys::CurrentProgressDefault);
-    CurrentLevel =
-        std::make_unique<Tolvix::Saves::Variables::sint>(StorageKeys::CurrentLevel, StorageKeys::CurrentLevelDefault);
+    SavedCoins =
+        std::make_unique<Tolvix::Saves::Variables::SBigInt>(StorageKeys::Coins, StorageKeys::CoinsDefault);
+    SavedCurrentProgress = std::make_unique<Tolvix::Saves::Variables::SBigInt>(
+        StorageKeys::CurrentProgress, StorageKeys::CurrentProgressDefault);
+    CurrentLevel = std::make_unique<Tolvix::Saves::Variables::sint>(StorageKeys::CurrentLevel,
+                                                                    StorageKeys::CurrentLevelDefault);
     Coins = SavedCoins->Value();
     CurrentProgress = SavedCurrentProgress->Value();
     Engine::Application& app = Engine::Runtime::Current().GetApplication();
@@ -158,7 +159,8 @@ BigInteger GameController::NeedProgressOf(int L) {
         return Trunc(static_cast<float>(t) * 3.0f);
     }
     if (L <= 99) return 4 * Trunc(static_cast<float>(C) * 0.25f * Pow(1.06f, l - 59.0f));
-    if (L <= 799) return BigInteger(C) * BigInteger(5) * BigInteger(Trunc(Pow(1.06f, l - 59.0f))) / BigInteger(4);
+    if (L <= 799)
+        return BigInteger(C) * BigInteger(5) * BigInteger(Trunc(Pow(1.06f, l - 59.0f))) / BigInteger(4);
     // Past the single-precision range (level 1582 on) the growth goes on in double precision
     // instead of ending in an infinite need.
     double n = static_cast<double>(0.25f * Pow(1.06f, l - 59.0f));
@@ -179,10 +181,14 @@ namespace {
 // Steps 2 to 4 of every upgrade cost: the surcharge of the upper lanes, then the lane's reward.
 BigInteger FinishCost(int level, std::int64_t base, const BigInteger& reward) {
     if (level >= 6) base = Trunc(static_cast<float>(base) * 1.5f);
-    if (level == 6) base *= 2;
-    else if (level == 7) base *= 3;
-    else if (level == 8) base *= 4;
-    else if (level >= 9) base *= 5;
+    if (level == 6)
+        base *= 2;
+    else if (level == 7)
+        base *= 3;
+    else if (level == 8)
+        base *= 4;
+    else if (level >= 9)
+        base *= 5;
     return BigInteger(base) * reward;
 }
 

@@ -58,15 +58,17 @@ public:
     static int GetGlobalX(int level);
 
     Quillon::BigInteger GetUpgradeCost(Storage::UpgradeType type, const ProjectApp::Level& lane) const;
-    static Quillon::BigInteger GetSpeedUpgradeCost(int level, const Quillon::BigInteger& reward, int speedUpgrade);
-    static Quillon::BigInteger GetRewardUpgradeCost(int level, const Quillon::BigInteger& reward, int rewardUpgrade);
-    static Quillon::BigInteger GetCountUpgradeCost(int level, const Quillon::BigInteger& reward, int countUpgrade);
+    static Quillon::BigInteger GetSpeedUpgradeCost(int level, const Quillon::BigInteger& reward,
+                                                   int speedUpgrade);
+    static Quillon::BigInteger GetRewardUpgradeCost(int level, const Quillon::BigInteger& reward,
+                                                    int rewardUpgrade);
+    static Quillon::BigInteger GetCountUpgradeCost(int level, const Quillon::BigInteger& reward,
+                                                   int countUpgrade);
 
     static bool IsNewUser();
     void SaveGameWhenQuit();
     // Off: pause and quit write nothing (after the data was cleared, or a script failed).
     void SetSaving(bool on) { saving = on; }
-
 
 private:
     bool saving = true;

@@ -10,7 +10,9 @@ class GameRandom {
 public:
     static void Seed(std::uint32_t seed) { Generator().seed(seed); }
     // Uniform in [min, max].
-    static float Range(float min, float max) { return std::uniform_real_distribution<float>(min, max)(Generator()); }
+    static float Range(float min, float max) {
+        return std::uniform_real_distribution<float>(min, max)(Generator());
+    }
     // Uniform integer in [min, maxExclusive).
     static int Range(int min, int maxExclusive) {
         if (maxExclusive <= min) return min;

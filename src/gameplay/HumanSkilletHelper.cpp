@@ -4,12 +4,17 @@
 
 namespace ProjectApp {
 
-void HumanSkilletHelper::Start() { PlayIdle(); }
+void HumanSkilletHelper::Start() {
+    PlayIdle();
+}
 
 void HumanSkilletHelper::OnAnimationEvent(const std::string& name) {
-    if (name == "PlayIdle") PlayIdle();
-    else if (name == "PlayThrow") PlayThrow();
-    else if (name == "PlayWin") PlayWin();
+    if (name == "PlayIdle")
+        PlayIdle();
+    else if (name == "PlayThrow")
+        PlayThrow();
+    else if (name == "PlayWin")
+        PlayWin();
 }
 
 void HumanSkilletHelper::PlayIdle() {

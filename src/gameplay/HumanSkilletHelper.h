@@ -23,7 +23,6 @@ public:
     void PlayIdle();
     void PlayThrow();
     void PlayWin();
-
 };
 
 } // namespace ProjectApp

@@ -70,7 +70,8 @@ GameController& Game() {
 
 float SpeedForce(float speedParam) {
     const float t = std::clamp(speedParam - 1.0f, 0.0f, 1.0f);
-    return Storage::Constants::MinThrowForce + (Storage::Constants::MaxThrowForce - Storage::Constants::MinThrowForce) * t;
+    return Storage::Constants::MinThrowForce +
+           (Storage::Constants::MaxThrowForce - Storage::Constants::MinThrowForce) * t;
 }
 
 bool InRush() {
@@ -87,7 +88,8 @@ void Level::Init() {
                                            StorageKeys::RewardUpgradeDefault);
     CountUpgrade = std::make_unique<sint>(StorageKeys::Lane(MyLevel, StorageKeys::CountUpgrade),
                                           StorageKeys::CountUpgradeDefault);
-    lineBuyed = std::make_unique<sbool>(StorageKeys::Lane(MyLevel, StorageKeys::Buyed), StorageKeys::BuyedDefault(MyLevel));
+    lineBuyed = std::make_unique<sbool>(StorageKeys::Lane(MyLevel, StorageKeys::Buyed),
+                                        StorageKeys::BuyedDefault(MyLevel));
 }
 
 std::string Level::SortingLayerName() const {
@@ -115,7 +117,8 @@ void Level::Start() {
         for (auto* sprite : LockDoor->GameObject().GetComponentsInChildren<Engine::SpriteRenderer>(true))
             sprite->SetSortingLayer(layer);
     if (SpeedUpgradeLabel) SpeedUpgradeButton = SpeedUpgradeLabel->GetComponentInParent<Engine::Button>(true);
-    if (RewardUpgradeLabel) RewardUpgradeButton = RewardUpgradeLabel->GetComponentInParent<Engine::Button>(true);
+    if (RewardUpgradeLabel)
+        RewardUpgradeButton = RewardUpgradeLabel->GetComponentInParent<Engine::Button>(true);
     if (CountUpgradeLabel) CountUpgradeButton = CountUpgradeLabel->GetComponentInParent<Engine::Button>(true);
     needShotsToEmotions = GameRandom::Range(5, 7);
 
@@ -133,8 +136,8 @@ void Level::Start() {
     if (Engine::Transform* window = GetTransform().Find("Preset/Window"); window && !map.LevelBgs.empty())
         if (auto* bg = window->Object().GetComponent<Engine::SpriteRenderer>())
             bg->sprite = map.LevelBgs[Pick(MyLevel, map.LevelBgs)];
-    if (Engine::Transform* floor = GetTransform().Find("Preset/Floor"); floor && map.NormalCollider &&
-                                                                         !map.AllSkittleSets.empty()) {
+    if (Engine::Transform* floor = GetTransform().Find("Preset/Floor");
+        floor && map.NormalCollider && !map.AllSkittleSets.empty()) {
         const auto& lines = map.AllSkittleSets[Pick(MyLevel, map.AllSkittleSets)].BottomLines;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             Engine::SceneObject& collider = map.NormalCollider(GetScene(), floor);
@@ -204,7 +207,8 @@ float Level::GetUpgradeParam(UpgradeType type) const {
         if (map && map->InBoost) reward *= 2.0f;
         return reward;
     }
-    case UpgradeType::Count: return static_cast<float>(CountUpgrade->Value());
+    case UpgradeType::Count:
+        return static_cast<float>(CountUpgrade->Value());
     }
     return 0.0f;
 }
@@ -278,7 +282,8 @@ void Level::BuyLine() {
         ChannelMgr::Instance().SendStatisticEventWithParam("stage_unlock", std::to_string(MyLevel + 1));
     }
     if (MyLevel == 2)
-        if (TutorialController* tutorial = TutorialController::Instance(); tutorial && tutorial->TutorialWindow)
+        if (TutorialController* tutorial = TutorialController::Instance();
+            tutorial && tutorial->TutorialWindow)
             tutorial->ShowTutorial(tutorial->TutorialWindow->GetTransform(), {0, 0, 0},
                                    TutorialController::ScrollHint, Storage::TutorialHandType::Scroll, true);
     const std::string line = std::to_string(MyLevel + 1);
@@ -362,9 +367,10 @@ void Level::UpdateUpgradesButtons(bool refreshText) {
         Engine::Button* button;
         Engine::Label* label;
     };
-    const Row rows[] = {{UpgradeType::Speed, SpeedUpgrade->Value(), SpeedLimit, SpeedUpgradeButton, SpeedUpgradeLabel},
-                        {UpgradeType::Reward, RewardUpgrade->Value(), RewardLimit, RewardUpgradeButton, RewardUpgradeLabel},
-                        {UpgradeType::Count, CountUpgrade->Value(), CountLimit, CountUpgradeButton, CountUpgradeLabel}};
+    const Row rows[] = {
+        {UpgradeType::Speed, SpeedUpgrade->Value(), SpeedLimit, SpeedUpgradeButton, SpeedUpgradeLabel},
+        {UpgradeType::Reward, RewardUpgrade->Value(), RewardLimit, RewardUpgradeButton, RewardUpgradeLabel},
+        {UpgradeType::Count, CountUpgrade->Value(), CountLimit, CountUpgradeButton, CountUpgradeLabel}};
     for (const Row& row : rows) {
         if (row.step < row.limit) {
             const BigInteger cost = game.GetUpgradeCost(row.type, *this);
@@ -465,7 +471,8 @@ void Level::EndOutScreenReward() {
 }
 
 BigInteger Level::GiveThrowOnceReward(int mul) {
-    BigInteger reward = SkittleReward() * BigInteger(static_cast<std::int64_t>(GetUpgradeParam(UpgradeType::Reward)));
+    BigInteger reward =
+        SkittleReward() * BigInteger(static_cast<std::int64_t>(GetUpgradeParam(UpgradeType::Reward)));
     MapController* map = MapController::Instance();
     if (map && map->InBombMode) reward *= BigInteger(3);
     reward *= BigInteger(mul);
@@ -474,7 +481,8 @@ BigInteger Level::GiveThrowOnceReward(int mul) {
 }
 
 void Level::ShowRateUs() {
-    const int at = Quillon::PrefsUtil::Store().GetInt(StorageKeys::RateUsLevel, StorageKeys::RateUsLevelDefault);
+    const int at =
+        Quillon::PrefsUtil::Store().GetInt(StorageKeys::RateUsLevel, StorageKeys::RateUsLevelDefault);
     // One prompt at a time: the balls that finish while it is up do not stack more.
     if (MyLevel != at || RateUs::Showing()) return;
     RateUs::Show([](RateUsMessageState) {
@@ -497,8 +505,12 @@ bool Level::canFeelEmotions() {
 void Level::PlayHuman(Storage::HumanState state) {
     if (!HumanAnimator) return;
     switch (state) {
-    case Storage::HumanState::Idle: HumanAnimator->Play("Idle"); break;
-    case Storage::HumanState::Win: HumanAnimator->Play("Win"); break;
+    case Storage::HumanState::Idle:
+        HumanAnimator->Play("Idle");
+        break;
+    case Storage::HumanState::Win:
+        HumanAnimator->Play("Win");
+        break;
     case Storage::HumanState::Throw:
         HumanAnimator->Play("Level" + std::to_string(MyLevel % ThrowerCount() + 1) + "_Throw");
         break;
@@ -532,7 +544,8 @@ void Level::GenerateBall() {
             if (a == 2 && map.InBombMode) a = map.GetRandomBonus();
             map.bonusesLastNumber = a;
             if (auto* skittles = set.GetComponent<SkittleSet>()) {
-                const auto index = std::min<std::size_t>(static_cast<std::size_t>(a), map.BonusSkittles.size() - 1);
+                const auto index =
+                    std::min<std::size_t>(static_cast<std::size_t>(a), map.BonusSkittles.size() - 1);
                 skittles->Init(map.BonusSkittles[index], 1, MyLevel % 10 + 1);
                 mySkittleSet = Engine::Handle<SkittleSet>(skittles);
             }
@@ -610,7 +623,8 @@ void Level::ThrowBall(float force) {
             tutorial->HideTutorial(Storage::TutorialType::Hand, TutorialController::SwipeHint);
         const float speed = GetUpgradeParam(UpgradeType::Speed);
         const bool rush = InRush();
-        ballSpeed += (speed * 0.1f + 1.0f) * std::clamp(force, 0.0f, rush ? RushFirstForce : Storage::Constants::MaxThrowForce);
+        ballSpeed += (speed * 0.1f + 1.0f) *
+                     std::clamp(force, 0.0f, rush ? RushFirstForce : Storage::Constants::MaxThrowForce);
         if (speed == 1.0f) swipeUsed = true;
         PlayHuman(Storage::HumanState::Throw);
         return;

@@ -38,7 +38,8 @@ void LevelsScroller::OnEndDrag(Engine::PointerEvent& e) {
     diffTapTime = Engine::Time::Get().time - startTapTime;
     if (diffTapTime <= 0) return;
     const float dx = endTapPosition.x - startTapPosition.x, dy = endTapPosition.y - startTapPosition.y;
-    const float force = std::clamp(std::sqrt(dx * dx + dy * dy) / diffTapTime * ForcePerSpeed, 0.0f, MaxForce);
+    const float force =
+        std::clamp(std::sqrt(dx * dx + dy * dy) / diffTapTime * ForcePerSpeed, 0.0f, MaxForce);
     swipeSpeed = force;
     if (selectedLevel) selectedLevel->ThrowBall(force);
 }

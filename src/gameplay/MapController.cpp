@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "appmsg/CtrlMsg.h"
 #include "config/propLimitVOModel.h"
 #include "engine/Runtime.h"
 #include "engine/effects/ParticleEffect.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Button.h"
 #include "framework/Delegate.h"
 #include "framework/dispatcher/CtrlDispatcher.h"
-#include "appmsg/CtrlMsg.h"
 #include "gameplay/Ball.h"
 #include "gameplay/GameRandom.h"
 #include "gameplay/LaneStack.h"
@@ -58,7 +58,7 @@ void MapController::Awake() {
     Become(*this);
     AllLevels.clear();
     MaxOpenedLevel = std::make_unique<Tolvix::Saves::Variables::sint>(StorageKeys::MaxOpenedLevel,
-                                                                       StorageKeys::MaxOpenedLevelDefault);
+                                                                      StorageKeys::MaxOpenedLevelDefault);
     const int lanes = MaxOpenedLevel->Value() + ExtraLanes;
     for (int i = 0; i < lanes; ++i)
         CreateNewLevel();
@@ -76,8 +76,8 @@ void MapController::Start() {
 
 void MapController::OnDestroy() {
     if (listening)
-        Quillon::CtrlDispatcher::Instance().RemoveListener(CtrlMsg::Game_Start,
-                                                           Quillon::MakeDelegate<&MapController::OnGameStart>(this));
+        Quillon::CtrlDispatcher::Instance().RemoveListener(
+            CtrlMsg::Game_Start, Quillon::MakeDelegate<&MapController::OnGameStart>(this));
     listening = false;
     Leave(*this);
 }
@@ -131,7 +131,8 @@ Engine::Routine MapController::BonusWorker() {
         if (bought.empty()) co_return;
         Level* chosen = bought[GameRandom::Index(bought.size())];
         co_await Engine::WaitSeconds(GameRandom::Range(BonusWaitMin, BonusWaitMax));
-        const int usedToday = PreferencesMgr::HasInstance() ? PreferencesMgr::Instance().TodayUsePropTimes() : 0;
+        const int usedToday =
+            PreferencesMgr::HasInstance() ? PreferencesMgr::Instance().TodayUsePropTimes() : 0;
         if (usedToday >= GetDailyPropLimit()) co_return;
         if (bought.size() > 1) chosen->CanCreateBonus = true;
         co_await Engine::WaitWhile([chosen] { return chosen->CanCreateBonus; });
@@ -154,7 +155,8 @@ int MapController::GetDailyPropLimit() {
 }
 
 int MapController::GetOpenedLevelCount() const {
-    return static_cast<int>(std::count_if(AllLevels.begin(), AllLevels.end(), [](Level* l) { return l->Bought(); }));
+    return static_cast<int>(
+        std::count_if(AllLevels.begin(), AllLevels.end(), [](Level* l) { return l->Bought(); }));
 }
 
 void MapController::MoneyBoostEffect(bool play, bool force) {

@@ -29,7 +29,7 @@ class Skittle;
 class MapController : public Engine::Component, public SceneInstance<MapController> {
 public:
     static constexpr const char* TypeName = "MapController";
-    static constexpr float LaneHeight = 4.25f;          // world units between lanes (425 pixels)
+    static constexpr float LaneHeight = 4.25f; // world units between lanes (425 pixels)
     static constexpr float LanePixels = 425.0f;
     // Pixels above the last lane's bottom: the lane itself, a lane's height for the "coming soon"
     // sign (a place of its own, and the stack rests on whole lanes at the top too) and the top bar.

@@ -16,7 +16,8 @@ void ScreenAdapter::OnDestroy() {
 }
 
 bool ScreenAdapter::DeviceMatches() const {
-    return MyDevice == AdaptationDevice::iPhoneX ? ScreenController::ThisIsXScreen() : ScreenController::ThisIsIPad();
+    return MyDevice == AdaptationDevice::iPhoneX ? ScreenController::ThisIsXScreen()
+                                                 : ScreenController::ThisIsIPad();
 }
 
 void ScreenAdapter::Adapt() {
@@ -34,7 +35,9 @@ void ScreenAdapter::Adapt() {
     case AdaptationType::Camera:
         if (auto* camera = GetComponent<Engine::Camera>()) camera->orthographicSize = CameraSize;
         break;
-    case AdaptationType::Anchored: t.SetLocalPosition({AnchoredPosition.x, AnchoredPosition.y, 0}); break;
+    case AdaptationType::Anchored:
+        t.SetLocalPosition({AnchoredPosition.x, AnchoredPosition.y, 0});
+        break;
     }
 }
 

@@ -50,7 +50,8 @@ void Skittle::FindLevel() {
 void Skittle::OnEnable() {
     if (myBody) myBody->SetConstraints(Engine::FreezeAll);
     if (myCollision) myCollision->SetEnabled(false);
-    forceBreak = MyType == SkittleType::Bank || MyType == SkittleType::Burger || MyType == SkittleType::Dynamite;
+    forceBreak =
+        MyType == SkittleType::Bank || MyType == SkittleType::Burger || MyType == SkittleType::Dynamite;
 }
 
 void Skittle::OnSpawn() {
@@ -81,7 +82,8 @@ void Skittle::OnDespawn() {
 }
 
 void Skittle::OnContactBegin(Engine::ContactInfo& contact) {
-    if (contact.otherObject && contact.otherObject->CompareTag(Ball::Tag)) DoMyBehavior(contact.otherCollider);
+    if (contact.otherObject && contact.otherObject->CompareTag(Ball::Tag))
+        DoMyBehavior(contact.otherCollider);
 }
 
 void Skittle::DoMyBehavior(Engine::Collider2D* ball) {
@@ -95,8 +97,8 @@ void Skittle::FixedUpdate() {
     MapController* map = MapController::Instance();
     const bool bomb = map && map->InBombMode;
     Ball* ball = myLevel->MyBall.get();
-    if ((forceBreak || bomb) && ball && ball->myState == Storage::BallState::Throwed && myLevel->canAutoHitSkittles &&
-        !myBehaviorStarted && myCollision && myCollision->Enabled()) {
+    if ((forceBreak || bomb) && ball && ball->myState == Storage::BallState::Throwed &&
+        myLevel->canAutoHitSkittles && !myBehaviorStarted && myCollision && myCollision->Enabled()) {
         const Engine::Vector2 v = myBody ? myBody->Velocity() : Engine::Vector2{};
         if (bomb || v.x * v.x + v.y * v.y > AutoHitSpeed * AutoHitSpeed) DoMyBehavior(ball->mCollider);
     }
@@ -161,9 +163,10 @@ void Skittle::FadeOut() {
     if (!myRenderer) return;
     Engine::Handle<Engine::SpriteRenderer> renderer(myRenderer);
     const float startAlpha = myRenderer->color.a;
-    fade = Engine::Tween::Value(startAlpha, 0.0f, FadeTime, [renderer](float a) {
-               if (auto* r = renderer.get()) r->color.a = a;
-           })
+    fade = Engine::Tween::Value(startAlpha, 0.0f, FadeTime,
+                                [renderer](float a) {
+                                    if (auto* r = renderer.get()) r->color.a = a;
+                                })
                .SetDelay(FadeDelay)
                .SetTarget([renderer] { return renderer.alive(); });
 }
@@ -266,8 +269,8 @@ Engine::Routine Skittle::Behavior(float p) {
     case SkittleType::Dynamite:
         if (p > 0.12f) {
             const std::size_t index = p > 0.22f ? 2 : p > 0.17f ? 1 : 0;
-            Shatter(map ? pick(map->DynamiteBreakableTemplates, index) : none, 0.4f, static_cast<float>(index) + 9.0f,
-                    p, false);
+            Shatter(map ? pick(map->DynamiteBreakableTemplates, index) : none, 0.4f,
+                    static_cast<float>(index) + 9.0f, p, false);
             if (p < 0.17f) Effect(map ? map->DynamiteEffectTemplate : none, EffectTime);
             DespawnOrDestory();
         }
@@ -275,8 +278,8 @@ Engine::Routine Skittle::Behavior(float p) {
         break;
     case SkittleType::Phone:
         if (p > 0.15f) {
-            Shatter(map ? pick(map->PhoneBreakableTemplates, p > 0.22f ? 1 : 0) : none, 0.4f, p > 0.22f ? 10.0f : 9.0f,
-                    p, false);
+            Shatter(map ? pick(map->PhoneBreakableTemplates, p > 0.22f ? 1 : 0) : none, 0.4f,
+                    p > 0.22f ? 10.0f : 9.0f, p, false);
             if (p > 0.22f) Effect(map ? map->PhoneEffectTemplate : none, EffectTime);
             DespawnOrDestory();
         } else if (p > 0.07f) {
@@ -340,7 +343,8 @@ Engine::Routine Skittle::Behavior(float p) {
         Effect(map ? map->BombEffectTemplate : none, LongEffectTime);
         if (OnScreen(0) && hud)
             for (Engine::CameraShaker* shaker : hud->RushShackers)
-                shaker->ShakeOnce(Ball::ShakeMagnitude, Ball::ShakeRoughness, Ball::ShakeFade, Ball::ShakeFade);
+                shaker->ShakeOnce(Ball::ShakeMagnitude, Ball::ShakeRoughness, Ball::ShakeFade,
+                                  Ball::ShakeFade);
         GiveReward(true);
         DespawnOrDestory();
         co_return;

@@ -27,13 +27,13 @@ class Level;
 
 class Skittle : public Engine::Component {
 public:
-    static constexpr float AutoHitSpeed = 0.1f;        // world units per second
-    static constexpr float OffScreenMargin = 100.0f;   // screen pixels, the scrolled-away test
+    static constexpr float AutoHitSpeed = 0.1f;      // world units per second
+    static constexpr float OffScreenMargin = 100.0f; // screen pixels, the scrolled-away test
     static constexpr float BreakRadius = 10.0f;
     static constexpr float FadeDelay = 0.5f, FadeTime = 0.5f;
     static constexpr float EffectTime = 1.0f, LongEffectTime = 2.0f;
-    static constexpr float SplitLabelOffset = 100.0f;  // pixels right of a combined reward label
-    static constexpr int CombinedLabelCount = 6;       // from this many skittles, one label a throw
+    static constexpr float SplitLabelOffset = 100.0f; // pixels right of a combined reward label
+    static constexpr int CombinedLabelCount = 6;      // from this many skittles, one label a throw
     // A hit skittle this far (world units) below its lane has fallen out of the stack for good.
     static constexpr float FallDepth = 12.0f;
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "config/localisation/TranslatorImagePreset.h"
 #include "engine/Handle.h"
 #include "engine/SceneObject.h"
 #include "engine/art/Color.h"
-#include "config/localisation/TranslatorImagePreset.h"
 #include "engine/render/Sprite.h"
 
 namespace Engine {

@@ -31,8 +31,7 @@ void UpgradeButton::FixedUpdate() {
     if (!BonusMultButton || !myButton) return;
     const Interface* hud = Interface::Instance();
     const bool usable = (xAds::RewardedVideoStatus.CanWatch || Quillon::PlatformUtil::IsEditor()) && hud &&
-                        hud->countBoosts &&
-                        hud->countBoosts->Value() < Interface::BoostsPerPeriod;
+                        hud->countBoosts && hud->countBoosts->Value() < Interface::BoostsPerPeriod;
     myButton->interactable = usable;
     const char* state = usable ? "On" : "Off";
     if (myAnimator) {

@@ -4,7 +4,8 @@
 
 namespace Tolvix {
 
-void xBody2D::AddExplosionForce(Engine::RigidBody2D& body, float force, Engine::Vector3 position, float radius) {
+void xBody2D::AddExplosionForce(Engine::RigidBody2D& body, float force, Engine::Vector3 position,
+                                float radius) {
     body.AddExplosionImpulse(force, {position.x, position.y}, radius);
 }
 

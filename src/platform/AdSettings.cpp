@@ -54,7 +54,8 @@ AdSettings AdSettings::Load(const std::string& settingsPath) {
     settings.fillRate = Share(settings.fillRate, "fill_rate", settingsPath);
     settings.playbackErrorRate = Share(settings.playbackErrorRate, "playback_error_rate", settingsPath);
     settings.videoSeconds = Seconds(settings.videoSeconds, "video_seconds", settingsPath);
-    settings.interstitialSeconds = Seconds(settings.interstitialSeconds, "interstitial_seconds", settingsPath);
+    settings.interstitialSeconds =
+        Seconds(settings.interstitialSeconds, "interstitial_seconds", settingsPath);
     settings.reloadSeconds = Seconds(settings.reloadSeconds, "reload_seconds", settingsPath);
     return settings;
 }

@@ -12,14 +12,19 @@ namespace {
 
 std::string Why(int error) {
     switch (error) {
-    case EROFS: return "is on a disk that is read-only";
+    case EROFS:
+        return "is on a disk that is read-only";
     case EACCES:
-    case EPERM: return "does not let this user save files";
+    case EPERM:
+        return "does not let this user save files";
     case ENOSPC:
-    case EDQUOT: return "is on a disk that is full";
+    case EDQUOT:
+        return "is on a disk that is full";
     case ENOTDIR:
-    case EEXIST: return "is not a folder";
-    default: return "cannot be written (" + std::generic_category().message(error) + ")";
+    case EEXIST:
+        return "is not a folder";
+    default:
+        return "cannot be written (" + std::generic_category().message(error) + ")";
     }
 }
 

@@ -119,7 +119,8 @@ void GpCardHud::BuildPill(Engine::Transform& root) {
     GpCardLabel->bold = true;
     GpCardGo->SetActive(false);
 
-    GpCardPropGo = &RewardUi::Node(root, "GpCardPropGo", RewardUi::kCardPickupPosition, {200, 120}, {0, 0.5f}).GameObject();
+    GpCardPropGo = &RewardUi::Node(root, "GpCardPropGo", RewardUi::kCardPickupPosition, {200, 120}, {0, 0.5f})
+                        .GameObject();
     GpCardPropGo->AddComponent<Engine::Image>().sprite = RewardUi::Art("ui/cash_card");
     GpCardPropGo->AddComponent<Engine::Button>().onClick.AddListener([this] { PickupGpCardProp(); });
     GpCardPropGo->SetActive(false);

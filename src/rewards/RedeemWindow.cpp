@@ -136,7 +136,8 @@ void RedeemWindow::Init() {
     }
     // An answer cannot come over a connection that is gone: the player may ask again.
     listeners += Quillon::AppDispatcher::Instance().Subscribe(
-        Quillon::AppMsg::WebSocketServer_Disconnect, Quillon::MakeDelegate<&RedeemWindow::OnDisconnect>(this));
+        Quillon::AppMsg::WebSocketServer_Disconnect,
+        Quillon::MakeDelegate<&RedeemWindow::OnDisconnect>(this));
 }
 
 void RedeemWindow::Open(const redeemConditionVO& row) {

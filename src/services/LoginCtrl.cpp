@@ -40,11 +40,11 @@
 #include "services/LoginModel.h"
 
 #include <algorithm>
-#include <random>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string_view>
 
@@ -462,8 +462,8 @@ void LoginCtrl::LoginProcess(S2C_reg_login& msg) {
     S2C_reg_login_data& kept = loginModel->loginData;
     std::string confText = kept.conf ? SerializeUtil::SerializeObject(*kept.conf) : std::string();
     if (kept.conf && confText.size() > MaxOperationConfigBytes) {
-        LogUtil::LogErrorFormat("[LoginCtrl]OperationConfig refused: {0} bytes, more than {1}", confText.size(),
-                                MaxOperationConfigBytes);
+        LogUtil::LogErrorFormat("[LoginCtrl]OperationConfig refused: {0} bytes, more than {1}",
+                                confText.size(), MaxOperationConfigBytes);
         kept.conf.reset();
     }
     if (kept.conf) {
@@ -474,8 +474,9 @@ void LoginCtrl::LoginProcess(S2C_reg_login& msg) {
         if (IsSha256Hex(hash)) {
             Store().SetString(OperationConfigLocalHashKey, hash);
         } else {
-            LogUtil::LogErrorFormat("[LoginCtrl]OperationConfig hash \"{0}\" ({1} bytes) is not a hash; not kept",
-                                    Quoted(hash), hash.size());
+            LogUtil::LogErrorFormat(
+                "[LoginCtrl]OperationConfig hash \"{0}\" ({1} bytes) is not a hash; not kept", Quoted(hash),
+                hash.size());
             Store().DeleteKey(OperationConfigLocalHashKey);
         }
         operationConfig = kept.conf;

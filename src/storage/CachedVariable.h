@@ -4,8 +4,8 @@
 // flushes. Each instance registers its Save with OnAppQuit when made. The state lives in a
 // shared block that the registered save keeps, so a variable that goes away with its scene is
 // still saved at quit, as the list promises.
-#include "storage/OnAppQuit.h"
 #include "framework/storage/PrefsUtil.h"
+#include "storage/OnAppQuit.h"
 
 #include "engine/KeyValueStore.h"
 

@@ -3,9 +3,9 @@
 #include "engine/KeyValueStore.h"
 #include "framework/Exceptions.h"
 #include "framework/log/LogUtil.h"
+#include "framework/storage/PrefsUtil.h"
 #include "framework/timer/Timer.h"
 #include "framework/timer/TimerUtil.h"
-#include "framework/storage/PrefsUtil.h"
 
 namespace Tolvix::Saves::Variables {
 
@@ -13,12 +13,14 @@ namespace {
 // A damaged or edited save must neither stop the game nor take minutes to read: an amount longer
 // than any game reaches keeps its sign and becomes the largest one kept; text that is no number
 // is the default, and the store notes the loss for the player.
-Quillon::BigInteger ParseStored(const std::string& key, const std::string& text, const std::string& fallback) {
+Quillon::BigInteger ParseStored(const std::string& key, const std::string& text,
+                                const std::string& fallback) {
     const bool negative = !text.empty() && text.front() == '-';
     if (text.size() > SBigInt::MaxDigits + (negative ? 1 : 0) &&
         text.find_first_not_of("0123456789", negative ? 1 : 0) == std::string::npos) {
-        Quillon::LogUtil::LogErrorFormat("[SBigInt]{0} holds {1} digits, more than {2}; kept as the largest amount",
-                                         key, text.size(), SBigInt::MaxDigits);
+        Quillon::LogUtil::LogErrorFormat(
+            "[SBigInt]{0} holds {1} digits, more than {2}; kept as the largest amount", key, text.size(),
+            SBigInt::MaxDigits);
         return Quillon::BigInteger((negative ? "-" : "") + std::string(SBigInt::MaxDigits, '9'));
     }
     try {
@@ -36,7 +38,8 @@ Quillon::BigInteger ParseStored(const std::string& key, const std::string& text,
 
 SBigInt::SBigInt(std::string Key, std::string DefaultValue)
     : myKey(std::move(Key)), myDefaultValue(std::move(DefaultValue)),
-      mBigInteger(ParseStored(myKey, Quillon::PrefsUtil::Store().GetString(myKey, myDefaultValue), myDefaultValue)) {}
+      mBigInteger(
+          ParseStored(myKey, Quillon::PrefsUtil::Store().GetString(myKey, myDefaultValue), myDefaultValue)) {}
 
 SBigInt::~SBigInt() {
     if (mAutoSaveTimer) mAutoSaveTimer->Dispose();

@@ -14,7 +14,8 @@ namespace ProjectApp {
 class BackButton : public Engine::Component {
 public:
     // The buttons that close a window, by the names the windows give them, first match wins.
-    static constexpr const char* CloseNames[] = {"CloseBtn", "Close", "BackBtn", "Later", "Collect", "OkBtn", "Ok"};
+    static constexpr const char* CloseNames[] = {"CloseBtn", "Close", "BackBtn", "Later",
+                                                 "Collect",  "OkBtn", "Ok"};
 
     Engine::SceneObject* quitWindow = nullptr; // "Quit the game?"; its "Close" cancels
 

@@ -56,7 +56,8 @@ void Interface::Awake() {
     CreateBoostClocks();
     ListenAppState(true);
     language.Listen([this] {
-        if (BoostTimeLabel) TranslatorTools::Translate(*BoostTimeLabel, boostWorkerRunning ? "add_10_min" : "for_5_min");
+        if (BoostTimeLabel)
+            TranslatorTools::Translate(*BoostTimeLabel, boostWorkerRunning ? "add_10_min" : "for_5_min");
     });
 }
 
@@ -82,7 +83,8 @@ void Interface::OnDestroy() {
 
 bool Interface::LevelUpReady() const {
     const GameController& game = Game();
-    const float fill = Quillon::BigIntExtension::NearestPercent(game.CurrentProgress, game.NeedProgress(game.Level()));
+    const float fill =
+        Quillon::BigIntExtension::NearestPercent(game.CurrentProgress, game.NeedProgress(game.Level()));
     return fill - 1.0f > -std::numeric_limits<float>::denorm_min();
 }
 
@@ -96,7 +98,8 @@ void Interface::UpdateGameInterface() {
         Quillon::BigIntExtension::ToEString(game.Coins, 16, clearCoinsText);
         GameClearCoins->SetText(clearCoinsText);
     }
-    const float fill = Quillon::BigIntExtension::NearestPercent(game.CurrentProgress, game.NeedProgress(game.Level()));
+    const float fill =
+        Quillon::BigIntExtension::NearestPercent(game.CurrentProgress, game.NeedProgress(game.Level()));
     if (GameLevelProgress) GameLevelProgress->fillAmount = fill;
     const bool ready = fill - 1.0f > -std::numeric_limits<float>::denorm_min();
     if (GameLevelUp) GameLevelUp->interactable = ready;
@@ -173,12 +176,13 @@ void Interface::ShowFlyLabel(const Level& lane, bool normal) {
             image->sprite = Translator::CurrentLanguage == Translator::LANG_zh ? pair.Ch : pair.En;
             image->SetNativeSize();
         }
-    } else if (auto labels = label.GetComponentsInChildren<Engine::Label>(); !labels.empty() &&
-                                                                           Translator::CurrentStrings) {
+    } else if (auto labels = label.GetComponentsInChildren<Engine::Label>();
+               !labels.empty() && Translator::CurrentStrings) {
         // Without picture pairs the label says it in words.
         labels.front()->SetText(TranslatorTools::GetTranslate(normal ? "praise_normal" : "praise_perfect"));
     }
-    if (auto* animator = label.GetComponent<Engine::Animator>()) animator->Play(normal ? "Normal" : "Perfect");
+    if (auto* animator = label.GetComponent<Engine::Animator>())
+        animator->Play(normal ? "Normal" : "Perfect");
     Engine::Destroy(label, PraiseLifetime);
 }
 

@@ -35,11 +35,11 @@ class Level;
 class Interface : public Engine::Component, public SceneInstance<Interface> {
 public:
     static constexpr const char* TypeName = "Interface";
-    static constexpr float PraiseLifetime = 1.5f;  // seconds
+    static constexpr float PraiseLifetime = 1.5f; // seconds
     static constexpr float LevelUpEffectDelay = 0.2f;
     static constexpr float LevelUpHandOffset = 10.0f; // design pixels under the level-up button
-    static constexpr float HideWindowTime = 0.15f; // real seconds
-    static constexpr float FadeStep = 0.2f;        // alpha per frame
+    static constexpr float HideWindowTime = 0.15f;    // real seconds
+    static constexpr float FadeStep = 0.2f;           // alpha per frame
 
     Engine::Label* GameRoundedCoins = nullptr;
     Engine::Label* GameClearCoins = nullptr;

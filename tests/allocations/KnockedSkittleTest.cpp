@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "support/counting/CountingAllocator.h"
 #include "support/GameHarness.h"
+#include "support/counting/CountingAllocator.h"
 
 namespace {
 

@@ -37,7 +37,8 @@ public:
         posix_spawn_file_actions_addclose(&actions, out[0]);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         std::vector<char*> args;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        for (const auto& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
         // `env` replaces what the test's own environment says (its DISPLAY above all).
         std::vector<std::string> envText(env);
@@ -49,7 +50,8 @@ public:
             if (!replaced) envText.emplace_back(*e);
         }
         std::vector<char*> envp;
-        for (auto& e : envText) envp.push_back(e.data());
+        for (auto& e : envText)
+            envp.push_back(e.data());
         envp.push_back(nullptr);
         const int rc = posix_spawnp(&pid, argv[0].c_str(), &actions, nullptr, args.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
@@ -107,7 +109,8 @@ Spots DefaultWindowSpots() {
     GameTest::GameHarness h("window-play-spots");
     h.Seconds(2);
     ProjectApp::Level& lane = h.Lane(0);
-    const auto& rect = *lane.FloorButtons->GetTransform().Find("Speed")->Object().GetComponent<Engine::UIRect>();
+    const auto& rect =
+        *lane.FloorButtons->GetTransform().Find("Speed")->Object().GetComponent<Engine::UIRect>();
     const Engine::ScreenRect r = rect.Rect();
     const Engine::Vector3 w = lane.GetTransform().Find("ThrowZone")->Position();
     const Engine::Vector2 zone = Engine::Camera::Main()->WorldToScreenPoint({w.x, w.y, 0});
@@ -140,11 +143,21 @@ TEST(WindowPlay, AMouseSwipeThrowsAndAClickUpgradesInTheDefaultWindow) {
     ASSERT_EQ(RunTool({"xdotool", "search", "--sync", "--name", "^Pinvale$"}, display), 0);
     const std::string w = "--window";
     // xdotool's own pauses give the swipe a speed: a few frames from one side of the lane to the other.
-    std::vector<std::string> swipe{"xdotool", "search", "--name", "^Pinvale$", "mousemove", w, "%1",
-                                   std::to_string(spots.zoneX - 150), std::to_string(spots.zoneY), "mousedown", "1"};
+    std::vector<std::string> swipe{"xdotool",
+                                   "search",
+                                   "--name",
+                                   "^Pinvale$",
+                                   "mousemove",
+                                   w,
+                                   "%1",
+                                   std::to_string(spots.zoneX - 150),
+                                   std::to_string(spots.zoneY),
+                                   "mousedown",
+                                   "1"};
     for (int dx = -100; dx <= 150; dx += 50)
-        for (const std::string& a : {std::string("sleep"), std::string("0.03"), std::string("mousemove"), w,
-                                     std::string("%1"), std::to_string(spots.zoneX + dx), std::to_string(spots.zoneY)})
+        for (const std::string& a :
+             {std::string("sleep"), std::string("0.03"), std::string("mousemove"), w, std::string("%1"),
+              std::to_string(spots.zoneX + dx), std::to_string(spots.zoneY)})
             swipe.push_back(a);
     swipe.insert(swipe.end(), {"mouseup", "1"});
     ASSERT_EQ(RunTool(swipe, display), 0);
@@ -154,9 +167,9 @@ TEST(WindowPlay, AMouseSwipeThrowsAndAClickUpgradesInTheDefaultWindow) {
     EXPECT_GT(std::stoll(second["coins"].get<std::string>()), std::stoll(first["coins"].get<std::string>()))
         << "the swipe threw nothing that paid";
 
-    ASSERT_EQ(RunTool({"xdotool", "search", "--name", "^Pinvale$", "mousemove", w, "%1", std::to_string(spots.speedX),
-                   std::to_string(spots.speedY), "click", "1"},
-                  display),
+    ASSERT_EQ(RunTool({"xdotool", "search", "--name", "^Pinvale$", "mousemove", w, "%1",
+                       std::to_string(spots.speedX), std::to_string(spots.speedY), "click", "1"},
+                      display),
               0);
     const std::string thirdLine = game.Line();
     ASSERT_FALSE(thirdLine.empty());

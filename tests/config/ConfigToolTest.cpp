@@ -1,5 +1,5 @@
-#include "support/Hex.h"
 #include "tools/config/ConfigTool.h"
+#include "support/Hex.h"
 
 #include <gtest/gtest.h>
 

@@ -108,8 +108,8 @@ TEST_F(StoreTest, UnreadableValuesAreMovedAsideAndTheRestKept) {
         EXPECT_FALSE(s.LostEverything());
         EXPECT_EQ(Logged(Engine::LogLevel::Error).size(), errorsBefore + 1);
         const auto aside = file.string() + ".unreadable-" + std::to_string(clock_.UnixSeconds());
-        EXPECT_EQ(nlohmann::json::parse(ReadAll(aside)), nlohmann::json::parse(std::string("{\"") + c.bad +
-                                                                                "\": " + c.value + "}"));
+        EXPECT_EQ(nlohmann::json::parse(ReadAll(aside)),
+                  nlohmann::json::parse(std::string("{\"") + c.bad + "\": " + c.value + "}"));
         DropRuntime();
         const Engine::KeyValueStore reopened(file);
         EXPECT_EQ(reopened.GetInt("CurrentLevel"), 7);

@@ -82,16 +82,40 @@ TEST_F(TransformTest, WatchersHearOfMovesOfTheirTransformAndEveryOneAbove) {
         bool heard;
     };
     const Case cases[] = {
-        {"own position", [&] { low.SetLocalPosition({1, 0, 0}); }, true},
+        {"own position",
+         [&] {
+             low.SetLocalPosition({1, 0, 0});
+         },
+         true},
         {"own world rotation", [&] { low.SetRotation(30); }, true},
-        {"grandparent scale", [&] { top.SetLocalScale({2, 2}); }, true},
-        {"parent world position", [&] { mid.SetPosition({3, 3, 0}); }, true},
-        {"an unrelated transform", [&] { elsewhere.SetLocalPosition({9, 9, 0}); }, false},
+        {"grandparent scale",
+         [&] {
+             top.SetLocalScale({2, 2});
+         },
+         true},
+        {"parent world position",
+         [&] {
+             mid.SetPosition({3, 3, 0});
+         },
+         true},
+        {"an unrelated transform",
+         [&] {
+             elsewhere.SetLocalPosition({9, 9, 0});
+         },
+         false},
         {"reparented, keeping world values", [&] { mid.SetParent(&elsewhere, true); }, true},
         {"new ancestor moved", [&] { elsewhere.SetLocalRotation(45); }, true},
-        {"old ancestor moved", [&] { top.SetLocalPosition({5, 0, 0}); }, false},
+        {"old ancestor moved",
+         [&] {
+             top.SetLocalPosition({5, 0, 0});
+         },
+         false},
         {"reparented to the root", [&] { mid.SetParent(nullptr); }, true},
-        {"former ancestor moved", [&] { elsewhere.SetLocalPosition({0, 1, 0}); }, false},
+        {"former ancestor moved",
+         [&] {
+             elsewhere.SetLocalPosition({0, 1, 0});
+         },
+         false},
     };
     for (const Case& c : cases) {
         const int before = watcher.moves, beforeSecond = second.moves;

@@ -102,7 +102,8 @@ void FrameworkFixture::UsePackagedTables() {
     const fs::path document = fs::path("Resources") / "Data" / "Config" / "20200311155432.bytes";
     fs::create_directories((assetsPath_ / document).parent_path());
     fs::copy_file(source / document, assetsPath_ / document, fs::copy_options::overwrite_existing);
-    fs::copy_file(source / "settings.toml", assetsPath_ / "settings.toml", fs::copy_options::overwrite_existing);
+    fs::copy_file(source / "settings.toml", assetsPath_ / "settings.toml",
+                  fs::copy_options::overwrite_existing);
 }
 
 std::string FrameworkFixture::DefaultAppInfo() {

@@ -45,7 +45,7 @@ protected:
         AdsPlatform::ResetAds();
         h.emplace(name);
         ads.emplace(h->Rt(), h->root / "data", true); // a debug channel: the DEV button is shown
-        h->Seconds(2.1f); // the network is looked at every 2 s
+        h->Seconds(2.1f);                             // the network is looked at every 2 s
     }
     void SetUp() override { Start(Name()); }
     void TearDown() override {

@@ -101,13 +101,22 @@ TEST_P(WindowShapes, ButtonsAndSwipesLandWhereTheyAreDrawn) {
     const Engine::Vector3 w = zone->Position();
     const Engine::Vector2 mid = Engine::Camera::Main()->WorldToScreenPoint({w.x, w.y, 0});
     const auto at = [&](float dx) { return Vector2{mid.x + dx, mid.y}; };
-    if (shape.fingers) ev.Finger(SDL_FINGERDOWN, at(-300)); else ev.Button(SDL_MOUSEBUTTONDOWN, at(-300));
+    if (shape.fingers)
+        ev.Finger(SDL_FINGERDOWN, at(-300));
+    else
+        ev.Button(SDL_MOUSEBUTTONDOWN, at(-300));
     g.Frames(1);
     for (float dx : {-200.0f, -50.0f, 100.0f, 250.0f}) {
-        if (shape.fingers) ev.Finger(SDL_FINGERMOTION, at(dx)); else ev.Motion(at(dx));
+        if (shape.fingers)
+            ev.Finger(SDL_FINGERMOTION, at(dx));
+        else
+            ev.Motion(at(dx));
         g.Frames(1);
     }
-    if (shape.fingers) ev.Finger(SDL_FINGERUP, at(300)); else ev.Button(SDL_MOUSEBUTTONUP, at(300));
+    if (shape.fingers)
+        ev.Finger(SDL_FINGERUP, at(300));
+    else
+        ev.Button(SDL_MOUSEBUTTONUP, at(300));
     g.Frames(1);
     EXPECT_GT(lane.ballSpeed, 0) << "the swipe threw nothing";
     g.h.Seconds(0.5f);
@@ -115,7 +124,8 @@ TEST_P(WindowShapes, ButtonsAndSwipesLandWhereTheyAreDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, WindowShapes,
-                         ::testing::Values(Shape{"default", 540, 960, false}, Shape{"design", 1080, 1920, false},
+                         ::testing::Values(Shape{"default", 540, 960, false},
+                                           Shape{"design", 1080, 1920, false},
                                            Shape{"wide", 1600, 900, false}, Shape{"tall", 600, 1300, false},
                                            Shape{"default-fingers", 540, 960, true},
                                            Shape{"wide-fingers", 1600, 900, true}),

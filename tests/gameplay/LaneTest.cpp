@@ -50,9 +50,8 @@ TEST(Lane, ThrowCycleAtBaseSpeedWaitsForASwipe) {
 }
 
 TEST(Lane, FromSpeedStep101BallsAreThrownByThemselves) {
-    GameTest::GameHarness h("lane-auto", true, [](Engine::KeyValueStore& store) {
-        store.SetInt("Level_0_SpeedUpgrade", 101);
-    });
+    GameTest::GameHarness h("lane-auto", true,
+                            [](Engine::KeyValueStore& store) { store.SetInt("Level_0_SpeedUpgrade", 101); });
     h.Seconds(2.5f);
     ProjectApp::Ball* ball = h.Lane(0).MyBall.get();
     ASSERT_NE(ball, nullptr);
@@ -149,7 +148,8 @@ TEST(Lane, UpgradesAndPurchase) {
                             (event.contains("params") ? " " + event["params"].dump() : ""));
     }
     EXPECT_NE(std::find(analytics.begin(), analytics.end(), "design BuyLine:2"), analytics.end());
-    EXPECT_NE(std::find(analytics.begin(), analytics.end(), R"(custom BuyLine {"LineNum":"2"})"), analytics.end());
+    EXPECT_NE(std::find(analytics.begin(), analytics.end(), R"(custom BuyLine {"LineNum":"2"})"),
+              analytics.end());
     h.Seconds(1.0f);
     EXPECT_FALSE(lane1.LockDoor->GameObject().ActiveSelf());
     EXPECT_TRUE(lane1.FloorButtons->ActiveSelf());
@@ -158,9 +158,8 @@ TEST(Lane, UpgradesAndPurchase) {
 // The edges of the money a lane moves: a price paid exactly, the last speed step, the off-screen
 // interval's two caps, and a hit's coins under the boost and in bomb mode.
 TEST(Lane, PricesLimitsIntervalsAndMultipliersAtTheirEdges) {
-    GameTest::GameHarness h("lane-edges", true, [](Engine::KeyValueStore& store) {
-        store.SetInt("Level_0_SpeedUpgrade", 199);
-    });
+    GameTest::GameHarness h("lane-edges", true,
+                            [](Engine::KeyValueStore& store) { store.SetInt("Level_0_SpeedUpgrade", 199); });
     h.Seconds(0.5f);
     ProjectApp::Level& lane0 = h.Lane(0);
     ProjectApp::Level& lane1 = h.Lane(1);
@@ -198,8 +197,9 @@ TEST(Lane, PricesLimitsIntervalsAndMultipliersAtTheirEdges) {
         bool rush;
         float seconds;
     };
-    for (const Interval& c : {Interval{100, false, 7.2f}, Interval{150, false, 1.44f}, Interval{200, false, 0.8f},
-                              Interval{100, true, 0.75f}, Interval{200, true, 0.75f}}) {
+    for (const Interval& c :
+         {Interval{100, false, 7.2f}, Interval{150, false, 1.44f}, Interval{200, false, 0.8f},
+          Interval{100, true, 0.75f}, Interval{200, true, 0.75f}}) {
         SCOPED_TRACE(std::to_string(c.step) + (c.rush ? " in rush" : ""));
         lane1.SpeedUpgrade->SetValue(c.step);
         h.Map().InRush = c.rush;
@@ -212,7 +212,8 @@ TEST(Lane, PricesLimitsIntervalsAndMultipliersAtTheirEdges) {
         bool boost, bomb;
         int coins;
     };
-    for (const Hit& c : {Hit{false, false, 10}, Hit{true, false, 20}, Hit{false, true, 30}, Hit{true, true, 60}}) {
+    for (const Hit& c :
+         {Hit{false, false, 10}, Hit{true, false, 20}, Hit{false, true, 30}, Hit{true, true, 60}}) {
         SCOPED_TRACE(std::string(c.boost ? "boost " : "") + (c.bomb ? "bomb" : ""));
         h.Map().InBoost = c.boost;
         h.Map().InBombMode = c.bomb;
@@ -301,7 +302,8 @@ TEST(Lane, SimpleThrowerSwapsPosesAndStillReleasesTheBall) {
     EXPECT_FALSE(skillet->ThrowAnimation->Visible());
 
     bool throwShownAlone = false;
-    for (int frame = 0; frame < 600 && !(lane.MyBall && lane.MyBall->myState == BallState::Throwed); ++frame) {
+    for (int frame = 0; frame < 600 && !(lane.MyBall && lane.MyBall->myState == BallState::Throwed);
+         ++frame) {
         h.Seconds(GameTest::GameHarness::Frame);
         throwShownAlone |= skillet->ThrowAnimation->Visible() && !skillet->IdleAnimation->Visible() &&
                            !skillet->WinAnimation->Visible();

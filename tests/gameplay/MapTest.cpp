@@ -90,7 +90,8 @@ TEST(Map, BonusBagsHandOutEachKindOnceAndNeverStartWithTheLastOne) {
 }
 
 TEST(Map, LanesStack425PixelsApartUnderTheScroll) {
-    GameTest::GameHarness h("map-stack", true, [](Engine::KeyValueStore& store) { store.SetInt("MaxOpenedLevel", 7); });
+    GameTest::GameHarness h("map-stack", true,
+                            [](Engine::KeyValueStore& store) { store.SetInt("MaxOpenedLevel", 7); });
     ProjectApp::MapController& map = h.Map();
     ASSERT_EQ(map.AllLevels.size(), 11u);
     for (std::size_t n = 0; n < map.AllLevels.size(); ++n) {

@@ -84,18 +84,22 @@ TEST(Progression, UpgradeCosts) {
     };
     for (const Row& r : rows) {
         const BigInteger reward = BigInteger::Pow(10, r.lane);
-        EXPECT_EQ(GameController::GetSpeedUpgradeCost(r.lane, reward, r.speed), BigInteger(r.speedCost)) << r.lane;
-        EXPECT_EQ(GameController::GetRewardUpgradeCost(r.lane, reward, r.reward), BigInteger(r.rewardCost)) << r.lane;
-        EXPECT_EQ(GameController::GetCountUpgradeCost(r.lane, reward, r.count), BigInteger(r.countCost)) << r.lane;
+        EXPECT_EQ(GameController::GetSpeedUpgradeCost(r.lane, reward, r.speed), BigInteger(r.speedCost))
+            << r.lane;
+        EXPECT_EQ(GameController::GetRewardUpgradeCost(r.lane, reward, r.reward), BigInteger(r.rewardCost))
+            << r.lane;
+        EXPECT_EQ(GameController::GetCountUpgradeCost(r.lane, reward, r.count), BigInteger(r.countCost))
+            << r.lane;
     }
 }
 
 TEST(Progression, LanePricesAndUnlockLevels) {
-    const char* prices[] = {"5",          "100",         "1500",          "20000",          "250000",
-                            "3000000",    "104000000",   "1800000000",    "26800000000",    "375000000000",
-                            "4100000000000", "45000000000000"};
+    const char* prices[] = {"5",           "100",          "1500",          "20000",
+                            "250000",      "3000000",      "104000000",     "1800000000",
+                            "26800000000", "375000000000", "4100000000000", "45000000000000"};
     for (int lane = 0; lane < 12; ++lane)
-        EXPECT_EQ(GameController::GetSpeedUpgradeCost(lane, BigInteger::Pow(10, lane), 100), BigInteger(prices[lane]))
+        EXPECT_EQ(GameController::GetSpeedUpgradeCost(lane, BigInteger::Pow(10, lane), 100),
+                  BigInteger(prices[lane]))
             << "lane " << lane;
     const int unlock[] = {0, 4, 9, 14, 19, 24, 29, 37, 45, 53, 81, 91, 101, 111, 121, 131};
     for (int lane = 0; lane < 16; ++lane)
@@ -116,7 +120,8 @@ TEST(Progression, LevelUpBonus) {
 
 TEST(Progression, HitSkittlesLeaveTheirRowsLayers) {
     using namespace ProjectApp::PhysicsLayers;
-    const std::pair<int, int> rows[] = {{9, 16}, {10, 15}, {11, 15}, {12, 17}, {13, 18}, {8, 15}, {14, 15}, {0, 15}};
+    const std::pair<int, int> rows[] = {{9, 16},  {10, 15}, {11, 15}, {12, 17},
+                                        {13, 18}, {8, 15},  {14, 15}, {0, 15}};
     for (auto [before, after] : rows)
         EXPECT_EQ(AfterHit(before), after) << before;
 }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
-#include <iterator>
 
 #include "game/dev/ScriptRunner.h"
 

@@ -21,11 +21,16 @@ enum class Outcome { Intact, Crack0, Crack1, Gone, Hidden };
 
 const char* Name(Outcome o) {
     switch (o) {
-    case Outcome::Intact: return "intact";
-    case Outcome::Crack0: return "crack0";
-    case Outcome::Crack1: return "crack1";
-    case Outcome::Gone: return "back in the pool";
-    case Outcome::Hidden: return "hidden";
+    case Outcome::Intact:
+        return "intact";
+    case Outcome::Crack0:
+        return "crack0";
+    case Outcome::Crack1:
+        return "crack1";
+    case Outcome::Gone:
+        return "back in the pool";
+    case Outcome::Hidden:
+        return "hidden";
     }
     return "?";
 }
@@ -80,7 +85,7 @@ TEST_F(SkittleTest, ReactionsByKindAndStrength) {
         {SkittleType::Bear, 0.17f, Outcome::Crack0},     {SkittleType::Bear, 0.07f, Outcome::Intact},
         {SkittleType::Vine, 0.16f, Outcome::Gone},       {SkittleType::Vine, 0.15f, Outcome::Crack0},
         {SkittleType::Bulb, 0.18f, Outcome::Gone},       {SkittleType::Bulb, 0.17f, Outcome::Crack0},
-        {SkittleType::Bulb, 0.12f, Outcome::Crack0},  {SkittleType::Bulb, 0.07f, Outcome::Intact},
+        {SkittleType::Bulb, 0.12f, Outcome::Crack0},     {SkittleType::Bulb, 0.07f, Outcome::Intact},
     };
     for (const Row& row : rows) {
         const int lane = static_cast<int>(row.kind);
@@ -90,7 +95,8 @@ TEST_F(SkittleTest, ReactionsByKindAndStrength) {
         s.DoMyBehavior(nullptr);
         EXPECT_EQ(Name(Seen(s)), std::string(Name(row.outcome))) << "kind " << lane << " at " << row.p;
         // Paid once, at the lane's reward, whatever happened to it.
-        EXPECT_EQ(h.Game().Coins - before, h.Lane(lane).SkittleReward()) << "kind " << lane << " at " << row.p;
+        EXPECT_EQ(h.Game().Coins - before, h.Lane(lane).SkittleReward())
+            << "kind " << lane << " at " << row.p;
         s.DoMyBehavior(nullptr);
         s.GiveReward(true);
         EXPECT_EQ(h.Game().Coins - before, h.Lane(lane).SkittleReward()) << "paid twice: kind " << lane;
@@ -113,7 +119,8 @@ TEST_F(SkittleTest, HitSkittlesFallThroughTheFloorAndBowlingPinsLoseTheirCollide
     Skittle& again = Stand(1);
     ASSERT_EQ(&again, &bottle);
     h.Seconds(0.5f);
-    EXPECT_NEAR(again.GetTransform().LocalPosition().y, 0.95f, 0.05f) << "a reused skittle fell through its floor";
+    EXPECT_NEAR(again.GetTransform().LocalPosition().y, 0.95f, 0.05f)
+        << "a reused skittle fell through its floor";
 
     Skittle& pin = Stand(0);
     h.Lane(0).ballSpeed = 0.25f;

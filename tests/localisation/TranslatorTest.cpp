@@ -1,5 +1,5 @@
-#include "config/localisation/PluralRules.h"
 #include "config/localisation/Translator.h"
+#include "config/localisation/PluralRules.h"
 #include "config/localisation/TranslateThis.h"
 #include "config/localisation/TranslatorTools.h"
 
@@ -16,14 +16,14 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
-#include <stdexcept>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 
 using ProjectApp::DeviceLocale;
 using ProjectApp::TranslateContent;
@@ -216,10 +216,21 @@ TEST(PluralRules, CategoriesOfCountsByRule) {
                           "few: n % 10 = 2..4 and n % 100 != 12..14; many: n % 10 = 0 or n % 10 = 5..9 or "
                           "n % 100 = 11..14";
     const Case cases[] = {
-        {english, 0, "other"}, {english, 1, "one"},  {english, 2, "other"}, {english, -1, "one"},
-        {english, 11, "other"}, {"", 1, "other"},   {"", 0, "other"},      {russian, 1, "one"},
-        {russian, 11, "many"},  {russian, 21, "one"}, {russian, 3, "few"},   {russian, 13, "many"},
-        {russian, 24, "few"},   {russian, 100, "many"}, {"zero: n = 0; one: n = 1, 21", 21, "one"},
+        {english, 0, "other"},
+        {english, 1, "one"},
+        {english, 2, "other"},
+        {english, -1, "one"},
+        {english, 11, "other"},
+        {"", 1, "other"},
+        {"", 0, "other"},
+        {russian, 1, "one"},
+        {russian, 11, "many"},
+        {russian, 21, "one"},
+        {russian, 3, "few"},
+        {russian, 13, "many"},
+        {russian, 24, "few"},
+        {russian, 100, "many"},
+        {"zero: n = 0; one: n = 1, 21", 21, "one"},
         {"one: n = 1", INT64_MIN, "other"},
     };
     for (const Case& c : cases)
@@ -265,7 +276,8 @@ TEST_F(TranslatorTest, PackagedCountTextsTakeTheFormOfTheirCount) {
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(Translator::Instance->SetLanguage(c.language));
-        EXPECT_EQ(TranslatorTools::GetTranslate(c.key, c.count), c.text) << c.language << " " << c.key << " " << c.count;
+        EXPECT_EQ(TranslatorTools::GetTranslate(c.key, c.count), c.text)
+            << c.language << " " << c.key << " " << c.count;
     }
     const std::vector<std::int64_t> counts{0, 1, 2, 3, 5, 11, 21, 100, 1000001};
     for (const auto& [language, texts] : Translator::DictionariesCore) {
@@ -277,7 +289,8 @@ TEST_F(TranslatorTest, PackagedCountTextsTakeTheFormOfTheirCount) {
             const auto mark = key.find(Translator::FORM_MARK);
             if (mark == std::string::npos || key == Translator::PLURAL_KEY) continue;
             EXPECT_TRUE(categories.contains(key.substr(mark + 1))) << language << " " << key;
-            EXPECT_TRUE(texts.contains(key.substr(0, mark))) << language << " " << key << " has no general form";
+            EXPECT_TRUE(texts.contains(key.substr(0, mark)))
+                << language << " " << key << " has no general form";
         }
     }
     Translator::Instance->SetLanguage("en");

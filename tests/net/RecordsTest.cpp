@@ -157,10 +157,10 @@ TEST(MessageRecords, AnyFieldsKeepTheirTree) {
 
 TEST(MessageRecords, WrongValueTypesAreUnreadable) {
     for (const char* text : {
-             R"({"data":{"now":"soon"}})",         // string for an integer
-             R"({"data":{"now":1.5}})",            // fraction for an integer
-             R"({"data":{"now":4294967296}})",     // out of int32 range
-             R"({"data":{"now":null}})",           // integers are never null
+             R"({"data":{"now":"soon"}})",     // string for an integer
+             R"({"data":{"now":1.5}})",        // fraction for an integer
+             R"({"data":{"now":4294967296}})", // out of int32 range
+             R"({"data":{"now":null}})",       // integers are never null
              // beyond single precision
              R"({"data":{"basic":{"SPEC_COIN":{"PP":1e39}}}})",
              R"({"data":{"basic":{"SPEC_COIN":{"PP":-7.7e68}}}})",

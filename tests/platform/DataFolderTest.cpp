@@ -22,8 +22,8 @@ TEST(DataFolderTest, AWritableFolderIsMadeAndLeftAsItWas) {
 TEST(DataFolderTest, AFileInPlaceOfTheFolderIsNamed) {
     TempDir dir;
     std::ofstream(dir.path / "file") << "x";
-    EXPECT_EQ(DataFolder::Problem(dir.path / "file"), "the data folder " + (dir.path / "file").string() +
-                                                          " is not a folder");
+    EXPECT_EQ(DataFolder::Problem(dir.path / "file"),
+              "the data folder " + (dir.path / "file").string() + " is not a folder");
     EXPECT_EQ(DataFolder::Problem(dir.path / "file" / "data"),
               "the data folder " + (dir.path / "file" / "data").string() + " is not a folder");
 }
@@ -31,7 +31,8 @@ TEST(DataFolderTest, AFileInPlaceOfTheFolderIsNamed) {
 TEST(DataFolderTest, AFolderThatTakesNoFilesIsNamedWithWhatIsWrong) {
     // sysfs takes no new files from anybody, root included: a stand-in for a read-only folder.
     if (!std::filesystem::is_directory("/sys/kernel")) GTEST_SKIP() << "no sysfs";
-    EXPECT_EQ(DataFolder::Problem("/sys/kernel"), "the data folder /sys/kernel does not let this user save files");
+    EXPECT_EQ(DataFolder::Problem("/sys/kernel"),
+              "the data folder /sys/kernel does not let this user save files");
 }
 
 } // namespace

@@ -42,7 +42,8 @@ TEST(InstallIdTest, UnreadableFileIsMovedAsideNotOverwritten) {
 // A slightly damaged file must not make a new account: the cash balance hangs on the id.
 TEST(InstallIdTest, BlanksAndLineEndsAroundTheIdAreNotPartOfIt) {
     const std::string id = "0f8fad5b-d9cb-469f-a165-70867728950e";
-    for (const std::string& text : {id + "\r\n", id + "\r", id, "  " + id + " \t\n", "\n" + id + "\n", id + "\nmore"}) {
+    for (const std::string& text :
+         {id + "\r\n", id + "\r", id, "  " + id + " \t\n", "\n" + id + "\n", id + "\nmore"}) {
         SCOPED_TRACE(text);
         TempDir dir;
         std::ofstream(dir.path / InstallId::FileName, std::ios::binary) << text;

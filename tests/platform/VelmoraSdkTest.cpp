@@ -228,7 +228,8 @@ TEST_F(VelmoraSdkTest, ScriptedEndingsOverrideTheDrawsAndObserversHearEveryCallb
     sdk.SetRandom([] { return 0.9; });
     std::vector<std::string> heard;
     const Engine::HookId observer = sdk.AddCallbackObserver([&heard](const Platform::CallbackNote& note) {
-        heard.push_back(note.callback + " " + note.placement + (note.detail.empty() ? "" : ": " + note.detail));
+        heard.push_back(note.callback + " " + note.placement +
+                        (note.detail.empty() ? "" : ": " + note.detail));
     });
     Init();
     EXPECT_EQ(heard, (std::vector<std::string>{"initialised : desktop mediation ready"}));

@@ -62,7 +62,7 @@ TEST(RewardRules, CardDayLimitFromItsRowOrTheDefault) {
     } cases[] = {
         {rows, "gpCard1", 12},
         {rows, "gpCard2", 20},
-        {{}, "gpCard2", 35},                                  // no row: the default
+        {{}, "gpCard2", 35},                                // no row: the default
         {{row("gpCard2DailyLimit", "many")}, "gpCard2", 0}, // no number counts as 0, as every constant
         {{row("gpCard1DailyLimit", 12)}, "gpCard2", 35},
     };

@@ -40,9 +40,9 @@ TEST(PlayFeel, AFreshInstall) {
     ProjectApp::DevCommands::AddCoins(BigInteger("1000000000000000"));
     h.Lane(7).BuyLine();
     h.Lane(8).BuyLine(); // two purchases: lanes 10 and 11 exist now
-    const char* prices[] = {"5",          "100",         "1500",          "20000",          "250000",
-                            "3000000",    "104000000",   "1800000000",    "26800000000",    "375000000000",
-                            "4100000000000", "45000000000000"};
+    const char* prices[] = {"5",           "100",          "1500",          "20000",
+                            "250000",      "3000000",      "104000000",     "1800000000",
+                            "26800000000", "375000000000", "4100000000000", "45000000000000"};
     ASSERT_EQ(h.Map().AllLevels.size(), 12u);
     for (int n = 0; n < 12; ++n)
         EXPECT_EQ(h.Lane(n).lineCost(), BigInteger(prices[n])) << "lane " << n;
@@ -70,9 +70,8 @@ TEST(PlayFeel, BuyingLane7MakesTheNextStartCreate11LanesAndProgressSurvives) {
 }
 
 TEST(PlayFeel, AFullForceSwipeAtBaseSpeedKnocksTheWholeSet) {
-    GameTest::GameHarness h("swipe-set", true, [](Engine::KeyValueStore& store) {
-        store.SetInt("Level_0_CountUpgrade", 10);
-    });
+    GameTest::GameHarness h("swipe-set", true,
+                            [](Engine::KeyValueStore& store) { store.SetInt("Level_0_CountUpgrade", 10); });
     h.Seconds(2);
     ProjectApp::Level& lane = h.Lane(0);
     ASSERT_EQ(lane.SkittlesNormalPoint->ChildCount(), 10);

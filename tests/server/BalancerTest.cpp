@@ -103,13 +103,15 @@ protected:
         if (!std::filesystem::exists("/usr/sbin/nginx"))
             FAIL() << "nginx is not installed (scripts/install-deps.sh installs it)";
         try {
-            std::ofstream(dir_.path / "postgres-url") << TestSupport::PostgresServer::Shared().NewDatabase() << "\n";
+            std::ofstream(dir_.path / "postgres-url")
+                << TestSupport::PostgresServer::Shared().NewDatabase() << "\n";
             for (int i = 0; i < 2; ++i) {
                 const uint16_t binary = FreePort(), text = FreePort();
                 std::string toml = SettingsToml(dir_.path, "",
                                                 "trusted_proxies = [\"127.0.0.1\"]\n"
                                                 "max_unlogged_per_address = 1\ndrain_timeout = 5");
-                Replace(toml, "port = 0\ntls = true", "port = " + std::to_string(text) + "\ntls_terminated = true");
+                Replace(toml, "port = 0\ntls = true",
+                        "port = " + std::to_string(text) + "\ntls_terminated = true");
                 Replace(toml, "port = 0\n", "port = " + std::to_string(binary) + "\n");
                 const auto config = dir_.path / ("server" + std::to_string(i) + ".toml");
                 std::ofstream(config) << toml;

@@ -27,14 +27,17 @@ class ConsoleClient {
 public:
     explicit ConsoleClient(uint16_t port) : port_(port) {}
 
-    http::response<http::string_body> Get(const std::string& target) { return Send(http::verb::get, target, ""); }
+    http::response<http::string_body> Get(const std::string& target) {
+        return Send(http::verb::get, target, "");
+    }
     http::response<http::string_body> Post(const std::string& target, const std::string& form) {
         return Send(http::verb::post, target, form);
     }
     // Logs in through the login page's own form; the session's CSRF token.
     std::string LogIn(const std::string& name, const std::string& password) {
         auto page = Get("/login");
-        auto res = Post("/login", "csrf=" + Field(page.body(), "csrf") + "&name=" + name + "&password=" + Plus(password));
+        auto res = Post("/login", "csrf=" + Field(page.body(), "csrf") + "&name=" + name +
+                                      "&password=" + Plus(password));
         if (res.result() != http::status::see_other) return "";
         return Field(Get("/redemptions").body(), "csrf");
     }
@@ -52,7 +55,8 @@ private:
             if (c == ' ') c = '+';
         return text;
     }
-    http::response<http::string_body> Send(http::verb verb, const std::string& target, const std::string& body) {
+    http::response<http::string_body> Send(http::verb verb, const std::string& target,
+                                           const std::string& body) {
         boost::asio::io_context ioc;
         beast::tcp_stream stream(ioc);
         stream.expires_after(std::chrono::seconds(10));
@@ -99,14 +103,19 @@ protected:
         return *server_->GetStore().Transact([&](Server::StoreTx& tx) { return tx.FindRedemption(id); });
     }
     int64_t Balance(const std::string& uid) {
-        return server_->GetStore().Transact([&](Server::StoreTx& tx) { return tx.FindAccount(uid); })->specCoinCents;
+        return server_->GetStore()
+            .Transact([&](Server::StoreTx& tx) { return tx.FindAccount(uid); })
+            ->specCoinCents;
     }
     // The logged-in player `uid` of `c` asks for $5; the redemption's id.
-    int64_t Redemption(TestClient& c, const std::string& uid, const std::string& email = "player@example.com") {
+    int64_t Redemption(TestClient& c, const std::string& uid,
+                       const std::string& email = "player@example.com") {
         Admin().Grant(uid, 5);
-        Json answer = c.Request("C2S_redeem_spec_coin", {{"amount", 5}, {"redeem_email", email}, {"type", "PP"}});
+        Json answer =
+            c.Request("C2S_redeem_spec_coin", {{"amount", 5}, {"redeem_email", email}, {"type", "PP"}});
         EXPECT_EQ(answer.value("err", ""), "");
-        auto all = server_->GetStore().Transact([](Server::StoreTx& tx) { return tx.AllRedemptions(std::nullopt); });
+        auto all =
+            server_->GetStore().Transact([](Server::StoreTx& tx) { return tx.AllRedemptions(std::nullopt); });
         return all.empty() ? 0 : all.back().id;
     }
 };
@@ -181,8 +190,9 @@ TEST_F(ConsoleTest, CookiesAndPagesAreLockedDownAndPlayerTextIsEscaped) {
     again.Post("/login", "csrf=" + ConsoleClient::Field(again.Get("/login").body(), "csrf") +
                              "&name=olga&password=a+long+enough+password");
     ASSERT_EQ(again.setCookies.size(), 2u);
-    EXPECT_TRUE(std::regex_search(again.setCookies[0],
-                                  std::regex("^pinvale_console=[0-9a-f]{64}; Path=/; HttpOnly; SameSite=Strict$")))
+    EXPECT_TRUE(
+        std::regex_search(again.setCookies[0],
+                          std::regex("^pinvale_console=[0-9a-f]{64}; Path=/; HttpOnly; SameSite=Strict$")))
         << again.setCookies[0]; // no Secure on a plain listener: the browser would never send it
 
     for (const char* page : {"/redemptions", "/accounts?q=aid-escape", "/audit", "/live", "/login"}) {
@@ -207,9 +217,10 @@ TEST_F(ConsoleTest, AFrozenAccountsCardsAndRedemptionsAreRefused) {
     auto browser = Browser();
     const std::string csrf = browser.LogIn("olga", kPassword);
     auto freeze = [&](bool on) {
-        EXPECT_EQ(browser.Post("/accounts/freeze", "uid=" + uid + "&frozen=" + (on ? "1" : "0") + "&csrf=" + csrf)
-                      .result(),
-                  http::status::see_other);
+        EXPECT_EQ(
+            browser.Post("/accounts/freeze", "uid=" + uid + "&frozen=" + (on ? "1" : "0") + "&csrf=" + csrf)
+                .result(),
+            http::status::see_other);
         clock_->Advance(2000);
     };
     const Json redeem = {{"amount", 5}, {"redeem_email", "p@example.com"}, {"type", "PP"}};
@@ -220,7 +231,8 @@ TEST_F(ConsoleTest, AFrozenAccountsCardsAndRedemptionsAreRefused) {
     EXPECT_FLOAT_EQ(card["data"]["change"].get<float>(), 0.0f);
     EXPECT_FLOAT_EQ(card["data"]["spec_coin"].get<float>(), 0.0f);
     freeze(false);
-    EXPECT_FLOAT_EQ(c.Request("C2S_update_spec_coin", CardRequest(0.6, 0))["data"]["change"].get<float>(), 0.6f);
+    EXPECT_FLOAT_EQ(c.Request("C2S_update_spec_coin", CardRequest(0.6, 0))["data"]["change"].get<float>(),
+                    0.6f);
 
     Admin().Grant(uid, 10);
     freeze(true);
@@ -238,12 +250,16 @@ TEST_F(ConsoleTest, AnAccountIsFoundByEachOfItsKeys) {
     Redemption(c, uid, "found@example.com");
     TestClient other(server_->PlainPort(), false);
     other.Login("aid-other");
-    const std::string keys[] = {uid, "aid-search", "umid-search", login["data"]["invite_code"], "found@example.com"};
+    const std::string keys[] = {uid, "aid-search", "umid-search", login["data"]["invite_code"],
+                                "found@example.com"};
     for (const auto& key : keys) {
-        auto found = server_->GetStore().Transact([&](Server::StoreTx& tx) { return tx.SearchAccounts(key, 10); });
+        auto found =
+            server_->GetStore().Transact([&](Server::StoreTx& tx) { return tx.SearchAccounts(key, 10); });
         EXPECT_EQ(found, std::vector<std::string>{uid}) << key;
     }
-    EXPECT_TRUE(server_->GetStore().Transact([](Server::StoreTx& tx) { return tx.SearchAccounts("nothing", 10); }).empty());
+    EXPECT_TRUE(server_->GetStore()
+                    .Transact([](Server::StoreTx& tx) { return tx.SearchAccounts("nothing", 10); })
+                    .empty());
     auto browser = Browser();
     browser.LogIn("olga", kPassword);
     const std::string page = browser.Get("/accounts?q=umid-search").body();
@@ -269,7 +285,8 @@ TEST_F(ConsoleTest, LiveSamplesKeepTheirWindowAndRatesComeFromNeighbours) {
     browser.LogIn("olga", kPassword);
     Json live = Json::parse(browser.Get("/live.json").body());
     Json a = live["processes"]["a"];
-    EXPECT_EQ(a["sessions"], Json::parse("[[" + std::to_string(t - 20) + ",3],[" + std::to_string(t - 10) + ",4]]"));
+    EXPECT_EQ(a["sessions"],
+              Json::parse("[[" + std::to_string(t - 20) + ",3],[" + std::to_string(t - 10) + ",4]]"));
     EXPECT_DOUBLE_EQ(a["heartbeats"][0][1].get<double>(), 60.0);
     EXPECT_DOUBLE_EQ(a["logins"][0][1].get<double>(), 5.0);
     EXPECT_DOUBLE_EQ(a["money"][0][1].get<double>(), 2.0);
@@ -283,8 +300,8 @@ TEST(ConsolePasswordTest, HashesAreSaltedAndOnlyTheirPasswordMatches) {
     EXPECT_TRUE(std::regex_match(a, std::regex(R"(scrypt\$15\$8\$1\$[0-9a-f]{32}\$[0-9a-f]{64})"))) << a;
     EXPECT_TRUE(Server::PasswordHash::Check("operator password", a));
     EXPECT_TRUE(Server::PasswordHash::Check("operator password", b));
-    const std::string damaged[] = {"", "operator password", a.substr(0, a.size() - 2), "sha256$" + a.substr(7),
-                                   "scrypt$40$8$1$00$00"};
+    const std::string damaged[] = {"", "operator password", a.substr(0, a.size() - 2),
+                                   "sha256$" + a.substr(7), "scrypt$40$8$1$00$00"};
     EXPECT_FALSE(Server::PasswordHash::Check("operator passworD", a));
     for (const auto& d : damaged)
         EXPECT_FALSE(Server::PasswordHash::Check("operator password", d)) << d;

@@ -435,8 +435,8 @@ TEST_F(LimitsTest, TheMessageRateIsLimitedPerSession) {
 TEST_F(LimitsTest, APreferencesRecordIsMeasuredAsTheServerWritesIt) {
     const std::string uid = Plain().Login("aid-prefs-limit")["data"]["uid"];
     auto stored = [&] {
-        return Json::parse(Store().Transact([&](Server::StoreTx& tx) { return tx.FindAccount(uid); })
-                               ->preferencesJson);
+        return Json::parse(
+            Store().Transact([&](Server::StoreTx& tx) { return tx.FindAccount(uid); })->preferencesJson);
     };
     Json merged = stored();
     merged["data_ver"] = 1;

@@ -85,7 +85,8 @@ TEST(ForwardedClientTest, OnlyATrustedPeerNamesTheClient) {
     };
     for (const auto& c : cases) {
         http::fields fields;
-        for (const auto& [name, value] : c.headers) fields.insert(name, value);
+        for (const auto& [name, value] : c.headers)
+            fields.insert(name, value);
         SCOPED_TRACE(c.peer);
         EXPECT_EQ(Server::ForwardedClient(fields, c.peer, trusted), c.client);
     }
@@ -151,12 +152,12 @@ TEST_F(ProxyTest, ADrainingServerAnswersWhatItStoredThenSendsItsPlayersElsewhere
     player.Send("C2S_update_spec_coin", CardRequest(0.6, 0));
     std::thread stopper([&] { server_->Stop(); });
     bool answered = false;
-    const int close = player.WaitClose([&](const Json& m) { answered = answered || m["type"] == "S2C_update_spec_coin"; });
+    const int close =
+        player.WaitClose([&](const Json& m) { answered = answered || m["type"] == "S2C_update_spec_coin"; });
     stopper.join();
     EXPECT_EQ(close, 1012);
-    server_->GetStore().Transact([&](Server::StoreTx& tx) {
-        EXPECT_EQ(tx.FindAccount(uid)->specCoinCents, answered ? 60 : 0);
-    });
+    server_->GetStore().Transact(
+        [&](Server::StoreTx& tx) { EXPECT_EQ(tx.FindAccount(uid)->specCoinCents, answered ? 60 : 0); });
 }
 
 } // namespace

@@ -199,9 +199,11 @@ void TestClient::OpenPlain(uint16_t port, const ClientRoute& route) {
     RunFor([&] { beast::get_lowest_layer(*plain_).async_connect(endpoint, finish); }, done);
     if (error) throw std::runtime_error("connect: " + error.message());
     if (!route.proxyHeader.empty()) net::write(socket, net::buffer(route.proxyHeader));
-    plain_->set_option(websocket::stream_base::decorator([headers = route.headers](websocket::request_type& req) {
-        for (const auto& [name, value] : headers) req.set(name, value);
-    }));
+    plain_->set_option(
+        websocket::stream_base::decorator([headers = route.headers](websocket::request_type& req) {
+            for (const auto& [name, value] : headers)
+                req.set(name, value);
+        }));
     done = false;
     RunFor([&] { plain_->async_handshake("localhost", "/8006/", finish); }, done);
     if (error) throw std::runtime_error("handshake: " + error.message());

@@ -86,7 +86,7 @@ public:
 
 private:
     void OpenPlain(uint16_t port, const ClientRoute& route);
-    Json Decoded() const; // the message in the buffer
+    Json Decoded() const;                 // the message in the buffer
     boost::beast::error_code ReadFrame(); // the next frame into the buffer, bounded in time
     template <class Op> void RunFor(Op&& start, bool& done);
     void Write(const std::string& bytes, bool binary);
@@ -112,7 +112,7 @@ bool LogsIn(TestClient& client, const std::string& aid);
 
 // Forty players holding 5 each ask at once to redeem 5 against a daily limit of 10: exactly ten
 // are paid and thirty told "DAILY LIMIT". `client(i)` opens the i-th player's connection.
-void ExpectTenOfFortyRedeemed(const std::function<std::unique_ptr<TestClient>(int)>& client, Server::Admin admin,
-                              const Json& redeem);
+void ExpectTenOfFortyRedeemed(const std::function<std::unique_ptr<TestClient>(int)>& client,
+                              Server::Admin admin, const Json& redeem);
 
 } // namespace ServerTest

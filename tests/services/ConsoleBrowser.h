@@ -19,7 +19,8 @@ inline constexpr const char* kOperatorPassword = "correct horse battery";
 // The console on a loopback ephemeral port; figures sampled every 10 s of server time. The
 // section follows the [server] lines.
 inline ServerOptions WithConsole(ServerOptions options) {
-    options.extraServer += "\n[console]\nenabled = true\naddress = \"127.0.0.1\"\nport = 0\nsample_seconds = 10\n";
+    options.extraServer +=
+        "\n[console]\nenabled = true\naddress = \"127.0.0.1\"\nport = 0\nsample_seconds = 10\n";
     return options;
 }
 

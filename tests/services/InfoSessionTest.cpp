@@ -186,8 +186,10 @@ TEST_F(InfoSessionTest, TheConnectionsTimersFollowTheClockWhateverTheGameTimeSca
     const int before = relay.SentCount("C2S_heartbeat");
     for (int n = 1; n <= 4; ++n) {
         Advance(6.0f);
-        ASSERT_TRUE(PumpUntil([&] { return relay.SentCount("C2S_heartbeat") == before + n && beat.hasServerHeartBeat; }))
-            << "beat " << n;
+        ASSERT_TRUE(PumpUntil([&] {
+            return relay.SentCount("C2S_heartbeat") == before + n && beat.hasServerHeartBeat;
+        })) << "beat "
+            << n;
     }
     EXPECT_EQ(time.time, gameTime);
     // A change made meanwhile reaches the server with the next batch.
@@ -195,8 +197,8 @@ TEST_F(InfoSessionTest, TheConnectionsTimersFollowTheClockWhateverTheGameTimeSca
     prefs.UsePropTimes(prefs.UsePropTimes() + 1);
     Advance(6.0f);
     ASSERT_TRUE(PumpUntil([&] {
-        return ServerAccount().dataVer == prefs.Data_ver() && relay.SentCount("C2S_heartbeat") == before + 5 &&
-               beat.hasServerHeartBeat;
+        return ServerAccount().dataVer == prefs.Data_ver() &&
+               relay.SentCount("C2S_heartbeat") == before + 5 && beat.hasServerHeartBeat;
     }));
 
     // An hour and more of game time in under four seconds of the clock.

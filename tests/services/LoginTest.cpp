@@ -23,7 +23,6 @@
 #include "framework/launch/AppConst.h"
 #include "framework/launch/AppGlobal.h"
 #include "framework/launch/PathConst.h"
-#include "appmsg/CtrlMsg.h"
 #include "game/scene/ConnectionIndicator.h"
 #include "net/NetConst.h"
 #include "net/WSNetMgr.h"
@@ -610,11 +609,13 @@ TEST_F(HostileAnswerTest, AnOversizedConfigurationHashIsNotKeptAndTheNextLoginGo
     LaunchToGameStart();
     Engine::KeyValueStore& store = Engine::Runtime::Current().Store();
     const std::string goodHash = store.GetString(LoginCtrl::OperationConfigLocalHashKey);
-    for (const std::string& hash : {std::string(12 << 20, 'a'), std::string("not a hash"), std::string(64, 'z')}) {
+    for (const std::string& hash :
+         {std::string(12 << 20, 'a'), std::string("not a hash"), std::string(64, 'z')}) {
         SCOPED_TRACE(hash.substr(0, 16));
-        Receive({{"type", "S2C_reg_login"},
-                 {"err", ""},
-                 {"data", {{"uid", StoredUid()}, {"now", 5}, {"conf", Json::object()}, {"conf_hash", hash}}}});
+        Receive(
+            {{"type", "S2C_reg_login"},
+             {"err", ""},
+             {"data", {{"uid", StoredUid()}, {"now", 5}, {"conf", Json::object()}, {"conf_hash", hash}}}});
         EXPECT_FALSE(store.HasKey(LoginCtrl::OperationConfigLocalHashKey));
     }
     // An oversized game-settings address is not kept either.
@@ -628,7 +629,8 @@ TEST_F(HostileAnswerTest, AnOversizedConfigurationHashIsNotKeptAndTheNextLoginGo
     Shutdown();
     // A hash stored before answers were checked is dropped, not sent.
     LaunchToGameStart();
-    Engine::Runtime::Current().Store().SetString(LoginCtrl::OperationConfigLocalHashKey, std::string(1 << 20, 'b'));
+    Engine::Runtime::Current().Store().SetString(LoginCtrl::OperationConfigLocalHashKey,
+                                                 std::string(1 << 20, 'b'));
     Shutdown();
     LaunchToGameStart();
     EXPECT_TRUE(LastLoginRequest()["data"]["conf_hash"].is_null());
@@ -659,10 +661,12 @@ TEST_F(LoginTest, AnUnreadableSavedValueIsReportedToThePlayerAndTheRestKept) {
     // Told once: the next start has nothing to report.
     Shutdown();
     const std::size_t toasts = TimesOf("[Toast]Part of your saved game could not be read and was reset; "
-                                       "everything else was kept.").size();
+                                       "everything else was kept.")
+                                   .size();
     LaunchToGameStart();
     EXPECT_EQ(TimesOf("[Toast]Part of your saved game could not be read and was reset; everything else was "
-                      "kept.").size(),
+                      "kept.")
+                  .size(),
               toasts);
 }
 

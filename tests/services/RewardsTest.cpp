@@ -24,9 +24,10 @@
 #include "framework/launch/App.h"
 #include "framework/module/ModuleMgr.h"
 #include "game/dev/DevCommands.h"
-#include "net/WSNetDispatcher.h"
-#include "net/protocol/BalanceProto.h"
 #include "game/scene/GameScene.h"
+#include "net/WSNetDispatcher.h"
+#include "net/WSNetMgr.h"
+#include "net/protocol/BalanceProto.h"
 #include "rewards/BalanceItem.h"
 #include "rewards/BalanceWindow.h"
 #include "rewards/CommonWindow.h"
@@ -36,8 +37,6 @@
 #include "rewards/RedeemPanel.h"
 #include "rewards/RedeemSuccessWindow.h"
 #include "rewards/RedeemWindow.h"
-#include "net/WSNetDispatcher.h"
-#include "net/WSNetMgr.h"
 #include "rewards/RewardAds.h"
 #include "rewards/RewardUi.h"
 #include "rewards/TipsWindow.h"
@@ -134,7 +133,8 @@ protected:
         for (int hint = 0; hint < 5; ++hint)
             runtime_->Store().SetInt(Tolvix::Saves::StorageKeys::FullscreenTutorialShowed(hint), 1);
         const ProjectApp::GameSceneParts parts = ProjectApp::GameScene::Create(runtime_->GetScene());
-        EXPECT_TRUE(PumpUntil([&] { return GameStarted() && GpCardHud::Instance && GpCardHud::Instance->isInitGpCard; }));
+        EXPECT_TRUE(PumpUntil(
+            [&] { return GameStarted() && GpCardHud::Instance && GpCardHud::Instance->isInitGpCard; }));
         hud = GpCardHud::Instance;
         ctrl = GpCardCtrl::instance;
         if (ctrl) ctrl->random.seed(11);
@@ -334,7 +334,8 @@ TEST_F(RewardsTest, ConsoleApprovalReachesTheHistoryAndARejectionRefunds) {
         tx.AddRedemption(r);
     });
     auto redemptions = [&] {
-        return server_->GetStore().Transact([](Server::StoreTx& tx) { return tx.AllRedemptions(std::nullopt); });
+        return server_->GetStore().Transact(
+            [](Server::StoreTx& tx) { return tx.AllRedemptions(std::nullopt); });
     };
     ASSERT_EQ(redemptions().size(), 2u);
     const std::string mine = "#redemption-" + std::to_string(redemptions()[0].id);
@@ -367,7 +368,8 @@ TEST_F(RewardsTest, ConsoleApprovalReachesTheHistoryAndARejectionRefunds) {
     auto& history = *hud->balanceWindow;
     history.Open();
     ASSERT_TRUE(PumpUntil([&] { return !history.recordList.empty() && history.recordList[0].status == 1; }));
-    EXPECT_EQ(history.itemList.at(0)->StatusLabel->Text(), ProjectApp::TranslatorTools::GetTranslate("succeed"));
+    EXPECT_EQ(history.itemList.at(0)->StatusLabel->Text(),
+              ProjectApp::TranslatorTools::GetTranslate("succeed"));
     history.Close();
 
     // A rejection needs the reason the player sees; with one, the amount goes back.
@@ -379,7 +381,9 @@ TEST_F(RewardsTest, ConsoleApprovalReachesTheHistoryAndARejectionRefunds) {
     EXPECT_NE(browser.Text(".flash").find("rejected"), std::string::npos);
     EXPECT_EQ(redemptions()[1].status, -2);
     EXPECT_EQ(redemptions()[1].reason, "The PayPal address does not exist");
-    EXPECT_EQ(server_->GetStore().Transact([&](Server::StoreTx& tx) { return tx.FindAccount(otherUid); })->specCoinCents,
+    EXPECT_EQ(server_->GetStore()
+                  .Transact([&](Server::StoreTx& tx) { return tx.FindAccount(otherUid); })
+                  ->specCoinCents,
               1000);
     EXPECT_TRUE(browser.Exists("p.empty"));
 
@@ -401,15 +405,20 @@ TEST_F(RewardsTest, ConsoleApprovalReachesTheHistoryAndARejectionRefunds) {
     // Live: two samples of this process after the player's traffic draw every chart.
     serverClock_->Advance(10'000);
     ASSERT_TRUE(browser.WaitFor([&] {
-        return !server_->GetStore().Transact([](Server::StoreTx& tx) { return tx.LiveSamplesSince(0); }).empty();
+        return !server_->GetStore()
+                    .Transact([](Server::StoreTx& tx) { return tx.LiveSamplesSince(0); })
+                    .empty();
     }));
     serverClock_->Advance(10'000);
     ASSERT_TRUE(browser.WaitFor([&] {
-        return server_->GetStore().Transact([](Server::StoreTx& tx) { return tx.LiveSamplesSince(0); }).size() >= 2;
+        return server_->GetStore()
+                   .Transact([](Server::StoreTx& tx) { return tx.LiveSamplesSince(0); })
+                   .size() >= 2;
     }));
     browser.Go(ConsoleUrl(*server_, "/live"));
     ASSERT_TRUE(browser.WaitFor([&] {
-        return browser.Script("return [...document.querySelectorAll('.chart')].every(c => +c.dataset.points > 0);") ==
+        return browser.Script(
+                   "return [...document.querySelectorAll('.chart')].every(c => +c.dataset.points > 0);") ==
                true;
     })) << browser.Text("main");
     Shot(browser, "live");
@@ -487,10 +496,12 @@ TEST_F(RewardsTest, CashOutAsksTheServerOnlyWithEveryConditionMet) {
         Advance(0.25f, 1.0f / 60);
         ASSERT_TRUE(window.IsOpen());
         for (int row = 0; row < 3; ++row)
-            EXPECT_EQ(window.conditions[static_cast<std::size_t>(row)]->IsFinish, row != c.unmet) << "row " << row;
+            EXPECT_EQ(window.conditions[static_cast<std::size_t>(row)]->IsFinish, row != c.unmet)
+                << "row " << row;
         // Still so after the button has redrawn itself for a few frames.
         Advance(0.1f, 1.0f / 60);
-        EXPECT_EQ(window.cashOutImg->sprite, c.unmet < 0 ? window.NormalRedeemSprite : window.DisableRedeemSprite);
+        EXPECT_EQ(window.cashOutImg->sprite,
+                  c.unmet < 0 ? window.NormalRedeemSprite : window.DisableRedeemSprite);
 
         Press(*window.CashOutBtn);
         Press(*window.CashOutBtn);
@@ -502,7 +513,8 @@ TEST_F(RewardsTest, CashOutAsksTheServerOnlyWithEveryConditionMet) {
         } else {
             EXPECT_FALSE(window.CashOutBtn->interactable);
             EXPECT_FALSE(window.HelpBtn->interactable);
-            Engine::SceneObject& hint = window.conditions[static_cast<std::size_t>(c.unmet)]->HintImg->GameObject();
+            Engine::SceneObject& hint =
+                window.conditions[static_cast<std::size_t>(c.unmet)]->HintImg->GameObject();
             // Ticks every 0.4 s counting 4, 3, 2, 1, 0 left: the hint shows on the odd counts and
             // the tips open with the last tick, 2 s after the press.
             std::vector<int> changes; // frames at which the hint appeared or went
@@ -515,7 +527,8 @@ TEST_F(RewardsTest, CashOutAsksTheServerOnlyWithEveryConditionMet) {
                 if (hud->tipsWindow->IsOpen()) tipsAt = frame;
             }
             ASSERT_EQ(changes.size(), 4u);
-            for (std::size_t i = 1; i < changes.size(); ++i) EXPECT_NEAR(changes[i] - changes[i - 1], 24, 1);
+            for (std::size_t i = 1; i < changes.size(); ++i)
+                EXPECT_NEAR(changes[i] - changes[i - 1], 24, 1);
             EXPECT_EQ(tipsAt, changes.back());
             EXPECT_NEAR(tipsAt, 2 * 60 - 2, 2); // the second press took two of those frames
             EXPECT_TRUE(window.CashOutBtn->interactable);
@@ -541,7 +554,8 @@ TEST_F(RewardsTest, ARedemptionAnswerIsTakenOnlyForThePendingRequestAndItsOwnRow
         Quillon::WSNetMgr::Instance().ReceiveProtoMsg(message.dump());
         runtime_->Step(0.0f);
     };
-    const nlohmann::json success = {{"type", "S2C_redeem_spec_coin"}, {"err", ""}, {"data", nlohmann::json::object()}};
+    const nlohmann::json success = {
+        {"type", "S2C_redeem_spec_coin"}, {"err", ""}, {"data", nlohmann::json::object()}};
     const float balance = Balance();
 
     // Nothing was asked: nothing is paid out, marked or counted.
@@ -575,8 +589,9 @@ TEST_F(RewardsTest, ARedemptionAnswerIsTakenOnlyForThePendingRequestAndItsOwnRow
 
     // A negative or non-number balance from a server is not shown as money.
     for (const char* amount : {"-18", "-1e30"}) {
-        receive(nlohmann::json::parse(std::string(R"({"type":"S2C_update_spec_coin","err":"","data":{"type":"PP","spec_coin":)") +
-                                      amount + "}}"));
+        receive(nlohmann::json::parse(
+            std::string(R"({"type":"S2C_update_spec_coin","err":"","data":{"type":"PP","spec_coin":)") +
+            amount + "}}"));
         Advance(0.5f);
         EXPECT_FLOAT_EQ(Balance(), 0.0f) << amount;
         EXPECT_EQ(hud->GpCardLabel->Text(), "0.00") << amount;
@@ -590,7 +605,8 @@ TEST_F(RewardsTest, AHistoryAnswerBuildsRowsOnlyForTheOpenWindowAndBoundedInNumb
     nlohmann::json records = nlohmann::json::array();
     for (int i = 0; i < 5000; ++i)
         records.push_back({{"time", 1'700'000'000 + i}, {"amount", 5}, {"status", 0}});
-    const nlohmann::json answer = {{"type", "S2C_redeem_history"}, {"err", ""}, {"data", {{"type", "PP"}, {"records", records}}}};
+    const nlohmann::json answer = {
+        {"type", "S2C_redeem_history"}, {"err", ""}, {"data", {{"type", "PP"}, {"records", records}}}};
     Quillon::WSNetMgr::Instance().ReceiveProtoMsg(answer.dump());
     runtime_->Step(0.0f);
     EXPECT_TRUE(history.recordList.empty());
@@ -634,9 +650,9 @@ TEST_F(RewardsTest, OpenRedemptionTextsFollowALanguageSwitch) {
         const char* cashOut;
     };
     const Case cases[] = {
-        {"zh", "累计登录<color=yellow>1</color>天", "使用道具<color=yellow>5</color>次", "兑换", "72小时内到账",
-         "累计游戏<b><color=yellow>1</color></b>天；", "达到<b><color=yellow>10</color></b>级；", "PayPal现金",
-         "提现"},
+        {"zh", "累计登录<color=yellow>1</color>天", "使用道具<color=yellow>5</color>次", "兑换",
+         "72小时内到账", "累计游戏<b><color=yellow>1</color></b>天；",
+         "达到<b><color=yellow>10</color></b>级；", "PayPal现金", "提现"},
         {"en", "Log in on <color=yellow>1</color> day", "Use boosts <color=yellow>5</color> times", "Redeem",
          "Delivered within 72 hours", "Play in game for <b><color=yellow>1</color></b> day;",
          "Reach <b><color=yellow>10</color></b> levels;", "PayPal Cash", "Cash Out"},
@@ -652,7 +668,8 @@ TEST_F(RewardsTest, OpenRedemptionTextsFollowALanguageSwitch) {
         EXPECT_EQ(hud->tipsWindow->ActiveDaysLab->Text(), c.tipsDays);
         EXPECT_EQ(hud->tipsWindow->LevelLab->Text(), c.tipsLevel);
         // The windows' fixed texts too.
-        EXPECT_EQ(window.GetTransform().Find("Title")->Object().GetComponent<Engine::Label>()->Text(), c.title);
+        EXPECT_EQ(window.GetTransform().Find("Title")->Object().GetComponent<Engine::Label>()->Text(),
+                  c.title);
         EXPECT_EQ(ProjectApp::RewardUi::CaptionOf(*window.CashOutBtn).Text(), c.cashOut);
     }
 }

@@ -61,9 +61,10 @@ std::string Base64Decode(const std::string& in) {
 Browser::Browser(int width, int height) {
     for (const char* file : {kChromium, kDriver})
         if (access(file, X_OK) != 0)
-            throw std::runtime_error(std::string("the browser test needs ") + file +
-                                     " (Debian packages chromium and chromium-driver; scripts/install-deps.sh "
-                                     "installs them)");
+            throw std::runtime_error(
+                std::string("the browser test needs ") + file +
+                " (Debian packages chromium and chromium-driver; scripts/install-deps.sh "
+                "installs them)");
     char folder[] = "/tmp/pinvale-browser-XXXXXX";
     if (!mkdtemp(folder)) throw std::runtime_error("no folder for the browser profile");
     profile_ = folder;
@@ -94,15 +95,22 @@ Browser::Browser(int width, int height) {
     }
     if (!ready) fail("chromedriver did not answer on port " + std::to_string(port_));
 
-    Json args = {"--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                 "--disable-dev-shm-usage", "--user-data-dir=" + (profile_ / "profile").string(),
+    Json args = {"--headless",
+                 "--disable-gpu",
+                 "--disable-quic",
+                 "--no-first-run",
+                 "--disable-background-networking",
+                 "--disable-component-update",
+                 "--disable-sync",
+                 "--disable-dev-shm-usage",
+                 "--user-data-dir=" + (profile_ / "profile").string(),
                  "--window-size=" + std::to_string(width) + "," + std::to_string(height)};
     // Chromium refuses to run as root with its sandbox; as any other user it keeps it.
     if (geteuid() == 0) args.push_back("--no-sandbox");
-    Json caps = {{"capabilities",
-                  {{"alwaysMatch",
-                    {{"browserName", "chrome"}, {"goog:chromeOptions", {{"binary", kChromium}, {"args", args}}}}}}}};
+    Json caps = {
+        {"capabilities",
+         {{"alwaysMatch",
+           {{"browserName", "chrome"}, {"goog:chromeOptions", {{"binary", kChromium}, {"args", args}}}}}}}};
     Json answer;
     try {
         answer = Call("POST", "/session", caps);
@@ -181,11 +189,12 @@ std::string Browser::Title() {
     return Call("GET", "/session/" + session_ + "/title")["value"];
 }
 std::string Browser::Find(const std::string& css) {
-    return Call("POST", "/session/" + session_ + "/element", {{"using", "css selector"}, {"value", css}})["value"]
-               [kElement];
+    return Call("POST", "/session/" + session_ + "/element",
+                {{"using", "css selector"}, {"value", css}})["value"][kElement];
 }
 bool Browser::Exists(const std::string& css) {
-    return !Call("POST", "/session/" + session_ + "/elements", {{"using", "css selector"}, {"value", css}})["value"]
+    return !Call("POST", "/session/" + session_ + "/elements",
+                 {{"using", "css selector"}, {"value", css}})["value"]
                 .empty();
 }
 std::string Browser::Text(const std::string& css) {
@@ -210,7 +219,8 @@ void Browser::Type(const std::string& css, const std::string& text) {
     Call("POST", "/session/" + session_ + "/element/" + id + "/value", {{"text", text}});
 }
 Json Browser::Script(const std::string& script, const Json& arguments) {
-    return Call("POST", "/session/" + session_ + "/execute/sync", {{"script", script}, {"args", arguments}})["value"];
+    return Call("POST", "/session/" + session_ + "/execute/sync",
+                {{"script", script}, {"args", arguments}})["value"];
 }
 void Browser::Screenshot(const std::filesystem::path& file) {
     std::string png = Base64Decode(Call("GET", "/session/" + session_ + "/screenshot")["value"]);

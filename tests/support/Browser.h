@@ -32,15 +32,18 @@ public:
     void Click(const std::string& css);
     void Type(const std::string& css, const std::string& text);
     // Runs `script` (a function body; `arguments` as given) in the page; its return value.
-    nlohmann::json Script(const std::string& script, const nlohmann::json& arguments = nlohmann::json::array());
+    nlohmann::json Script(const std::string& script,
+                          const nlohmann::json& arguments = nlohmann::json::array());
     // A PNG of the page as shown.
     void Screenshot(const std::filesystem::path& file);
     // Asks `done` every 50 ms until it holds or `timeout` passes; its last answer.
-    bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    bool WaitFor(const std::function<bool()>& done,
+                 std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 private:
     void Close();
-    nlohmann::json Call(const std::string& method, const std::string& path, const nlohmann::json& body = nullptr);
+    nlohmann::json Call(const std::string& method, const std::string& path,
+                        const nlohmann::json& body = nullptr);
 
     pid_t driver_ = -1;
     uint16_t port_ = 0;

@@ -85,7 +85,8 @@ public:
     ProjectApp::Level& Lane(int n) { return *parts.map->AllLevels.at(static_cast<std::size_t>(n)); }
     // Scrolls the stack so that lane n is in the middle of the view.
     void Show(int n) {
-        parts.stack->CenterOn(Lane(n).GetTransform().Position().y + ProjectApp::MapController::LaneHeight / 2);
+        parts.stack->CenterOn(Lane(n).GetTransform().Position().y +
+                              ProjectApp::MapController::LaneHeight / 2);
         runtime->Step(Frame);
     }
     void Seconds(float seconds, float frame = Frame) {

@@ -26,8 +26,8 @@
 
 namespace GameTest {
 
-using Engine::ScreenRect;
 using Engine::SceneObject;
+using Engine::ScreenRect;
 
 namespace {
 
@@ -87,7 +87,8 @@ Opaque OpaquePart(const Engine::Sprite& sprite) {
                 Uint8 r, g, b, a;
                 SDL_GetRGBA(pixel, surface->format, &r, &g, &b, &a);
                 if (a < 16) continue;
-                const float fx = static_cast<float>(x) / surface->w, fy = 1.0f - static_cast<float>(y + 1) / surface->h;
+                const float fx = static_cast<float>(x) / surface->w,
+                            fy = 1.0f - static_cast<float>(y + 1) / surface->h;
                 o = {std::min(o.x0, fx), std::min(o.y0, fy), std::max(o.x1, fx + 1.0f / surface->w),
                      std::max(o.y1, fy + 1.0f / surface->h)};
             }
@@ -250,10 +251,12 @@ std::vector<LayoutFinding> LayoutProbe::Findings() {
     }
     // Flying texts stay apart from each other.
     for (std::size_t i = first; i < drawn.size(); ++i) {
-        if (!drawn[i].flying || !dynamic_cast<Engine::Label*>(drawn[i].object->GetComponent<Engine::Graphic>()))
+        if (!drawn[i].flying ||
+            !dynamic_cast<Engine::Label*>(drawn[i].object->GetComponent<Engine::Graphic>()))
             continue;
         for (std::size_t j = i + 1; j < drawn.size(); ++j) {
-            if (!drawn[j].flying || !dynamic_cast<Engine::Label*>(drawn[j].object->GetComponent<Engine::Graphic>()))
+            if (!drawn[j].flying ||
+                !dynamic_cast<Engine::Label*>(drawn[j].object->GetComponent<Engine::Graphic>()))
                 continue;
             ScreenRect both;
             if (Overlaps(drawn[i].rect, drawn[j].rect, both))

@@ -42,7 +42,8 @@ public:
 
     // A world object's pictures on screen (through the main camera), as a control; what lies
     // under `owner` (its lane's buttons) belongs with it.
-    void AddWorldControl(Engine::SceneObject& object, const std::string& name, Engine::SceneObject* owner = nullptr);
+    void AddWorldControl(Engine::SceneObject& object, const std::string& name,
+                         Engine::SceneObject* owner = nullptr);
     // A UI object as a control, shown or not as the tree says.
     void AddControl(Engine::SceneObject& object);
     // The part of the screen the lanes show in (below the top bar): scrolled content and world

@@ -7,17 +7,17 @@
 #include <sstream>
 #include <string>
 
+#include "config/localisation/TranslatorTools.h"
 #include "engine/Transform.h"
 #include "engine/audio/MusicPlayer.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "config/localisation/TranslatorTools.h"
 #include "game/dev/DevCommands.h"
 #include "game/dev/ScriptRunner.h"
 #include "game/scene/ConnectionIndicator.h"
-#include "net/WSNetMgr.h"
 #include "gameplay/Level.h"
+#include "net/WSNetMgr.h"
 #include "numbers/BigIntExtension.h"
 #include "platform/AdOverlay.h"
 #include "platform/LocalNotifications.h"
@@ -279,15 +279,18 @@ TEST_F(HudTest, TheCoinLabelsFollowEverySpendAndPaymentAtOnce) {
         {"a speed upgrade", [this] { h->Lane(0).UpgradeLevel(UpgradeType::Speed); }},
         {"a reward upgrade", [this] { h->Lane(0).UpgradeLevel(UpgradeType::Reward); }},
         {"a count upgrade", [this] { h->Lane(0).UpgradeLevel(UpgradeType::Count); }},
-        {"the bonus cup", [this] {
+        {"the bonus cup",
+         [this] {
              Hud().bonusCoins = BigInteger(700);
              Hud().CloseBonusWindow();
          }},
-        {"offline income", [this] {
+        {"offline income",
+         [this] {
              Hud().offlineEarningCoins = BigInteger(900);
              Hud().CloseOfflineIncome();
          }},
-        {"a level-up", [this] {
+        {"a level-up",
+         [this] {
              FillBar();
              Hud().ShowLevelUp();
              Hud().GetLevelUpReward();
@@ -345,7 +348,9 @@ TEST_F(HudTest, ALanguageSwitchRedrawsTheOpenTexts) {
         EXPECT_EQ(h->Lane(1).LockLevelLabel->Text(), c.lock);
         h->Seconds(GameTest::GameHarness::Frame);
         const auto status = ProjectApp::ConnectionIndicator::StatusText(
-            Quillon::WSNetMgr::HasInstance() ? Quillon::WSNetMgr::Instance().State() : Quillon::WSNetState::None, false);
+            Quillon::WSNetMgr::HasInstance() ? Quillon::WSNetMgr::Instance().State()
+                                             : Quillon::WSNetState::None,
+            false);
         EXPECT_EQ(indicator->Status(), TranslatorTools::GetTranslate(status.key));
         EXPECT_EQ(TranslatorTools::GetTranslate(
                       ProjectApp::ConnectionIndicator::StatusText(Quillon::WSNetState::None, true).key),

@@ -41,14 +41,13 @@ protected:
 
     void SetUp() override {
         AdsPlatform::ResetAds();
-        h.emplace(Name(), true,
-                  [](Engine::KeyValueStore& store) {
-                      // A few lanes of a game under way, with their upgrades bought.
-                      for (int lane = 1; lane <= 2; ++lane) {
-                          store.SetInt("Level_" + std::to_string(lane) + "_buyed", 1);
-                          store.SetInt("Level_" + std::to_string(lane) + "_CountUpgrade", 4);
-                      }
-                  });
+        h.emplace(Name(), true, [](Engine::KeyValueStore& store) {
+            // A few lanes of a game under way, with their upgrades bought.
+            for (int lane = 1; lane <= 2; ++lane) {
+                store.SetInt("Level_" + std::to_string(lane) + "_buyed", 1);
+                store.SetInt("Level_" + std::to_string(lane) + "_CountUpgrade", 4);
+            }
+        });
         ads.emplace(h->Rt(), h->root / "data");
         h->Seconds(0.2f);
         Platform::RateUsDialog::Reset();
@@ -72,7 +71,8 @@ protected:
     void Rest(int lanesUp) {
         AnswerRating();
         constexpr float screenHalf = Engine::Display::kDesignHeight / 2.0f / 100.0f; // world units
-        h->parts.stack->CenterOn(static_cast<float>(lanesUp) * ProjectApp::MapController::LaneHeight + screenHalf);
+        h->parts.stack->CenterOn(static_cast<float>(lanesUp) * ProjectApp::MapController::LaneHeight +
+                                 screenHalf);
         h->Seconds(0.3f);
     }
     // The rating prompt a lane's ball brings up is answered, so that the lanes are looked at.
@@ -97,7 +97,8 @@ protected:
     void ExpectClear(const std::string& state) {
         for (Engine::Vector2 size : WindowSizes) {
             GameTest::LayoutProbe probe(*h->layer, size);
-            const Engine::ScreenRect bar = Hud().GameRoundedCoins->GetComponentInParent<Engine::Image>()->Rect().Rect();
+            const Engine::ScreenRect bar =
+                Hud().GameRoundedCoins->GetComponentInParent<Engine::Image>()->Rect().Rect();
             probe.SetViewport({0, 0, bar.width, bar.y});
             for (ProjectApp::Level* lane : h->Map().AllLevels)
                 if (lane->Bought() && lane->HumanAnimator)
@@ -176,7 +177,8 @@ TEST_F(LayoutTest, BombHitsPayInLabelsThatStayApart) {
         GameTest::LayoutProbe probe(*h->layer, WindowSizes[0]);
         probe.Ignore(*h->Rt().GetScene().FindPath("TutorialController/Hands"));
         const auto findings = probe.Findings();
-        ASSERT_TRUE(findings.empty()) << "frame " << frame << ":\n" << GameTest::LayoutProbe::Describe(findings);
+        ASSERT_TRUE(findings.empty()) << "frame " << frame << ":\n"
+                                      << GameTest::LayoutProbe::Describe(findings);
     }
     EXPECT_TRUE(seen) << "no two labels flew at once";
 }

@@ -1,8 +1,8 @@
 #include "config/localisation/PluralRules.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <sstream>
 #include <stdexcept>
@@ -20,7 +20,8 @@ std::vector<std::string> Words(const std::string& text) {
             ++i;
         } else if (std::isalnum(c)) {
             std::size_t j = i;
-            while (j < text.size() && std::isalnum(static_cast<unsigned char>(text[j]))) ++j;
+            while (j < text.size() && std::isalnum(static_cast<unsigned char>(text[j])))
+                ++j;
             words.push_back(text.substr(i, j - i));
             i = j;
         } else if (text.compare(i, 2, "!=") == 0 || text.compare(i, 2, "..") == 0) {

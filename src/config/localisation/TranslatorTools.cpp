@@ -18,8 +18,8 @@ std::string TranslatorTools::GetTranslate(const std::string& Key) {
 std::string TranslatorTools::GetTranslate(const std::string& Key, std::int64_t count) {
     if (!Translator::CurrentStrings)
         throw Quillon::InvalidOperationException("[Translator]No language chosen");
-    const std::string& category =
-        Translator::CurrentPlural ? Translator::CurrentPlural->Category(count) : std::string(PluralRules::Other);
+    const std::string& category = Translator::CurrentPlural ? Translator::CurrentPlural->Category(count)
+                                                            : std::string(PluralRules::Other);
     if (category != PluralRules::Other) {
         const auto form = Translator::CurrentStrings->find(Key + Translator::FORM_MARK + category);
         if (form != Translator::CurrentStrings->end()) return form->second;

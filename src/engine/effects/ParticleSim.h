@@ -13,17 +13,17 @@ struct ParticleSettings {
     bool looping = false;
     bool prewarm = false; // a looping effect starts as if it had run a full cycle
     float lifetimeMin = 1.0f, lifetimeMax = 1.0f;
-    float speedMin = 1.0f, speedMax = 1.0f; // world units per second
-    float sizeMin = 0.1f, sizeMax = 0.1f;   // world units (diameter)
-    float direction = 90.0f;                // degrees, 90 = up
-    float spread = 360.0f;                  // full cone angle in degrees
-    float gravity = 0.0f;                   // world units per second squared, pulling down
-    float drag = 0.0f;                      // share of the speed lost per second: paper floats
-    float spinMin = 0.0f, spinMax = 0.0f;   // degrees per second, either sign; spinning pieces start
-                                            // at a random angle
+    float speedMin = 1.0f, speedMax = 1.0f;    // world units per second
+    float sizeMin = 0.1f, sizeMax = 0.1f;      // world units (diameter)
+    float direction = 90.0f;                   // degrees, 90 = up
+    float spread = 360.0f;                     // full cone angle in degrees
+    float gravity = 0.0f;                      // world units per second squared, pulling down
+    float drag = 0.0f;                         // share of the speed lost per second: paper floats
+    float spinMin = 0.0f, spinMax = 0.0f;      // degrees per second, either sign; spinning pieces start
+                                               // at a random angle
     float areaWidth = 0.0f, areaHeight = 0.0f; // particles start anywhere in this box about the emitter
     float flipsMin = 0.0f, flipsMax = 0.0f;    // a paper piece turning over: flips per second
-    float emissionRate = 0.0f;              // particles per second during a cycle
+    float emissionRate = 0.0f;                 // particles per second during a cycle
     struct Burst {
         float time = 0;
         int count = 0;

@@ -140,9 +140,11 @@ void PlatformEvents::Poll(Media& media) {
             break;
         }
         case SDL_MOUSEWHEEL: {
-            const float notches = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.preciseY : ev.wheel.preciseY;
+            const float notches =
+                ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.preciseY : ev.wheel.preciseY;
             Wheel(media,
-                  display->WindowToScreen(static_cast<float>(ev.wheel.mouseX), static_cast<float>(ev.wheel.mouseY)),
+                  display->WindowToScreen(static_cast<float>(ev.wheel.mouseX),
+                                          static_cast<float>(ev.wheel.mouseY)),
                   notches);
             break;
         }

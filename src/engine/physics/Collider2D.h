@@ -55,7 +55,7 @@ private:
     b2Fixture* fixture = nullptr;
     std::vector<b2Fixture*> extra;
     bool onGround = false; // on the stage's static ground body, as no rigid body is above
-    b2Vec2 placedAt{0, 0};  // where the ground's shapes were made
+    b2Vec2 placedAt{0, 0}; // where the ground's shapes were made
     float placedAngle = 0;
     RigidBody2D* attached = nullptr;
     int knownLayer = -1;

@@ -95,8 +95,8 @@ private:
     PhysicsStage* stage = nullptr;
     std::vector<Collider2D*> colliders;      // those whose shapes sit on this body
     std::vector<Collider2D*> childColliders; // OnEnable's buffer: pooled bodies are enabled often
-    Vector2 frozenAt;                   // position held by the position locks
-    Vector3 lastWritten;                // transform position after the last step
+    Vector2 frozenAt;                        // position held by the position locks
+    Vector3 lastWritten;                     // transform position after the last step
     float lastWrittenRotation = 0;
     void CreateBody();
     void DestroyBody();

@@ -62,8 +62,10 @@ void FitOnScreens(WindowPlacement& p) {
     if (!onScreen) p.x = p.y = std::nullopt;
     SDL_Rect usable;
     if (screens > 0 && SDL_GetDisplayUsableBounds(screen, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        p.width = std::clamp(p.width, WindowPlacement::MinWidth, std::max(WindowPlacement::MinWidth, usable.w));
-        p.height = std::clamp(p.height, WindowPlacement::MinHeight, std::max(WindowPlacement::MinHeight, usable.h));
+        p.width =
+            std::clamp(p.width, WindowPlacement::MinWidth, std::max(WindowPlacement::MinWidth, usable.w));
+        p.height =
+            std::clamp(p.height, WindowPlacement::MinHeight, std::max(WindowPlacement::MinHeight, usable.h));
     }
 }
 

@@ -23,7 +23,8 @@ public:
     static constexpr int kDesignHeight = 1920;
 
     // Throws std::runtime_error with SDL's reason when no window can be opened.
-    static std::unique_ptr<Display> OpenWindow(const std::string& title, const WindowPlacement& placement = {});
+    static std::unique_ptr<Display> OpenWindow(const std::string& title,
+                                               const WindowPlacement& placement = {});
     static std::unique_ptr<Display> OffScreen(int width = kDesignWidth, int height = kDesignHeight);
     ~Display();
     Display(const Display&) = delete;

@@ -40,8 +40,9 @@ void DrawList::Submit(SDL_Renderer* renderer, SDL_Surface* directTarget, ScaledP
     bool queued = false; // renderer commands not yet carried out
     for (const DrawItem& it : items) {
         if (!it.texture || it.tint.a <= 0.0f) continue;
-        if (directTarget && it.surface && it.vertices.empty() && it.angle == 0.0f && it.flip == SDL_FLIP_NONE &&
-            Whole(it.dest.x) && Whole(it.dest.y) && Whole(it.dest.w) && Whole(it.dest.h)) {
+        if (directTarget && it.surface && it.vertices.empty() && it.angle == 0.0f &&
+            it.flip == SDL_FLIP_NONE && Whole(it.dest.x) && Whole(it.dest.y) && Whole(it.dest.w) &&
+            Whole(it.dest.h)) {
             SDL_Rect src = it.source ? *it.source : SDL_Rect{0, 0, it.surface->w, it.surface->h};
             const SDL_Rect dest{static_cast<int>(it.dest.x), static_cast<int>(it.dest.y),
                                 static_cast<int>(it.dest.w), static_cast<int>(it.dest.h)};
@@ -59,7 +60,8 @@ void DrawList::Submit(SDL_Renderer* renderer, SDL_Surface* directTarget, ScaledP
             if (picture) {
                 if (queued) SDL_RenderFlush(renderer); // keep the order of what was drawn before
                 queued = false;
-                BlendSurface(directTarget, it.clip ? &*it.clip : nullptr, picture, src, dest.x, dest.y, it.tint);
+                BlendSurface(directTarget, it.clip ? &*it.clip : nullptr, picture, src, dest.x, dest.y,
+                             it.tint);
                 continue;
             }
         }

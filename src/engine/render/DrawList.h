@@ -38,7 +38,8 @@ public:
     // With a direct target (the off-screen frame behind the renderer), unrotated copies at whole
     // pixels are composited straight into it, scaled ones through `scaled` when they lie whole
     // on screen; the rest goes through the renderer, in order.
-    void Submit(SDL_Renderer* renderer, SDL_Surface* directTarget = nullptr, ScaledPictures* scaled = nullptr) const;
+    void Submit(SDL_Renderer* renderer, SDL_Surface* directTarget = nullptr,
+                ScaledPictures* scaled = nullptr) const;
     const std::vector<DrawItem>& Items() const { return items; }
 
 private:

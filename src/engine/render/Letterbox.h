@@ -9,9 +9,9 @@ namespace Engine {
 // and touch report) and output pixels (what the renderer draws, more of them on a high-DPI screen)
 // may differ; both sizes come in, so one conversion serves every screen.
 struct Letterbox {
-    float scale = 1;         // output pixels per design pixel
-    int offsetX = 0;         // the picture's left edge, in design pixels from the output's
-    int offsetY = 0;         // its top edge, likewise
+    float scale = 1;           // output pixels per design pixel
+    int offsetX = 0;           // the picture's left edge, in design pixels from the output's
+    int offsetY = 0;           // its top edge, likewise
     float pixelsPerPointX = 1; // output pixels per window point
     float pixelsPerPointY = 1;
 

@@ -30,7 +30,8 @@ WindowPlacement WindowPlacement::Load(const std::filesystem::path& dataFolder) {
     p.x = number("x");
     p.y = number("y");
     if (!p.x || !p.y) p.x = p.y = std::nullopt;
-    if (const auto it = doc.find("fullscreen"); it != doc.end() && it->is_boolean()) p.fullscreen = it->get<bool>();
+    if (const auto it = doc.find("fullscreen"); it != doc.end() && it->is_boolean())
+        p.fullscreen = it->get<bool>();
     return p;
 }
 

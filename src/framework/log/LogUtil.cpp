@@ -32,8 +32,14 @@ void LogUtil::LogError(const std::exception& error) {
     WriteError(error.what());
 }
 
-void LogUtil::WriteInfo(const std::string& text) { Engine::EngineLog::Info(text); }
-void LogUtil::WriteWarning(const std::string& text) { Engine::EngineLog::Warning(text); }
-void LogUtil::WriteError(const std::string& text) { Engine::EngineLog::Error(text); }
+void LogUtil::WriteInfo(const std::string& text) {
+    Engine::EngineLog::Info(text);
+}
+void LogUtil::WriteWarning(const std::string& text) {
+    Engine::EngineLog::Warning(text);
+}
+void LogUtil::WriteError(const std::string& text) {
+    Engine::EngineLog::Error(text);
+}
 
 } // namespace Quillon

@@ -29,7 +29,8 @@ Engine::SurfacePtr AppIcon::Render(int size) {
 
     // The tile: sky at the top, a wooden lane floor at the bottom.
     const Path tile = Transformed(Path::RoundedRect(8, 8, 240, 240, 54), toPixels);
-    c.Fill(tile, Paint::Linear({0, px(8)}, {0, px(248)}, {{0, Lighter(kSky, 0.35f)}, {0.62f, kSky}, {1, kBlue}}));
+    c.Fill(tile,
+           Paint::Linear({0, px(8)}, {0, px(248)}, {{0, Lighter(kSky, 0.35f)}, {0.62f, kSky}, {1, kBlue}}));
     c.SetBlend(Engine::Art::Blend::Atop);
     c.Fill(Path::Rect(0, px(182), px(kDesign), px(74)),
            Paint::Linear({0, px(182)}, {0, px(248)}, kWoodLight, kWoodDark));
@@ -41,7 +42,9 @@ Engine::SurfacePtr AppIcon::Render(int size) {
     const Xform pinPlace = Xform::Translate(px(146), px(30)) * Xform::Scale(s * 1.02f, s * 1.02f);
     const Path pin = Transformed(BowlingPinOutline(), pinPlace);
     c.Fill(pin, Paint::Linear({px(146), 0}, {px(214), 0},
-                              {{0, Color::FromBytes(206, 210, 228)}, {0.35f, kWhite}, {1, Color::FromBytes(176, 180, 204)}}));
+                              {{0, Color::FromBytes(206, 210, 228)},
+                               {0.35f, kWhite},
+                               {1, Color::FromBytes(176, 180, 204)}}));
     // The neck's red bands, following its taper (in the skittle's own units).
     c.Fill(Transformed(Path::Polygon({{22.5f, 50}, {47.5f, 50}, {46, 57}, {24, 57}}), pinPlace), kRed);
     c.Fill(Transformed(Path::Polygon({{25.5f, 63}, {44.5f, 63}, {44.6f, 70}, {25.4f, 70}}), pinPlace), kRed);
@@ -53,8 +56,10 @@ Engine::SurfacePtr AppIcon::Render(int size) {
     const Path ball = Path::Circle(bx, by, br);
     c.Fill(ball, Paint::Radial({bx - px(20), by - px(22)}, br * 1.6f,
                                {{0, Lighter(kPink, 0.3f)}, {0.4f, kPink}, {1, kPinkDark}}));
-    const Point holes[] = {{bx + px(10), by - px(28)}, {bx + px(30), by - px(12)}, {bx + px(14), by + px(12)}};
-    for (int i = 0; i < 3; ++i) c.FillCircle(holes[i].x, holes[i].y, px(i == 2 ? 10 : 8), Color::FromBytes(90, 30, 60));
+    const Point holes[] = {
+        {bx + px(10), by - px(28)}, {bx + px(30), by - px(12)}, {bx + px(14), by + px(12)}};
+    for (int i = 0; i < 3; ++i)
+        c.FillCircle(holes[i].x, holes[i].y, px(i == 2 ? 10 : 8), Color::FromBytes(90, 30, 60));
     Shine(c, bx - px(24), by - px(26), px(14), px(9), 0.8f);
     c.Stroke(ball, px(6), kInk);
 

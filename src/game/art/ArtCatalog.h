@@ -86,8 +86,8 @@ inline constexpr Size kBubbleSize{760, 420};    // "tutorial/bubble_left|right":
 inline constexpr Size kTapRingSize{160, 160};   // "tutorial/ring"
 inline constexpr Size kSwipeTrailSize{560, 90}; // "tutorial/trail", pointing right
 // ---- Boosts -------------------------------------------------------------------------------------
-inline constexpr Size kBadgeSize{180, 180};      // "ui/badge_rush|bomb|cup|boost"
-inline constexpr Size kOfferRingSize{210, 210};  // drawn with a radial fill amount
+inline constexpr Size kBadgeSize{180, 180};     // "ui/badge_rush|bomb|cup|boost"
+inline constexpr Size kOfferRingSize{210, 210}; // drawn with a radial fill amount
 inline constexpr Size kTimerPlateSize{250, 84};
 inline constexpr Size kRushScreenSize{540, 960}; // stretched over the whole screen
 

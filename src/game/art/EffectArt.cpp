@@ -158,7 +158,10 @@ void UpgradeBurst(Canvas& c) {
         Path ray = Path::Polygon({{cx + std::cos(a - 0.1f) * 30, cy + std::sin(a - 0.1f) * 30},
                                   {cx + std::cos(a) * 98, cy + std::sin(a) * 98},
                                   {cx + std::cos(a + 0.1f) * 30, cy + std::sin(a + 0.1f) * 30}});
-        c.Fill(ray, Paint::Radial({cx, cy}, 98, {{0, Color(1, 1, 0.85f, 1)}, {0.5f, kYellow.WithAlpha(0.8f)}, {1, kOrange.WithAlpha(0)}}));
+        c.Fill(ray,
+               Paint::Radial(
+                   {cx, cy}, 98,
+                   {{0, Color(1, 1, 0.85f, 1)}, {0.5f, kYellow.WithAlpha(0.8f)}, {1, kOrange.WithAlpha(0)}}));
     }
     c.Stroke(Path::Circle(cx, cy, 62), 8, Paint::Radial({cx, cy}, 70, kYellow.WithAlpha(0.2f), kYellow));
     Glow(c, cx, cy, 50, kYellow, 0.9f);

@@ -14,9 +14,9 @@ namespace ProjectApp {
 
 std::map<std::string, Engine::SpritePtr> GameArt::BakeAll() {
     Art::BakeJobs jobs;
-    for (Art::BakeJobs (*family)() : {Art::LaneJobs, Art::UiJobs, Art::BoostJobs, Art::ThrowerJobs,
-                                      Art::BallJobs, Art::SkittleJobs, Art::PieceJobs, Art::EffectJobs,
-                                      Art::TutorialJobs, Art::RewardJobs}) {
+    for (Art::BakeJobs (*family)() :
+         {Art::LaneJobs, Art::UiJobs, Art::BoostJobs, Art::ThrowerJobs, Art::BallJobs, Art::SkittleJobs,
+          Art::PieceJobs, Art::EffectJobs, Art::TutorialJobs, Art::RewardJobs}) {
         Art::BakeJobs more = family();
         std::move(more.begin(), more.end(), std::back_inserter(jobs));
     }

@@ -127,7 +127,8 @@ void Bunting(Canvas& c, const Scene& s) {
         }
         c.Stroke(string, 2.5f, kInkSoft);
         for (int f = 0; f < 5; ++f) {
-            const Point a = at((static_cast<float>(f) + 0.6f) / 5.6f), b = at((static_cast<float>(f) + 1.4f) / 5.6f);
+            const Point a = at((static_cast<float>(f) + 0.6f) / 5.6f),
+                        b = at((static_cast<float>(f) + 1.4f) / 5.6f);
             Path flag = Path::Polygon({a, b, {(a.x + b.x) / 2, (a.y + b.y) / 2 + 26}});
             Toon(c, flag, flags[(seg + f) % 6], 2.5f);
         }

@@ -39,7 +39,7 @@ struct Pose {
     Point frontHand, backHand;
     Point frontFoot{148, 404}, backFoot{108, 404};
     Face face = Face::Smile;
-    float squash = 1; // breathing
+    float squash = 1;       // breathing
     bool elbowsOut = false; // arms raised: elbows bend away from the head
 };
 

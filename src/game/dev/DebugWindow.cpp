@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "channel/Channel.h"
 #include "config/localisation/Translator.h"
 #include "engine/Runtime.h"
 #include "engine/media/Media.h"
@@ -13,13 +14,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
-#include "channel/Channel.h"
 #include "framework/launch/AppConst.h"
 #include "game/dev/DevCommands.h"
-#include "game/scene/GameTuning.h"
 #include "game/dev/ScriptRunner.h"
-#include "gameplay/GameController.h"
+#include "game/scene/GameTuning.h"
 #include "game/scene/SceneParts.h"
+#include "gameplay/GameController.h"
 #include "gameplay/MapController.h"
 #include "platform/VelmoraSdk.h"
 #include "ui/ads/AdsController.h"
@@ -37,7 +37,8 @@ void Action(Engine::Scene& scene, Engine::Transform& parent, const std::string& 
     image.raycastTarget = true;
     image.GetComponent<Engine::UIRect>()->size = size;
     image.GameObject().AddComponent<Engine::Button>().onClick.AddListener(std::move(onClick));
-    UILabel(scene, "Text", image.GetTransform(), Centre, {size.x - 30, size.y - 20}, {}, 38, TextLight).SetText(text);
+    UILabel(scene, "Text", image.GetTransform(), Centre, {size.x - 30, size.y - 20}, {}, 38, TextLight)
+        .SetText(text);
 }
 
 Engine::Transform& Panel(Engine::Scene& scene, Engine::Transform& window, const std::string& name,
@@ -78,17 +79,19 @@ DebugWindow& DebugWindow::Create(Engine::Scene& scene, Engine::Transform& hud) {
 
     // The developer commands above, the ad SDK below (clear of the banner at the bottom).
     Engine::Transform& p = Panel(scene, window.GetTransform(), "Panel", "Developer", {900, 920}, {0, 475});
-    Action(scene, p, "AddLevels", "+10 levels", {-200, 260}, Wide,
-           [self] { self->Do("levels added", [](DebugWindow&) { DevCommands::AddLevels(LevelsPerClick); }); });
+    Action(scene, p, "AddLevels", "+10 levels", {-200, 260}, Wide, [self] {
+        self->Do("levels added", [](DebugWindow&) { DevCommands::AddLevels(LevelsPerClick); });
+    });
     Action(scene, p, "AddCoins", "+1e12 coins", {200, 260}, Wide, [self] {
-        self->Do("coins added", [](DebugWindow&) { DevCommands::AddCoins(Quillon::BigInteger(CoinsPerClick)); });
+        self->Do("coins added",
+                 [](DebugWindow&) { DevCommands::AddCoins(Quillon::BigInteger(CoinsPerClick)); });
     });
     Action(scene, p, "UnlockLanes", "Unlock lanes", {-200, 140}, Wide,
            [self] { self->Do("lanes unlocked", [](DebugWindow&) { DevCommands::UnlockLanes(); }); });
     Action(scene, p, "Language", "Language", {200, 140}, Wide, [self] {
         self->Do("language switched", [](DebugWindow&) {
             DevCommands::Language(Translator::CurrentLanguage == Translator::LANG_zh ? Translator::LANG_en
-                                                                                      : Translator::LANG_zh);
+                                                                                     : Translator::LANG_zh);
         });
     });
     Action(scene, p, "PreviousLane", "< lane", {-270, 20}, Third, [self] {
@@ -101,26 +104,31 @@ DebugWindow& DebugWindow::Create(Engine::Scene& scene, Engine::Transform& hud) {
         self->ShowLane();
     });
     Action(scene, p, "Speed", "Speed", {-270, -100}, Third, [self] {
-        self->Do("upgraded", [](DebugWindow& d) { DevCommands::Upgrade(d.lane, Storage::UpgradeType::Speed); });
+        self->Do("upgraded",
+                 [](DebugWindow& d) { DevCommands::Upgrade(d.lane, Storage::UpgradeType::Speed); });
     });
     Action(scene, p, "Reward", "Reward", {0, -100}, Third, [self] {
-        self->Do("upgraded", [](DebugWindow& d) { DevCommands::Upgrade(d.lane, Storage::UpgradeType::Reward); });
+        self->Do("upgraded",
+                 [](DebugWindow& d) { DevCommands::Upgrade(d.lane, Storage::UpgradeType::Reward); });
     });
     Action(scene, p, "Count", "Count", {270, -100}, Third, [self] {
-        self->Do("upgraded", [](DebugWindow& d) { DevCommands::Upgrade(d.lane, Storage::UpgradeType::Count); });
+        self->Do("upgraded",
+                 [](DebugWindow& d) { DevCommands::Upgrade(d.lane, Storage::UpgradeType::Count); });
     });
     Action(scene, p, "ClearData", "Clear data", {-270, -220}, Third, [self] {
         self->Do("data cleared: start the game again", [](DebugWindow&) { DevCommands::ClearData(); });
     });
     Action(scene, p, "Hotkeys", "", {0, -220}, Third, [self] { self->SwitchHotkeys(); });
-    if (Engine::Transform* text = p.Find("Hotkeys/Text")) debug.hotkeysLabel = text->Object().GetComponent<Engine::Label>();
+    if (Engine::Transform* text = p.Find("Hotkeys/Text"))
+        debug.hotkeysLabel = text->Object().GetComponent<Engine::Label>();
     Action(scene, p, "Close", "Close", {270, -220}, Third, [self] { self->Toggle(); });
     debug.message = &UILabel(scene, "Message", p, Centre, {800, 50}, {0, -330}, 30, TextDark);
     debug.message->SetText("Home opens and closes this window");
 
     Engine::Transform& a = Panel(scene, window.GetTransform(), "AdsPanel", "Ad SDK", {900, 740}, {0, -390});
     Action(scene, a, "ShowVideo", "Video", {-270, 180}, Third, [self] { self->ShowVideo(); });
-    Action(scene, a, "ShowInterstitial", "Interstitial", {0, 180}, Third, [self] { self->ShowInterstitial(); });
+    Action(scene, a, "ShowInterstitial", "Interstitial", {0, 180}, Third,
+           [self] { self->ShowInterstitial(); });
     Action(scene, a, "ToggleBanner", "Banner", {270, 180}, Third, [self] { self->ToggleBanner(); });
     debug.adsStatus = &UILabel(scene, "Status", a, Centre, {800, 46}, {0, 95}, 30, TextDark);
     for (std::size_t i = 0; i < CallbackLines; ++i) {
@@ -140,9 +148,10 @@ DebugWindow& DebugWindow::Create(Engine::Scene& scene, Engine::Transform& hud) {
 
 void DebugWindow::Awake() {
     Engine::Handle<DebugWindow> self(*this);
-    observer = Platform::VelmoraSdk::Instance().AddCallbackObserver([self](const Platform::CallbackNote& note) {
-        if (DebugWindow* debug = self.get()) debug->Heard(note);
-    });
+    observer =
+        Platform::VelmoraSdk::Instance().AddCallbackObserver([self](const Platform::CallbackNote& note) {
+            if (DebugWindow* debug = self.get()) debug->Heard(note);
+        });
 }
 
 void DebugWindow::Start() {
@@ -165,7 +174,8 @@ void DebugWindow::Toggle() {
 }
 
 bool DebugWindow::Available() {
-    return Quillon::AppConst::ChannelType == QuillonPlugin::ChannelType::LocalDebug || ScriptRunner::AnyRunning();
+    return Quillon::AppConst::ChannelType == QuillonPlugin::ChannelType::LocalDebug ||
+           ScriptRunner::AnyRunning();
 }
 
 void DebugWindow::Update() {

@@ -14,11 +14,11 @@
 #include "engine/ui/UIRect.h"
 #include "engine/ui/WindowStack.h"
 #include "framework/log/LogUtil.h"
+#include "framework/storage/PrefsUtil.h"
 #include "game/dev/DebugWindow.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Level.h"
 #include "gameplay/MapController.h"
-#include "framework/storage/PrefsUtil.h"
 #include "platform/AdOverlay.h"
 #include "ui/Interface.h"
 
@@ -177,7 +177,8 @@ void DevCommands::Press(const Engine::SceneObject& object, const std::string& na
     const auto hits = media->Events().HitTest(point);
     Engine::SceneObject* top = hits.empty() ? nullptr : hits.front().get();
     if (!top || !top->GetTransform().IsChildOf(object.GetTransform()))
-        Quillon::LogUtil::LogWarningFormat("[Script]tap {0} lands on {1}", name, top ? top->Name() : "nothing");
+        Quillon::LogUtil::LogWarningFormat("[Script]tap {0} lands on {1}", name,
+                                           top ? top->Name() : "nothing");
     media->GetInput().Tap(point);
 }
 

@@ -16,10 +16,10 @@
 #include "framework/Delegate.h"
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "game/dev/DevCommands.h"
-#include "storage/SBigInt.h"
 #include "gameplay/GameController.h"
 #include "gameplay/TutorialController.h"
 #include "numbers/BigInteger.h"
+#include "storage/SBigInt.h"
 #include "ui/Interface.h"
 #include "ui/ads/AdsController.h"
 
@@ -34,12 +34,18 @@ struct Shape {
 
 const std::map<std::string, Shape>& Shapes() {
     static const std::map<std::string, Shape> shapes{
-        {"wait", {1, "wait SECONDS"}},        {"swipe", {2, "swipe LANE FORCE"}},
-        {"buy", {1, "buy LANE"}},             {"upgrade", {2, "upgrade LANE speed|reward|count"}},
-        {"levelup", {0, "levelup [x3]"}},     {"add-coins", {1, "add-coins N"}},
-        {"add-levels", {1, "add-levels N"}},  {"unlock-lanes", {0, "unlock-lanes"}},
-        {"clear-data", {0, "clear-data"}},    {"lang", {1, "lang CODE"}},
-        {"state", {0, "state"}},              {"quit", {0, "quit"}},
+        {"wait", {1, "wait SECONDS"}},
+        {"swipe", {2, "swipe LANE FORCE"}},
+        {"buy", {1, "buy LANE"}},
+        {"upgrade", {2, "upgrade LANE speed|reward|count"}},
+        {"levelup", {0, "levelup [x3]"}},
+        {"add-coins", {1, "add-coins N"}},
+        {"add-levels", {1, "add-levels N"}},
+        {"unlock-lanes", {0, "unlock-lanes"}},
+        {"clear-data", {0, "clear-data"}},
+        {"lang", {1, "lang CODE"}},
+        {"state", {0, "state"}},
+        {"quit", {0, "quit"}},
         {"ads", {1, "ads complete|close-early|no-fill"}},
         {"tap", {1, "tap PATH [if-shown]"}},
         {"key", {1, "key home|escape|return|space|backspace|delete|left|right"}}};
@@ -169,8 +175,8 @@ void ScriptRunner::Awake() {
 void ScriptRunner::OnDestroy() {
     --running;
     if (listening)
-        Quillon::CtrlDispatcher::Instance().RemoveListener(CtrlMsg::Game_Start,
-                                                           Quillon::MakeDelegate<&ScriptRunner::OnGameStart>(this));
+        Quillon::CtrlDispatcher::Instance().RemoveListener(
+            CtrlMsg::Game_Start, Quillon::MakeDelegate<&ScriptRunner::OnGameStart>(this));
     listening = false;
 }
 

@@ -28,7 +28,8 @@ void ScriptedPlayer::Play() {
     if (!map || !game) return;
     for (Level* lane : map->AllLevels) {
         Ball* ball = lane->MyBall.get();
-        if (lane->Bought() && ball && ball->myState == Storage::BallState::AtPoint && !lane->ballThrowStarting)
+        if (lane->Bought() && ball && ball->myState == Storage::BallState::AtPoint &&
+            !lane->ballThrowStarting)
             lane->ThrowBall(Storage::Constants::MaxThrowForce);
     }
     while (DevCommands::LevelUp())
@@ -44,9 +45,10 @@ void ScriptedPlayer::Play() {
         Quillon::BigInteger bestCost;
         for (Level* lane : map->AllLevels) {
             if (!lane->Bought()) continue;
-            const std::pair<UpgradeType, bool> open[] = {{UpgradeType::Speed, lane->SpeedUpgrade->Value() < SpeedLimit},
-                                                         {UpgradeType::Reward, lane->RewardUpgrade->Value() < RewardLimit},
-                                                         {UpgradeType::Count, lane->CountUpgrade->Value() < CountLimit}};
+            const std::pair<UpgradeType, bool> open[] = {
+                {UpgradeType::Speed, lane->SpeedUpgrade->Value() < SpeedLimit},
+                {UpgradeType::Reward, lane->RewardUpgrade->Value() < RewardLimit},
+                {UpgradeType::Count, lane->CountUpgrade->Value() < CountLimit}};
             for (auto [type, available] : open) {
                 if (!available) continue;
                 Quillon::BigInteger cost = game->GetUpgradeCost(type, *lane);

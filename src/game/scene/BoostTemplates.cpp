@@ -172,7 +172,8 @@ Engine::SceneObject& RewardWindow(Engine::Scene& scene, Engine::Transform& paren
     UILabel(scene, "Text", triple.GetTransform(), Centre, {200, 90}, {30, 4}, 56, TextLight).SetText("x3");
     Engine::Image& plain = UIImage(scene, "Collect", p, "ui/button_green", Centre, {170, -300});
     Clickable(plain, std::move(collect));
-    Translated(UILabel(scene, "Text", plain.GetTransform(), Centre, {260, 90}, {0, 4}, 48, TextLight), {"collect", "Collect"});
+    Translated(UILabel(scene, "Text", plain.GetTransform(), Centre, {260, 90}, {0, 4}, 48, TextLight),
+               {"collect", "Collect"});
     modal.window.SetActive(false);
     return modal.window;
 }
@@ -209,8 +210,8 @@ void AddBoosts(Interface& hud, Engine::Scene& scene, Engine::Transform& view) {
         scene, windows, "BonusWindow", {"bonus", "Bonus!"}, "skittle/cup/intact", 1.6f, hud.BonusValue,
         [&hud] { hud.CloseBonusWindow(); }, [&hud] { hud.WatchAdForBonusCoins(); });
     hud.OfflineEarning = &RewardWindow(
-        scene, windows, "OfflineEarning", {"offline_income", "While you were away"},
-        "skittle/bowling/intact", 1.6f, hud.OfflineEarningLabel, [&hud] { hud.CloseOfflineIncome(); },
+        scene, windows, "OfflineEarning", {"offline_income", "While you were away"}, "skittle/bowling/intact",
+        1.6f, hud.OfflineEarningLabel, [&hud] { hud.CloseOfflineIncome(); },
         [&hud] { hud.WatchAdForOfflineIncome(); });
     hud.NotificationsTexts = {"notification_coins_ready", "notification_come_back", "notification_strike"};
 

@@ -15,28 +15,38 @@ SceneParts::Text ConnectionIndicator::StatusText(Quillon::WSNetState state, bool
     if (gameStarted) return {"net_online", "Online"};
     switch (state) {
     case S::None:
-    case S::Connecting: return {"net_connecting", "Connecting..."};
+    case S::Connecting:
+        return {"net_connecting", "Connecting..."};
     case S::Connected:
-    case S::Logining: return {"net_signing_in", "Signing in..."};
-    case S::RequestConfiging: return {"net_loading_settings", "Loading settings..."};
-    case S::LoginSuccess: return {"net_signed_in", "Signed in"};
-    case S::NoNetwork: return {"net_offline", "Offline"};
+    case S::Logining:
+        return {"net_signing_in", "Signing in..."};
+    case S::RequestConfiging:
+        return {"net_loading_settings", "Loading settings..."};
+    case S::LoginSuccess:
+        return {"net_signed_in", "Signed in"};
+    case S::NoNetwork:
+        return {"net_offline", "Offline"};
     case S::Closed:
     case S::NetworkException:
-    case S::SendLoginError: return {"net_reconnecting", "Reconnecting..."};
-    case S::LoginFailed_MustDelay: return {"net_server_busy", "Server busy"};
-    case S::LoginRefused: return {"net_refused", "Sign-in refused, retrying..."};
+    case S::SendLoginError:
+        return {"net_reconnecting", "Reconnecting..."};
+    case S::LoginFailed_MustDelay:
+        return {"net_server_busy", "Server busy"};
+    case S::LoginRefused:
+        return {"net_refused", "Sign-in refused, retrying..."};
     case S::NeedUpdate:
-    case S::MustUpdate: return {"net_update", "Update needed"};
+    case S::MustUpdate:
+        return {"net_update", "Update needed"};
     case S::PreferencesParseError:
-    case S::ConfigParseError: return {"net_unreadable", "Server data unreadable"};
+    case S::ConfigParseError:
+        return {"net_unreadable", "Server data unreadable"};
     }
     return {"net_connecting", "Connecting..."};
 }
 
 void ConnectionIndicator::Awake() {
-    Quillon::CtrlDispatcher::Instance().AddListener(CtrlMsg::Game_Start,
-                                                    Quillon::MakeDelegate<&ConnectionIndicator::OnGameStart>(this));
+    Quillon::CtrlDispatcher::Instance().AddListener(
+        CtrlMsg::Game_Start, Quillon::MakeDelegate<&ConnectionIndicator::OnGameStart>(this));
     listening = true;
     language.Listen([this] { shownKey.clear(); }); // redrawn by the next frame
 }

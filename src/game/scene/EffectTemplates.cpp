@@ -102,34 +102,47 @@ void AddEffects(MapController& map, Engine::Scene& scene, Engine::Transform& vie
     const Color smoke = Color::FromBytes(120, 110, 100), flame = Color::FromBytes(255, 140, 40);
     const Color pink = Color::FromBytes(255, 150, 190), green = Color::FromBytes(110, 200, 80);
     const Color sky = Color::FromBytes(120, 200, 255), brown = Color::FromBytes(170, 110, 60);
-    map.SparkEffectTemplate = Effect("spark_effect", {{"fx/spark", Gold, Fade(Gold), 16, 4.0f, 0.6f, 0.35f, 4.0f},
-                                                      {"fx/coin", White, Fade(White), 6, 3.0f, 0.8f, 0.4f, 8.0f}});
-    map.BurgerEffectTemplate = Effect("burger_effect", {{"fx/star", Gold, Fade(brown), 10, 3.0f, 0.6f, 0.3f, 2.0f},
-                                                        {"fx/smoke", White, Clear, 5, 1.0f, 0.8f, 0.6f, -1.0f}});
-    map.DynamiteEffectTemplate = Blast("dynamite_effect", {{"fx/flame", flame, Fade(flame), 14, 4.0f, 0.5f, 0.5f, 0},
-                                                           {"fx/smoke", smoke, Fade(smoke), 8, 1.5f, 0.9f, 0.8f, -1.0f}});
-    map.PhoneEffectTemplate = Effect("phone_effect", {{"fx/shard", sky, Fade(sky), 14, 4.5f, 0.6f, 0.25f, 6.0f},
-                                                      {"fx/spark", White, Fade(sky), 8, 3.0f, 0.4f, 0.3f, 0}});
-    map.BearEffectTemplate = Effect("bear_effect", {{"fx/star", pink, Fade(pink), 14, 3.5f, 0.7f, 0.35f, 2.0f},
-                                                    {"fx/confetti_1", White, Fade(White), 10, 3.0f, 0.9f, 0.2f, 5.0f}});
-    map.BearLittleEffectTemplate = Effect("bear_little_effect", {{"fx/star", pink, Fade(pink), 6, 2.0f, 0.5f, 0.3f, 1.0f}});
-    map.VineEffectTemplate = Effect("vine_effect", {{"fx/confetti_2", green, Fade(green), 14, 3.0f, 0.9f, 0.2f, 5.0f},
-                                                    {"fx/star", White, Fade(green), 6, 2.0f, 0.6f, 0.3f, 0}});
-    map.BulbEffectTemplate = Effect("bulb_effect", {{"fx/glow", Gold, Fade(Gold), 3, 0.5f, 0.5f, 1.2f, 0},
-                                                    {"fx/spark", White, Fade(Gold), 12, 4.0f, 0.5f, 0.3f, 2.0f}});
-    map.BarrelEffectTemplate = Effect("barrel_effect", {{"fx/smoke", brown, Fade(brown), 8, 1.5f, 0.8f, 0.7f, -1.0f},
-                                                        {"fx/shard", brown, Fade(brown), 10, 4.0f, 0.6f, 0.3f, 8.0f}});
-    map.BarrelsExplosionTemplate = Blast("barrels_explosion", {{"fx/flame", flame, Fade(flame), 18, 5.0f, 0.5f, 0.6f, 0},
-                                                               {"fx/shard", brown, Fade(brown), 14, 6.0f, 0.8f, 0.35f, 9.0f}});
-    map.CupEffectTemplate = Effect("cup_effect", {{"fx/star", Gold, Fade(Gold), 18, 3.5f, 1.0f, 0.4f, 1.0f},
-                                                  {"fx/confetti_0", White, Fade(White), 20, 4.0f, 1.4f, 0.22f, 5.0f},
-                                                  {"fx/confetti_3", White, Fade(White), 20, 4.0f, 1.4f, 0.22f, 5.0f}});
-    map.BombEffectTemplate = Blast("bomb_effect", {{"fx/flame", flame, Fade(flame), 24, 6.0f, 0.5f, 0.7f, 0},
-                                                   {"fx/smoke", smoke, Fade(smoke), 12, 2.0f, 1.0f, 1.0f, -1.0f}});
+    map.SparkEffectTemplate =
+        Effect("spark_effect", {{"fx/spark", Gold, Fade(Gold), 16, 4.0f, 0.6f, 0.35f, 4.0f},
+                                {"fx/coin", White, Fade(White), 6, 3.0f, 0.8f, 0.4f, 8.0f}});
+    map.BurgerEffectTemplate =
+        Effect("burger_effect", {{"fx/star", Gold, Fade(brown), 10, 3.0f, 0.6f, 0.3f, 2.0f},
+                                 {"fx/smoke", White, Clear, 5, 1.0f, 0.8f, 0.6f, -1.0f}});
+    map.DynamiteEffectTemplate =
+        Blast("dynamite_effect", {{"fx/flame", flame, Fade(flame), 14, 4.0f, 0.5f, 0.5f, 0},
+                                  {"fx/smoke", smoke, Fade(smoke), 8, 1.5f, 0.9f, 0.8f, -1.0f}});
+    map.PhoneEffectTemplate =
+        Effect("phone_effect", {{"fx/shard", sky, Fade(sky), 14, 4.5f, 0.6f, 0.25f, 6.0f},
+                                {"fx/spark", White, Fade(sky), 8, 3.0f, 0.4f, 0.3f, 0}});
+    map.BearEffectTemplate =
+        Effect("bear_effect", {{"fx/star", pink, Fade(pink), 14, 3.5f, 0.7f, 0.35f, 2.0f},
+                               {"fx/confetti_1", White, Fade(White), 10, 3.0f, 0.9f, 0.2f, 5.0f}});
+    map.BearLittleEffectTemplate =
+        Effect("bear_little_effect", {{"fx/star", pink, Fade(pink), 6, 2.0f, 0.5f, 0.3f, 1.0f}});
+    map.VineEffectTemplate =
+        Effect("vine_effect", {{"fx/confetti_2", green, Fade(green), 14, 3.0f, 0.9f, 0.2f, 5.0f},
+                               {"fx/star", White, Fade(green), 6, 2.0f, 0.6f, 0.3f, 0}});
+    map.BulbEffectTemplate =
+        Effect("bulb_effect", {{"fx/glow", Gold, Fade(Gold), 3, 0.5f, 0.5f, 1.2f, 0},
+                               {"fx/spark", White, Fade(Gold), 12, 4.0f, 0.5f, 0.3f, 2.0f}});
+    map.BarrelEffectTemplate =
+        Effect("barrel_effect", {{"fx/smoke", brown, Fade(brown), 8, 1.5f, 0.8f, 0.7f, -1.0f},
+                                 {"fx/shard", brown, Fade(brown), 10, 4.0f, 0.6f, 0.3f, 8.0f}});
+    map.BarrelsExplosionTemplate =
+        Blast("barrels_explosion", {{"fx/flame", flame, Fade(flame), 18, 5.0f, 0.5f, 0.6f, 0},
+                                    {"fx/shard", brown, Fade(brown), 14, 6.0f, 0.8f, 0.35f, 9.0f}});
+    map.CupEffectTemplate =
+        Effect("cup_effect", {{"fx/star", Gold, Fade(Gold), 18, 3.5f, 1.0f, 0.4f, 1.0f},
+                              {"fx/confetti_0", White, Fade(White), 20, 4.0f, 1.4f, 0.22f, 5.0f},
+                              {"fx/confetti_3", White, Fade(White), 20, 4.0f, 1.4f, 0.22f, 5.0f}});
+    map.BombEffectTemplate =
+        Blast("bomb_effect", {{"fx/flame", flame, Fade(flame), 24, 6.0f, 0.5f, 0.7f, 0},
+                              {"fx/smoke", smoke, Fade(smoke), 12, 2.0f, 1.0f, 1.0f, -1.0f}});
     map.BombTemplate = Art("ball/bomb");
     map.BombSparksTemplate = [flame](Engine::Scene& s, Engine::Transform* parent) -> Engine::SceneObject& {
         Engine::SceneObject& o = s.CreateObject("bomb_sparks", parent);
-        Engine::ParticleSettings settings = Settings({"fx/spark", Gold, Fade(flame), 0, 1.2f, 0.35f, 0.18f, 0});
+        Engine::ParticleSettings settings =
+            Settings({"fx/spark", Gold, Fade(flame), 0, 1.2f, 0.35f, 0.18f, 0});
         settings.looping = true;
         settings.emissionRate = 30;
         settings.bursts.clear();

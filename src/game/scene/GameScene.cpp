@@ -43,7 +43,8 @@ namespace {
 void AddTranslator(Engine::Scene& scene) {
     if (Translator::Instance) return;
     TranslatorSettings settings;
-    settings.LangData = Engine::Runtime::Current().GetResources().LoadText(Translator::PackagedTable).value_or("[]");
+    settings.LangData =
+        Engine::Runtime::Current().GetResources().LoadText(Translator::PackagedTable).value_or("[]");
     const std::string lang = Platform::DeviceFacts::Read(Platform::FactSources::Host()).lang;
     settings.Locale.languageCode = lang.substr(0, lang.find('_'));
     settings.Locale.localeText = lang;

@@ -8,19 +8,19 @@ namespace ProjectApp::Tuning {
 inline constexpr float PixelsPerUnit = 100.0f;
 
 // Lane.
-inline constexpr float FloorTop = 0.95f;            // the rolling surface
-inline constexpr float SkittleAreaX = 3.3f;         // centre of the skittle area
+inline constexpr float FloorTop = 0.95f;    // the rolling surface
+inline constexpr float SkittleAreaX = 3.3f; // centre of the skittle area
 // Floor lines, front to back; the ball rolls just above the highest one, so it never touches a floor.
 inline constexpr std::array<float, 3> RowHeights = {0.95f, 0.99f, 1.03f};
-inline constexpr float FloorColliderWidth = 4.4f;   // world units
+inline constexpr float FloorColliderWidth = 4.4f; // world units
 inline constexpr float FloorColliderDepth = 0.2f;
-inline constexpr float RowSpacing = 0.64f;          // between neighbours in a row
-inline constexpr float DeliveryDrop = 2.8f;         // how high a fresh set starts above the floor
+inline constexpr float RowSpacing = 0.64f;  // between neighbours in a row
+inline constexpr float DeliveryDrop = 2.8f; // how high a fresh set starts above the floor
 inline constexpr float DeliveryTime = 0.55f;
 inline constexpr float ThrowerX = -3.9f;
 inline constexpr float ThrowerScale = 0.72f;
-inline constexpr float BallMachineX = 1.45f;        // thrower-local, right of the feet
-inline constexpr float BallCentreHeight = 0.57f;    // ball centre above the floor top
+inline constexpr float BallMachineX = 1.45f;     // thrower-local, right of the feet
+inline constexpr float BallCentreHeight = 0.57f; // ball centre above the floor top
 inline constexpr float ThrowZoneBottom = 0.95f, ThrowZoneTop = 4.25f;
 
 // Sorting orders (the lane's own sorting layer, or "Default" for its still pictures).
@@ -31,7 +31,7 @@ inline constexpr std::array<float, 3> RowShade = {1.0f, 0.9f, 0.8f};
 
 // Animations.
 inline constexpr float MachineShowTime = 0.9f;
-inline constexpr float ExtractAt = 0.6f;            // the skittles are down by then
+inline constexpr float ExtractAt = 0.6f; // the skittles are down by then
 inline constexpr float IdleTime = 1.2f;
 inline constexpr float ThrowTime = 0.6f, ReleaseAt = 0.38f;
 inline constexpr float WinTime = 1.0f;
@@ -49,10 +49,10 @@ inline constexpr float FlyLabelWidth = 420, FlyLabelHeight = 70;
 // bottom 100 pixels hold its upgrade buttons and the left end of its wall its thrower (up to x 250),
 // so the modules keep to the walls' right-hand part and to the strip right of the throwers.
 // Heights are of a module's centre below the screen's top edge.
-inline constexpr float PeriodPlateRight = 140;                  // rush and bomb timers, under the cash pill
+inline constexpr float PeriodPlateRight = 140; // rush and bomb timers, under the cash pill
 inline constexpr float RushPlateTop = 410, BombPlateTop = 500;
-inline constexpr float BoostRight = 140, BoostTop = 742;         // the x2 module, in the second lane's wall
-inline constexpr float OfferRowTop = 1230;                      // barrel, bomb and cup offers side by side
+inline constexpr float BoostRight = 140, BoostTop = 742; // the x2 module, in the second lane's wall
+inline constexpr float OfferRowTop = 1230;               // barrel, bomb and cup offers side by side
 inline constexpr std::array<float, 3> OfferRight = {120, 335, 550}; // barrel, bomb, cup
 // The "coming soon" sign in its slot above the top lane (from the top of the stack), clear of the
 // cash pill and the timers beside it.

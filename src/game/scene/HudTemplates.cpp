@@ -4,6 +4,7 @@
 
 #include "config/localisation/Translator.h"
 #include "config/localisation/TranslatorTools.h"
+#include "engine/Runtime.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
 #include "game/art/ArtCatalog.h"
-#include "engine/Runtime.h"
 #include "game/dev/DebugWindow.h"
 #include "game/scene/ConnectionIndicator.h"
 #include "game/scene/GameTemplates.h"
@@ -40,11 +40,13 @@ std::shared_ptr<AnimationClip> ScalePop(const char* name, float peak, float time
 
 Engine::Template FlyLabelTemplate() {
     return [](Engine::Scene& scene, Engine::Transform* parent) -> Engine::SceneObject& {
-        Engine::UIRect& rect = UIChild(scene, "fly_label", *parent, {0, 0}, {Tuning::FlyLabelWidth, Tuning::FlyLabelHeight});
+        Engine::UIRect& rect =
+            UIChild(scene, "fly_label", *parent, {0, 0}, {Tuning::FlyLabelWidth, Tuning::FlyLabelHeight});
         rect.GameObject().AddComponent<Engine::GroupFader>().blocksRaycasts = false;
         auto& fly = rect.GameObject().AddComponent<FlyLabel>();
-        fly.MoneyLabel = &UILabel(scene, "Money", rect.GetTransform(), Centre,
-                                  {Tuning::FlyLabelWidth, Tuning::FlyLabelHeight}, {}, Tuning::FlyLabelFont, TextGold);
+        fly.MoneyLabel =
+            &UILabel(scene, "Money", rect.GetTransform(), Centre,
+                     {Tuning::FlyLabelWidth, Tuning::FlyLabelHeight}, {}, Tuning::FlyLabelFont, TextGold);
         return rect.GameObject();
     };
 }
@@ -78,13 +80,15 @@ void SettingToggle(Engine::Scene& scene, Engine::Transform& parent, const std::s
     hit.color = Engine::Color(0, 0, 0, 0);
     on = &UIImage(scene, "On", area.GetTransform(), "ui/" + kind + "_on", Centre).GameObject();
     off = &UIImage(scene, "Off", area.GetTransform(), "ui/" + kind + "_off", Centre).GameObject();
-    Translated(UILabel(scene, "Caption", area.GetTransform(), Centre, {300, 60}, {0, -130}, 44, TextDark), caption);
+    Translated(UILabel(scene, "Caption", area.GetTransform(), Centre, {300, 60}, {0, -130}, 44, TextDark),
+               caption);
 }
 
 Engine::SceneObject& SettingsWindow(Engine::Scene& scene, Engine::Transform& parent, Interface& hud) {
     const Modal modal = ModalPanel(scene, "SettingsWindow", parent);
     Engine::Transform& p = modal.panel.GetTransform();
-    Translated(UILabel(scene, "Title", p, Top, {820, 120}, {0, -66}, 64, TextLight), {"settings", "Settings"});
+    Translated(UILabel(scene, "Title", p, Top, {820, 120}, {0, -66}, 64, TextLight),
+               {"settings", "Settings"});
     Engine::Image& close = UIImage(scene, "Close", p, "ui/close", TopRight, {-40, -40});
     Clickable(close, [&hud] { hud.DrawSettings(); });
     SettingToggle(scene, p, "sound", {"sound", "Sound"}, {-190, 150}, hud.SoundOnIndicator,
@@ -93,12 +97,14 @@ Engine::SceneObject& SettingsWindow(Engine::Scene& scene, Engine::Transform& par
                   hud.VibroOffIndicator, [&hud] { hud.ChangeVibro(); });
     // The code with its caption, both shown once there is a code.
     hud.InviteCodeMaskLabel = &UILabel(scene, "InviteCode", p, Centre, {700, 90}, {0, -240}, 68, TextAmber);
-    Translated(UILabel(scene, "Caption", hud.InviteCodeMaskLabel->GetTransform(), Centre, {700, 60}, {0, 80}, 40,
-            TextDark), {"invite_code", "Your invite code"});
+    Translated(UILabel(scene, "Caption", hud.InviteCodeMaskLabel->GetTransform(), Centre, {700, 60}, {0, 80},
+                       40, TextDark),
+               {"invite_code", "Your invite code"});
     hud.InviteCodeMaskLabel->GameObject().SetActive(false);
     Engine::Image& ok = UIImage(scene, "Ok", p, "ui/button_green", Centre, {0, -370});
     Clickable(ok, [&hud] { hud.DrawSettings(); });
-    Translated(UILabel(scene, "Text", ok.GetTransform(), Centre, {260, 90}, {0, 4}, 52, TextLight), {"ok", "OK"});
+    Translated(UILabel(scene, "Text", ok.GetTransform(), Centre, {260, 90}, {0, 4}, 52, TextLight),
+               {"ok", "OK"});
     modal.window.SetActive(false);
     return modal.window;
 }
@@ -116,7 +122,8 @@ Engine::SceneObject& QuitWindow(Engine::Scene& scene, Engine::Transform& parent)
     Engine::SceneObject* window = &modal.window;
     Engine::Image& quit = UIImage(scene, "QuitGame", p, "ui/button_green", Centre, {-180, -160});
     Clickable(quit, [] { Engine::Runtime::Current().RequestQuit(); });
-    Translated(UILabel(scene, "Text", quit.GetTransform(), Centre, {260, 90}, {0, 4}, 52, TextLight), {"quit", "Quit"});
+    Translated(UILabel(scene, "Text", quit.GetTransform(), Centre, {260, 90}, {0, 4}, 52, TextLight),
+               {"quit", "Quit"});
     Engine::Image& stay = UIImage(scene, "Close", p, "ui/button_blue", Centre, {180, -160});
     Clickable(stay, [window] { Interface::HideWindow(*window); });
     Translated(UILabel(scene, "Text", stay.GetTransform(), Centre, {260, 90}, {0, 4}, 52, TextLight),
@@ -147,9 +154,11 @@ Interface& BuildHud(Engine::Scene& scene) {
     bar.Rect().pivot = {0.5f, 1};
     Engine::Transform& b = bar.GetTransform();
     UIImage(scene, "Coin", b, "ui/coin_big", TopLeft, {90, -80});
-    hud.GameRoundedCoins = &UILabel(scene, "Coins", b, TopLeft, {380, 84}, {350, -64}, Tuning::CoinFont, TextGold);
+    hud.GameRoundedCoins =
+        &UILabel(scene, "Coins", b, TopLeft, {380, 84}, {350, -64}, Tuning::CoinFont, TextGold);
     hud.GameRoundedCoins->alignment = Engine::HorizontalAlign::Left;
-    hud.GameClearCoins = &UILabel(scene, "ClearCoins", b, TopLeft, {380, 40}, {350, -130}, Tuning::ClearCoinFont, TextLight);
+    hud.GameClearCoins =
+        &UILabel(scene, "ClearCoins", b, TopLeft, {380, 40}, {350, -130}, Tuning::ClearCoinFont, TextLight);
     hud.GameClearCoins->alignment = Engine::HorizontalAlign::Left;
 
     Engine::Image& back = UIImage(scene, "LevelBar", b, "ui/bar_back", TopRight, {-300, -58});
@@ -177,7 +186,9 @@ Interface& BuildHud(Engine::Scene& scene) {
     button.interactable = false;
     hud.GameLevelUp = &button;
     // The button draws its arrow on the left: the text keeps to the right of it.
-    Translated(UILabel(scene, "Text", levelUp.GetTransform(), Centre, {150, 60}, {36, 0}, Tuning::LevelUpFont, TextLight), {"level_up", "Level up!"});
+    Translated(UILabel(scene, "Text", levelUp.GetTransform(), Centre, {150, 60}, {36, 0}, Tuning::LevelUpFont,
+                       TextLight),
+               {"level_up", "Level up!"});
 
     Engine::Image& dot = UIImage(scene, "Net", r, "ui/net_off", TopRight, {-30, -222});
     auto& indicator = dot.GameObject().AddComponent<ConnectionIndicator>();

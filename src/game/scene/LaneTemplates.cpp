@@ -61,7 +61,10 @@ void UpgradeButtonOn(Engine::Scene& scene, Engine::Transform& parent, Level& lan
     const Storage::UpgradeType type = slot.type;
     button.onClick.AddListener([&lane, type] { lane.UpgradeLevel(type); });
     Engine::Transform& t = o.GetTransform();
-    UIImage(scene, "Icon", t, slot.icon, {0, 0.5f}, {40, 4}).GameObject().GetTransform().SetLocalScale({0.8f, 0.8f});
+    UIImage(scene, "Icon", t, slot.icon, {0, 0.5f}, {40, 4})
+        .GameObject()
+        .GetTransform()
+        .SetLocalScale({0.8f, 0.8f});
     price = &UILabel(scene, "Price", t, {0.5f, 0.5f}, {140, 50}, {30, 12}, Tuning::PriceFont, TextLight);
     step = &UILabel(scene, "Step", t, {0.5f, 0.5f}, {140, 30}, {30, -26}, Tuning::StepFont, TextDark);
 }
@@ -69,8 +72,9 @@ void UpgradeButtonOn(Engine::Scene& scene, Engine::Transform& parent, Level& lan
 void BuildControls(Engine::Scene& scene, Level& lane) {
     MapController* map = MapController::Instance();
     if (!map || !map->LevelScrollRect) return;
-    Engine::UIRect& root = UIChild(scene, "LaneControls", map->LevelScrollRect->UIContent().GetTransform(), {0.5f, 0},
-                                   {ArtCatalog::kLaneSize.width * 1.0f, ArtCatalog::kLaneSize.height * 1.0f});
+    Engine::UIRect& root =
+        UIChild(scene, "LaneControls", map->LevelScrollRect->UIContent().GetTransform(), {0.5f, 0},
+                {ArtCatalog::kLaneSize.width * 1.0f, ArtCatalog::kLaneSize.height * 1.0f});
     root.pivot = {0.5f, 0};
     root.GameObject().AddComponent<LaneControls>().lane = &lane;
     Engine::Transform& r = root.GetTransform();
@@ -83,7 +87,8 @@ void BuildControls(Engine::Scene& scene, Level& lane) {
                                  {Storage::UpgradeType::Reward, "Reward", "ui/icon_reward", 0},
                                  {Storage::UpgradeType::Count, "Count", "ui/icon_count", 330}};
     UpgradeButtonOn(scene, floor.GetTransform(), lane, slots[0], lane.SpeedUpgradeLabel, lane.SpeedCostLabel);
-    UpgradeButtonOn(scene, floor.GetTransform(), lane, slots[1], lane.RewardUpgradeLabel, lane.RewardCostLabel);
+    UpgradeButtonOn(scene, floor.GetTransform(), lane, slots[1], lane.RewardUpgradeLabel,
+                    lane.RewardCostLabel);
     UpgradeButtonOn(scene, floor.GetTransform(), lane, slots[2], lane.CountUpgradeLabel, lane.CountCostLabel);
 
     Engine::UIRect& lock = UIChild(scene, "LockButtons", r, {0.5f, 0}, {1080, 425});
@@ -98,10 +103,12 @@ void BuildControls(Engine::Scene& scene, Level& lane) {
     buyButton.onClick.AddListener([&lane] { lane.BuyLine(); });
     lane.BuyLevelButton = &buyButton;
     UIImage(scene, "Lock", buy.GetTransform(), "ui/icon_lock", {0, 0.5f}, {50, 4});
-    lane.LockCostLabel = &UILabel(scene, "Cost", buy.GetTransform(), Centre, {190, 70}, {28, 4}, 44, TextLight);
+    lane.LockCostLabel =
+        &UILabel(scene, "Cost", buy.GetTransform(), Centre, {190, 70}, {28, 4}, 44, TextLight);
     Engine::Image& plate = UIImage(scene, "Plate", lock.GetTransform(), "ui/level_plate", Centre, {0, 10});
     // The plate draws its own padlock on the left.
-    lane.LockLevelLabel = &UILabel(scene, "Level", plate.GetTransform(), Centre, {220, 60}, {26, 2}, 40, TextLight);
+    lane.LockLevelLabel =
+        &UILabel(scene, "Level", plate.GetTransform(), Centre, {220, 60}, {26, 2}, 40, TextLight);
 }
 
 } // namespace
@@ -114,8 +121,8 @@ Engine::Template Lane() {
 
         Engine::SceneObject& preset = Child(scene, "Preset", &rt);
         Engine::Transform& pt = preset.GetTransform();
-        auto& window = AddSprite(Child(scene, "Window", &pt, {0, Tuning::FloorTop, 0}), "lane/bg_0", "Default",
-                                 Tuning::BackgroundOrder);
+        auto& window = AddSprite(Child(scene, "Window", &pt, {0, Tuning::FloorTop, 0}), "lane/bg_0",
+                                 "Default", Tuning::BackgroundOrder);
         (void)window;
         AddSprite(Child(scene, "FloorPicture", &pt, {0, Tuning::FloorTop, 0}), "lane/floor", "Default",
                   Tuning::FloorOrder);
@@ -132,8 +139,8 @@ Engine::Template Lane() {
         lane.SkittleGenerator = &delivery;
         lane.SkittlesGeneratorPoint = &generator.GetTransform();
         lane.SkittlesNormalPoint = &Child(scene, "Normal", &at).GetTransform();
-        lane.MySkittleGates = &AddSprite(Child(scene, "Gates", &at, {0, Tuning::FloorTop, 0}), "lane/gates", "Default",
-                                         Tuning::GatesOrder);
+        lane.MySkittleGates = &AddSprite(Child(scene, "Gates", &at, {0, Tuning::FloorTop, 0}), "lane/gates",
+                                         "Default", Tuning::GatesOrder);
         const float maskHeight = ArtCatalog::kGatesInnerHeight / P;
         Engine::SceneObject& mask = Child(scene, "Mask", &at, {0, Tuning::FloorTop + maskHeight / 2, 0});
         auto& clip = mask.AddComponent<Engine::SpriteMask>();

@@ -26,8 +26,8 @@ Engine::SceneObject& Child(Engine::Scene& scene, const std::string& name, Engine
     return o;
 }
 
-Engine::SpriteRenderer& AddSprite(Engine::SceneObject& object, const std::string& art, const std::string& layer,
-                                  int order) {
+Engine::SpriteRenderer& AddSprite(Engine::SceneObject& object, const std::string& art,
+                                  const std::string& layer, int order) {
     auto& sr = object.AddComponent<Engine::SpriteRenderer>();
     sr.sprite = Art(art);
     sr.SetSortingLayer(layer);

@@ -20,8 +20,8 @@ Engine::SpritePtr Art(const std::string& name);
 
 Engine::SceneObject& Child(Engine::Scene& scene, const std::string& name, Engine::Transform* parent,
                            Engine::Vector3 position = {});
-Engine::SpriteRenderer& AddSprite(Engine::SceneObject& object, const std::string& art, const std::string& layer,
-                                  int order);
+Engine::SpriteRenderer& AddSprite(Engine::SceneObject& object, const std::string& art,
+                                  const std::string& layer, int order);
 
 // UI: a rectangle anchored at `anchor` of its parent with its pivot at `position` from there.
 Engine::UIRect& UIChild(Engine::Scene& scene, const std::string& name, Engine::Transform& parent,

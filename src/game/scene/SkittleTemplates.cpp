@@ -37,7 +37,8 @@ template <class Points> float Area(const Points& points, int count) {
 }
 
 // A skittle of a kind; pooled kinds draw on the sorting layer of the lanes that use them.
-Engine::SceneObject& MakeSkittle(Engine::Scene& scene, Engine::Transform* parent, int kind, const std::string& layer) {
+Engine::SceneObject& MakeSkittle(Engine::Scene& scene, Engine::Transform* parent, int kind,
+                                 const std::string& layer) {
     const std::string name = KindName(kind);
     const std::string prefix = "skittle/" + name + "/";
     Engine::SceneObject& o = scene.CreateObject("skittle_" + name, parent);
@@ -68,10 +69,11 @@ Engine::Template Break(const std::string& kind, int t) {
         Engine::SceneObject& root = scene.CreateObject("break_" + kind + "_" + std::to_string(t), parent);
         for (int j = 0; j < ArtCatalog::PieceCount(kind, t); ++j) {
             const ArtCatalog::Offset at = ArtCatalog::PieceOffset(kind, t, j);
-            Engine::SceneObject& piece = Child(scene, "piece_" + std::to_string(j), &root.GetTransform(),
-                                               {at.x / P, at.y / P, 0});
+            Engine::SceneObject& piece =
+                Child(scene, "piece_" + std::to_string(j), &root.GetTransform(), {at.x / P, at.y / P, 0});
             piece.SetLayer(PhysicsLayers::Pieces);
-            AddSprite(piece, "piece/" + kind + "/" + std::to_string(t) + "/" + std::to_string(j), EffectsLayer, 0);
+            AddSprite(piece, "piece/" + kind + "/" + std::to_string(t) + "/" + std::to_string(j),
+                      EffectsLayer, 0);
             piece.AddComponent<Engine::RigidBody2D>(Engine::BodyType::Dynamic);
             auto& polygon = piece.AddComponent<Engine::PolygonCollider2D>();
             const ArtCatalog::PieceShape shape = ArtCatalog::PieceOutline(kind, t, j);
@@ -120,7 +122,8 @@ std::vector<Engine::Template> BonusSkittles() {
     for (int kind = ArtCatalog::kFirstBonusKind; kind < ArtCatalog::kSkittleKinds; ++kind)
         list.push_back([kind](Engine::Scene& scene, Engine::Transform* parent) -> Engine::SceneObject& {
             Engine::SceneObject& o = MakeSkittle(scene, parent, kind, "Default");
-            o.GetTransform().SetLocalScale({ProjectApp::SkittleSet::SkittleScale, ProjectApp::SkittleSet::SkittleScale});
+            o.GetTransform().SetLocalScale(
+                {ProjectApp::SkittleSet::SkittleScale, ProjectApp::SkittleSet::SkittleScale});
             return o;
         });
     return list;
@@ -138,14 +141,16 @@ void AddBreaks(MapController& map) {
     std::vector<Engine::Template> parts;
     for (int j = 0; j < ArtCatalog::kMelonParts; ++j)
         parts.push_back(MelonPart(j));
-    map.MelonBreakTemplate = [parts](Engine::Scene& scene, Engine::Transform* parent) -> Engine::SceneObject& {
+    map.MelonBreakTemplate = [parts](Engine::Scene& scene,
+                                     Engine::Transform* parent) -> Engine::SceneObject& {
         Engine::SceneObject& root = scene.CreateObject("melon_break", parent);
         auto& melon = root.AddComponent<MelonBreak>();
         melon.Parts = parts;
         for (int j = 0; j < ArtCatalog::kMelonParts; ++j) {
             const ArtCatalog::Offset at = ArtCatalog::kMelonPartPoints[static_cast<std::size_t>(j)];
             melon.PartsPoints.push_back(
-                &Child(scene, "point_" + std::to_string(j), &root.GetTransform(), {at.x / P, at.y / P, 0}).GetTransform());
+                &Child(scene, "point_" + std::to_string(j), &root.GetTransform(), {at.x / P, at.y / P, 0})
+                     .GetTransform());
         }
         return root;
     };

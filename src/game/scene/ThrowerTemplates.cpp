@@ -25,7 +25,8 @@ constexpr int SimpleThrower = ArtCatalog::kThrowerCount - 1;
 
 // A pose set: one picture swapped through the character's frames.
 Engine::PoseAnimator& Pose(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
-                           const std::string& prefix, const std::vector<std::string>& frames, float length, bool loop) {
+                           const std::string& prefix, const std::vector<std::string>& frames, float length,
+                           bool loop) {
     Engine::SceneObject& o = Child(scene, name, &parent);
     AddSprite(o, prefix + frames.front(), "Default", Tuning::ThrowerOrder);
     auto& pose = o.AddComponent<Engine::PoseAnimator>();
@@ -33,7 +34,8 @@ Engine::PoseAnimator& Pose(Engine::Scene& scene, Engine::Transform& parent, cons
     std::vector<Engine::Keyframe> keys;
     std::vector<Engine::SpritePtr> sprites;
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        keys.push_back({length * static_cast<float>(i) / static_cast<float>(frames.size()), static_cast<float>(i)});
+        keys.push_back(
+            {length * static_cast<float>(i) / static_cast<float>(frames.size()), static_cast<float>(i)});
         sprites.push_back(Art(prefix + frames[i]));
     }
     clip->SpriteSwap("", keys, sprites);
@@ -53,9 +55,10 @@ Engine::Template Thrower(int index) {
         // The last character is the simpler kind: its poses loop on their own and only swap.
         const bool simple = index == SimpleThrower;
         auto& helper = root.AddComponent<BallThrowHelper>();
-        Engine::PoseAnimator& idlePose = Pose(scene, t, "Idle", prefix, {"idle_0", "idle_1"}, Tuning::IdleTime, true);
-        Engine::PoseAnimator& tossPose =
-            Pose(scene, t, "Throw", prefix, {"throw_0", "throw_1", "throw_2"}, Tuning::ReleaseAt * 1.5f, simple);
+        Engine::PoseAnimator& idlePose =
+            Pose(scene, t, "Idle", prefix, {"idle_0", "idle_1"}, Tuning::IdleTime, true);
+        Engine::PoseAnimator& tossPose = Pose(scene, t, "Throw", prefix, {"throw_0", "throw_1", "throw_2"},
+                                              Tuning::ReleaseAt * 1.5f, simple);
         Engine::PoseAnimator& winPose =
             Pose(scene, t, "Win", prefix, {"win_0", "win_1", "win_0", "win_1"}, Tuning::WinTime, simple);
         tossPose.Hide();
@@ -82,14 +85,17 @@ Engine::Template Thrower(int index) {
         animator.AddState("Win", win);
         animator.AddTransition("Win", "", "Idle");
         auto toss = std::make_shared<AnimationClip>("Throw", Tuning::ThrowTime);
-        toss->Event(0, "PlayThrow").Event(Tuning::ReleaseAt, "ThrowFromHand").Event(Tuning::ThrowTime, "EndThrowing");
+        toss->Event(0, "PlayThrow")
+            .Event(Tuning::ReleaseAt, "ThrowFromHand")
+            .Event(Tuning::ThrowTime, "EndThrowing");
         for (int k = 1; k <= ArtCatalog::kThrowerCount; ++k)
             animator.AddState("Level" + std::to_string(k) + "_Throw", toss);
         animator.SetDefaultState("Idle");
 
         // The ball machine the balls come out of, beside the thrower.
         Engine::SceneObject& machine = Child(scene, "BallPoint", &t, {Tuning::BallMachineX, 0, 0});
-        AddSprite(Child(scene, "Body", &machine.GetTransform()), "lane/ball_machine", "Default", Tuning::MachineOrder);
+        AddSprite(Child(scene, "Body", &machine.GetTransform()), "lane/ball_machine", "Default",
+                  Tuning::MachineOrder);
         machine.AddComponent<BallGeneratorHelper>();
         auto& show = machine.AddComponent<Engine::Animator>();
         auto clip = std::make_shared<AnimationClip>("Show", Tuning::MachineShowTime);
@@ -97,8 +103,8 @@ Engine::Template Thrower(int index) {
         clip->Event(Tuning::ExtractAt, "ExtractSkittles").Event(Tuning::MachineShowTime, "LaunchBall");
         show.AddState("Show", clip);
         const float inverse = 1.0f / (Tuning::ThrowerScale * Ball::HandScale);
-        Engine::SceneObject& point =
-            Child(scene, "Point", &machine.GetTransform(), {0, Tuning::BallCentreHeight / Tuning::ThrowerScale, 0});
+        Engine::SceneObject& point = Child(scene, "Point", &machine.GetTransform(),
+                                           {0, Tuning::BallCentreHeight / Tuning::ThrowerScale, 0});
         point.GetTransform().SetLocalScale({inverse, inverse});
         return root;
     };

@@ -152,7 +152,8 @@ void BuildSpeech(Engine::Scene& scene, TutorialController& tutorial) {
     Engine::Transform& w = window.GetTransform();
     tutorial.SpeakerSides = {Speaker(scene, w, true), Speaker(scene, w, false)};
     Engine::Image& ok = UIImage(scene, "Ok", w, "ui/button_green", Centre, {0, -190});
-    Translated(UILabel(scene, "Text", ok.GetTransform(), Centre, {260, 90}, {}, 52, TextLight), {"tutorial_ok", "Got it!"});
+    Translated(UILabel(scene, "Text", ok.GetTransform(), Centre, {260, 90}, {}, 52, TextLight),
+               {"tutorial_ok", "Got it!"});
     window.GameObject().SetActive(false);
     tutorial.FullscreenWindow = &window.GameObject();
     tutorial.FullscreenStack = &stack;
