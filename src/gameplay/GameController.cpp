@@ -14,7 +14,6 @@
 #include "storage/OnAppQuit.h"
 #include "framework/storage/PrefsUtil.h"
 #include "storage/StorageKeys.h"
-#include "ui/Interface.h"
 
 namespace ProjectApp {
 
@@ -79,7 +78,14 @@ void GameController::OnDestroy() {
 
 void GameController::ChangeCoins(const Quillon::BigInteger& delta) {
     Coins += delta;
-    if (Interface* hud = Interface::Instance()) hud->UpdateGameInterface();
+    OnChangeProgress.Invoke();
+    OnChangeCoins.Invoke();
+}
+
+void GameController::EarnCoins(const BigInteger& count) {
+    Coins += count;
+    CurrentProgress += count;
+    OnChangeProgress.Invoke();
     OnChangeCoins.Invoke();
 }
 
@@ -103,8 +109,7 @@ void GameController::Update() {
         OnChangeLevel.Invoke();
         changed = true;
     }
-    if (changed)
-        if (Interface* hud = Interface::Instance()) hud->UpdateGameInterface();
+    if (changed) OnChangeProgress.Invoke();
 }
 
 void GameController::OnPause(bool paused) {

@@ -21,6 +21,7 @@
 #include "framework/log/LogUtil.h"
 #include "framework/timer/Timer.h"
 #include "framework/timer/TimerUtil.h"
+#include "gameplay/GameController.h"
 #include "platform/Browser.h"
 #include "rewards/BalanceWindow.h"
 #include "rewards/CommonWindow.h"
@@ -175,6 +176,8 @@ void GpCardHud::BuildCashOutWindow(Engine::Transform& windows) {
 
 void GpCardHud::Awake() {
     Instance = this;
+    if (GameController* game = GameController::Instance())
+        cardChance = game->OnCardChance.Subscribe([this] { OpenGpCardRewardWindow(); });
 }
 
 void GpCardHud::Start() {
@@ -183,6 +186,7 @@ void GpCardHud::Start() {
 
 void GpCardHud::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    cardChance.Reset();
     mGpCardUpdateAni.Kill();
     if (propTimer) propTimer->Dispose();
     for (auto& t : aniTimers)

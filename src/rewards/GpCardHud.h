@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Subscription.h"
 #include "engine/Vector.h"
 #include "engine/anim/TweenSystem.h"
 #include "engine/render/Sprite.h"
@@ -105,6 +106,8 @@ private:
     Quillon::TimerInfoPtr propTimer;
     std::vector<Quillon::TimerInfoPtr> aniTimers;
     float propClock = 0;
+    // The rules' chance of a card (a lane opened, an upgrade mark): none without the rules.
+    Engine::Subscription cardChance;
 };
 
 } // namespace ProjectApp

@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/TweenSystem.h"
+#include "engine/effects/CameraShaker.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GroupFader.h"
@@ -16,7 +17,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
 #include "framework/log/LogUtil.h"
+#include "framework/storage/PrefsUtil.h"
 #include "framework/timer/RoutineMgr.h"
+#include "gameplay/Ball.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameRandom.h"
 #include "gameplay/Level.h"
@@ -26,6 +29,7 @@
 #include "platform/DesignAnalytics.h"
 #include "rewards/GpCardHud.h"
 #include "storage/Settings.h"
+#include "storage/StorageKeys.h"
 #include "ui/FlyLabel.h"
 #include "ui/ads/AdsController.h"
 #include "ui/ads/Velmora.h"
@@ -34,6 +38,7 @@
 namespace ProjectApp {
 
 using Quillon::BigInteger;
+using Tolvix::Saves::StorageKeys;
 
 namespace {
 
@@ -53,6 +58,7 @@ Engine::Routine HideLater(Engine::Handle<Engine::SceneObject> window) {
 
 void Interface::Awake() {
     Become(*this);
+    ListenToGame();
     CreateBoostClocks();
     ListenAppState(true);
     language.Listen([this] {
@@ -75,7 +81,52 @@ void Interface::Start() {
     // The reward cards' display starts from its own Start once the game has started.
 }
 
+void Interface::ListenToGame() {
+    GameController& game = Game();
+    gameNotices.push_back(game.OnChangeProgress.Subscribe([this] { UpdateGameInterface(); }));
+    gameNotices.push_back(game.OnSkittlePaid.Subscribe(
+        [this](float x, float y, std::string_view money) { ShowFlyLabel(x, y, money); }));
+    gameNotices.push_back(
+        game.OnBallPraised.Subscribe([this](const Level& lane, bool normal) { ShowFlyLabel(lane, normal); }));
+    gameNotices.push_back(game.OnBallFinished.Subscribe([](Level& lane) { AskRatingAfterBall(lane); }));
+    gameNotices.push_back(game.OnBombExploded.Subscribe([this] { ShakeCameras(); }));
+    gameNotices.push_back(game.OnBonusSkittleHit.Subscribe([this](Storage::SkittleType type) {
+        if (type == Storage::SkittleType::Barrel) ShowRushButton();
+        if (type == Storage::SkittleType::Cup) ShowBonusButton();
+        if (type == Storage::SkittleType::Bomb) ShowBombButton();
+    }));
+    gameNotices.push_back(game.OnLineBuyed.Subscribe([](const Level& lane) {
+        Velmora::SendAnalytic("BuyLine", {{"LineNum", std::to_string(lane.MyLevel + 1)}});
+    }));
+}
+
+void Interface::ShakeCameras() {
+    for (Engine::CameraShaker* shaker : RushShackers)
+        shaker->ShakeOnce(Ball::ShakeMagnitude, Ball::ShakeRoughness, Ball::ShakeFade, Ball::ShakeFade);
+}
+
+bool Interface::BonusOfferShown() const {
+    return BonusButton && BonusButton->GameObject().ActiveSelf();
+}
+
+bool Interface::OfflineIncomeShown() const {
+    return OfflineEarning && OfflineEarning->ActiveInHierarchy();
+}
+
+void Interface::AskRatingAfterBall(const Level& lane) {
+    const int at = Quillon::PrefsUtil::Store().GetInt(StorageKeys::RateUsLevel, StorageKeys::RateUsLevelDefault);
+    // One prompt at a time: the balls that finish while it is up do not stack more.
+    if (lane.MyLevel != at || RateUs::Showing()) return;
+    RateUs::Show([](RateUsMessageState) {
+        // Whatever the answer, a lane never asks again.
+        Engine::KeyValueStore& store = Quillon::PrefsUtil::Store();
+        store.SetInt(StorageKeys::RateUsLevel, -1);
+        store.Save();
+    });
+}
+
 void Interface::OnDestroy() {
+    gameNotices.clear();
     ListenAppState(false);
     Leave(*this);
 }
@@ -108,11 +159,7 @@ void Interface::UpdateGameInterface() {
 }
 
 void Interface::AddCoins(const BigInteger& count) {
-    GameController& game = Game();
-    game.Coins += count;
-    game.CurrentProgress += count;
-    UpdateGameInterface();
-    game.OnChangeCoins.Invoke();
+    Game().EarnCoins(count);
 }
 
 void Interface::ShowFlyLabel(float x, float y, std::string_view money) {
@@ -292,37 +339,7 @@ void Interface::HideWindow(Engine::SceneObject& window) {
 }
 
 void Interface::FadeEffect(Engine::SceneObject& group, bool fadeIn) {
-    StartRoutine(Fade(group.GetHandle(), fadeIn));
-}
-
-Engine::Routine Interface::Fade(Engine::Handle<Engine::SceneObject> group, bool fadeIn) {
-    Engine::GroupFader* fader = group->GetComponent<Engine::GroupFader>();
-    if (!fader) fader = &group->AddComponent<Engine::GroupFader>();
-    Engine::Handle<Engine::GroupFader> alive(*fader);
-    if (fadeIn) {
-        group->SetActive(true);
-        float value = 0.0f;
-        fader->alpha = value;
-        while (value + FadeStep <= 1.0f + 1e-6f) {
-            co_await Engine::NextFrame();
-            if (!alive.alive()) co_return;
-            value += FadeStep;
-            fader->alpha = std::min(value, 1.0f);
-        }
-    } else {
-        float value = 1.0f;
-        fader->alpha = value;
-        while (true) {
-            co_await Engine::NextFrame();
-            if (!alive.alive()) co_return;
-            value -= FadeStep;
-            if (value < -1e-6f) {
-                group->SetActive(false);
-                co_return;
-            }
-            fader->alpha = std::max(value, 0.0f);
-        }
-    }
+    StartRoutine(Engine::GroupFader::Fade(group.GetHandle(), fadeIn));
 }
 
 } // namespace ProjectApp

@@ -19,6 +19,7 @@
 #include "gameplay/LevelsScroller.h"
 #include "gameplay/MapController.h"
 #include "gameplay/SoonLevel.h"
+#include "gameplay/TutorialController.h"
 #include "platform/DeviceFacts.h"
 #include "rewards/GpCardHud.h"
 #include "ui/Interface.h"
@@ -120,11 +121,14 @@ GameSceneParts GameScene::Create(Engine::Scene& scene) {
     GameTemplates::AddEffects(map, scene, rig.GetTransform());
     GameTemplates::AddLevelUpEffects(*parts.hud, scene);
     GameTemplates::AddBoosts(*parts.hud, scene, rig.GetTransform());
+    const Engine::Handle<Interface> hud(*parts.hud);
+    map.BonusOfferShown = [hud] { return hud.alive() && hud->BonusOfferShown(); };
     mapObject.SetActive(true);
     parts.map = &map;
 
     BuildSoonPlate(scene, parts.stack->UIContent());
     parts.tutorial = &GameTemplates::BuildTutorial(scene);
+    parts.tutorial->OfflineIncomeShown = [hud] { return hud.alive() && hud->OfflineIncomeShown(); };
     parts.stack->ScrollToBottom();
     return parts;
 }
