@@ -34,6 +34,7 @@
 #include "rewards/TipsWindow.h"
 #include "services/MmStatisticCtrl.h"
 #include "services/PreferencesMgr.h"
+#include "ui/CardLayer.h"
 #include "ui/Interface.h"
 
 namespace ProjectApp {
@@ -176,6 +177,7 @@ void GpCardHud::BuildCashOutWindow(Engine::Transform& windows) {
 
 void GpCardHud::Awake() {
     Instance = this;
+    CardLayer::OpenRewardWindow = [this](bool force) { OpenGpCardRewardWindow(force); };
     if (GameController* game = GameController::Instance())
         cardChance = game->OnCardChance.Subscribe([this] { OpenGpCardRewardWindow(); });
 }
@@ -185,7 +187,10 @@ void GpCardHud::Start() {
 }
 
 void GpCardHud::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this) {
+        Instance = nullptr;
+        CardLayer::OpenRewardWindow = nullptr;
+    }
     cardChance.Reset();
     mGpCardUpdateAni.Kill();
     if (propTimer) propTimer->Dispose();

@@ -27,9 +27,9 @@
 #include "gameplay/xScreen.h"
 #include "numbers/BigIntExtension.h"
 #include "platform/DesignAnalytics.h"
-#include "rewards/GpCardHud.h"
 #include "storage/Settings.h"
 #include "storage/StorageKeys.h"
+#include "ui/CardLayer.h"
 #include "ui/FlyLabel.h"
 #include "ui/ads/AdsController.h"
 #include "ui/ads/Velmora.h"
@@ -312,7 +312,7 @@ void Interface::GetLevelUpReward() {
     if (LevelUpWindow) HideWindow(*LevelUpWindow);
     // The card window follows the level-up window once it has gone.
     Engine::DelayedCall(0.2f, [] {
-        if (GpCardHud::Instance) GpCardHud::Instance->OpenGpCardRewardWindow(false);
+        if (CardLayer::OpenRewardWindow) CardLayer::OpenRewardWindow(false);
     });
     const int level = game.Level();
     if (GameController::IsNewUser() && level == 1 && ChannelMgr::HasInstance())

@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UIRect.h"
 #include "game/art/ArtCatalog.h"
+#include "game/art/GameArt.h"
 #include "game/scene/GameTemplates.h"
 #include "game/scene/GameTuning.h"
 #include "game/scene/SceneParts.h"
@@ -22,6 +23,7 @@
 #include "gameplay/TutorialController.h"
 #include "platform/DeviceFacts.h"
 #include "rewards/GpCardHud.h"
+#include "rewards/RewardUi.h"
 #include "ui/Interface.h"
 #include "ui/ads/AdsController.h"
 
@@ -100,6 +102,7 @@ GameSceneParts GameScene::Create(Engine::Scene& scene) {
     parts.game = &scene.CreateObject(GameController::TypeName).AddComponent<GameController>();
     parts.hud = &GameTemplates::BuildHud(scene);
     parts.hud->RushShackers = {&shaker};
+    RewardUi::ArtSource = [](const std::string& name) { return GameArt::Instance().Get(name); };
     GpCardHud::Create(scene);
     parts.stack = &BuildStack(scene, rig.GetTransform());
 
