@@ -77,9 +77,9 @@ Engine::SceneObject& UiRoot(Engine::Scene& scene, const std::string& name, int o
 
 } // namespace
 
-GpCardHud& GpCardHud::Create(Engine::Scene& scene) {
+GpCardHud& GpCardHud::Create(Engine::Scene& scene, GameContextPtr context) {
     Engine::SceneObject& root = UiRoot(scene, "[GpCardHud]", 40);
-    auto& hud = root.AddComponent<GpCardHud>();
+    auto& hud = root.AddComponent<GpCardHud>(std::move(context));
     hud.BuildPill(root.GetTransform());
 
     hud.windowsRoot = UiRoot(scene, "[GpCardWindows]", 60);
@@ -178,7 +178,7 @@ void GpCardHud::BuildCashOutWindow(Engine::Transform& windows) {
 void GpCardHud::Awake() {
     Instance = this;
     CardLayer::OpenRewardWindow = [this](bool force) { OpenGpCardRewardWindow(force); };
-    if (GameController* game = GameController::Instance())
+    if (GameController* game = context ? context->game.get() : nullptr)
         cardChance = game->OnCardChance.Subscribe([this] { OpenGpCardRewardWindow(); });
 }
 

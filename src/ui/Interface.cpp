@@ -42,12 +42,6 @@ using Tolvix::Saves::StorageKeys;
 
 namespace {
 
-GameController& Game() {
-    GameController* game = GameController::Instance();
-    if (!game) throw std::logic_error("the HUD needs the game controller");
-    return *game;
-}
-
 Engine::Routine HideLater(Engine::Handle<Engine::SceneObject> window) {
     if (auto* animator = window->GetComponent<Engine::Animator>()) animator->Play("Hide");
     co_await Engine::WaitRealtime(Interface::HideWindowTime);
@@ -152,7 +146,7 @@ void Interface::UpdateGameInterface() {
     const bool ready = fill - 1.0f > -std::numeric_limits<float>::denorm_min();
     if (GameLevelUp) GameLevelUp->interactable = ready;
     if (ready && GameLevelUp && game.Level() <= 1)
-        if (TutorialController* tutorial = TutorialController::Instance())
+        if (TutorialController* tutorial = Tutorial())
             tutorial->ShowTutorial(GameLevelUp->GetTransform(), {0, LevelUpHandOffset, 0},
                                    TutorialController::LevelUpHint, Storage::TutorialHandType::Tap, false);
     if (GameLevelLabel) GameLevelLabel->SetText(std::to_string(game.Level() + 1));
@@ -241,7 +235,7 @@ BigInteger Interface::LevelUpBonusOf(int level) {
 
 void Interface::ShowLevelUp() {
     if (!LevelUpReady()) return;
-    if (TutorialController* tutorial = TutorialController::Instance())
+    if (TutorialController* tutorial = Tutorial())
         tutorial->HideTutorial(Storage::TutorialType::Hand, TutorialController::LevelUpHint);
     levelUpBonus = LevelUpBonusOf(Game().Level());
     if (LevelUpBonusLabel) LevelUpBonusLabel->SetText(Quillon::BigIntExtension::ToEString(levelUpBonus, 8));

@@ -13,6 +13,7 @@
 #include "engine/HookList.h"
 #include "engine/Subscription.h"
 #include "engine/Template.h"
+#include "gameplay/GameContext.h"
 #include "gameplay/SceneInstance.h"
 #include "gameplay/StorageStructs.h"
 #include "numbers/BigInteger.h"
@@ -31,11 +32,18 @@ class Transform;
 namespace ProjectApp {
 
 class FlyLabel;
+class GameController;
 class Level;
+class MapController;
+class TutorialController;
 
 class Interface : public Engine::Component, public SceneInstance<Interface> {
 public:
     static constexpr const char* TypeName = "Interface";
+
+    Interface() = default;
+    // The scene's creation hands the HUD the rules it shows and drives.
+    explicit Interface(GameContextPtr context) : context(std::move(context)) {}
     static constexpr float PraiseLifetime = 1.5f;  // seconds
     static constexpr float LevelUpEffectDelay = 0.2f;
     static constexpr float LevelUpHandOffset = 10.0f; // design pixels under the level-up button
@@ -176,6 +184,11 @@ public:
     static std::int64_t Now();
 
 private:
+    GameContextPtr context;
+    GameController& Game() const { return Need(context, "the HUD").Game(); }
+    // Without them (a scene still being built) the HUD's steps that use them do nothing.
+    MapController* Map() const { return Need(context, "the HUD").map.get(); }
+    TutorialController* Tutorial() const { return Need(context, "the HUD").tutorial.get(); }
     Engine::RoutineHandle rushOffer, bombOffer, bonusOffer;
     std::vector<Engine::Handle<FlyLabel>> spareFlyLabels;
     std::string coinsText, clearCoinsText; // the coin labels' texts, formatted in place

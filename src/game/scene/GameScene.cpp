@@ -99,16 +99,21 @@ GameSceneParts GameScene::Create(Engine::Scene& scene) {
 
     AdsController::Create(scene);
     GameSceneParts parts;
+    // Filled in as the pieces are made: the HUD reads its map and tutorial once the game runs.
+    auto context = std::make_shared<GameContext>();
+    parts.context = context;
     parts.game = &scene.CreateObject(GameController::TypeName).AddComponent<GameController>();
-    parts.hud = &GameTemplates::BuildHud(scene);
+    context->game = Engine::Handle<GameController>(*parts.game);
+    parts.hud = &GameTemplates::BuildHud(scene, context);
     parts.hud->RushShackers = {&shaker};
     RewardUi::ArtSource = [](const std::string& name) { return GameArt::Instance().Get(name); };
-    GpCardHud::Create(scene);
+    GpCardHud::Create(scene, context);
     parts.stack = &BuildStack(scene, rig.GetTransform());
 
     Engine::SceneObject& mapObject = scene.CreateObject(MapController::TypeName);
     mapObject.SetActive(false);
     MapController& map = mapObject.AddComponent<MapController>();
+    context->map = Engine::Handle<MapController>(map);
     map.LevelScrollRect = parts.stack;
     map.LevelTemplate = GameTemplates::Lane();
     for (int i = 0; i < 5; ++i)
@@ -131,6 +136,7 @@ GameSceneParts GameScene::Create(Engine::Scene& scene) {
 
     BuildSoonPlate(scene, parts.stack->UIContent());
     parts.tutorial = &GameTemplates::BuildTutorial(scene);
+    context->tutorial = Engine::Handle<TutorialController>(*parts.tutorial);
     parts.tutorial->OfflineIncomeShown = [hud] { return hud.alive() && hud->OfflineIncomeShown(); };
     parts.stack->ScrollToBottom();
     return parts;
