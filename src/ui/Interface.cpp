@@ -108,7 +108,8 @@ bool Interface::OfflineIncomeShown() const {
 }
 
 void Interface::AskRatingAfterBall(const Level& lane) {
-    const int at = Quillon::PrefsUtil::Store().GetInt(StorageKeys::RateUsLevel, StorageKeys::RateUsLevelDefault);
+    const int at =
+        Quillon::PrefsUtil::Store().GetInt(StorageKeys::RateUsLevel, StorageKeys::RateUsLevelDefault);
     // One prompt at a time: the balls that finish while it is up do not stack more.
     if (lane.MyLevel != at || RateUs::Showing()) return;
     RateUs::Show([](RateUsMessageState) {

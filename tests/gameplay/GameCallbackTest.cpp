@@ -44,7 +44,8 @@ TEST(GameCallback, ChangesDuringACallTakeEffectFromTheNextOne) {
 TEST(GameCallback, ASubscriptionEndsWithItsHolderAndOutlivesTheNotice) {
     std::string heard;
     auto event = std::make_unique<GameEvent<int, const std::string&>>();
-    Engine::Subscription first = event->Subscribe([&](int n, const std::string& s) { heard += s + std::to_string(n); });
+    Engine::Subscription first =
+        event->Subscribe([&](int n, const std::string& s) { heard += s + std::to_string(n); });
     {
         Engine::Subscription second = event->Subscribe([&](int, const std::string&) { heard += "!"; });
         event->Invoke(1, "a");
