@@ -3,17 +3,16 @@
 #include <algorithm>
 
 #include "engine/Scene.h"
-#include "engine/effects/CameraShaker.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/Delegate.h"
+#include "gameplay/GameController.h"
 #include "gameplay/Level.h"
 #include "gameplay/MapController.h"
 #include "gameplay/StorageConstants.h"
 #include "gameplay/TutorialController.h"
 #include "gameplay/xScreen.h"
-#include "ui/Interface.h"
 
 namespace ProjectApp {
 
@@ -132,13 +131,13 @@ void Ball::Dead() {
     lane->StartNextBall();
     const bool emotions = lane->canFeelEmotions();
     MapController* map = MapController::Instance();
-    Interface* hud = Interface::Instance();
+    GameController* game = GameController::Instance();
     if (!(map && map->InRush) && (lane->swipeUsed || emotions)) {
         if (lane->ballSpeed >= 0.23f) {
-            if (hud) hud->ShowFlyLabel(*lane, false);
+            if (game) game->OnBallPraised.Invoke(*lane, false);
             lane->PlayHuman(Storage::HumanState::Win);
         } else {
-            if (lane->ballSpeed >= 0.1f && hud) hud->ShowFlyLabel(*lane, true);
+            if (lane->ballSpeed >= 0.1f && game) game->OnBallPraised.Invoke(*lane, true);
             if (emotions) lane->PlayHuman(Storage::HumanState::Win);
         }
     }
@@ -162,9 +161,7 @@ void Ball::BombExplosion() {
     const bool onScreen = p.x >= 0 && p.x <= Tolvix::xScreen::ScreenWidth() && p.y >= 0 &&
                           p.y <= Tolvix::xScreen::ScreenHeight();
     if (onScreen)
-        if (Interface* hud = Interface::Instance())
-            for (Engine::CameraShaker* shaker : hud->RushShackers)
-                shaker->ShakeOnce(ShakeMagnitude, ShakeRoughness, ShakeFade, ShakeFade);
+        if (GameController* game = GameController::Instance()) game->OnBombExploded.Invoke();
 }
 
 } // namespace ProjectApp

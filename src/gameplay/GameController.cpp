@@ -14,7 +14,6 @@
 #include "platform/CrashReporter.h"
 #include "storage/OnAppQuit.h"
 #include "storage/StorageKeys.h"
-#include "ui/Interface.h"
 
 namespace ProjectApp {
 
@@ -80,7 +79,14 @@ void GameController::OnDestroy() {
 
 void GameController::ChangeCoins(const Quillon::BigInteger& delta) {
     Coins += delta;
-    if (Interface* hud = Interface::Instance()) hud->UpdateGameInterface();
+    OnChangeProgress.Invoke();
+    OnChangeCoins.Invoke();
+}
+
+void GameController::EarnCoins(const BigInteger& count) {
+    Coins += count;
+    CurrentProgress += count;
+    OnChangeProgress.Invoke();
     OnChangeCoins.Invoke();
 }
 
@@ -104,8 +110,7 @@ void GameController::Update() {
         OnChangeLevel.Invoke();
         changed = true;
     }
-    if (changed)
-        if (Interface* hud = Interface::Instance()) hud->UpdateGameInterface();
+    if (changed) OnChangeProgress.Invoke();
 }
 
 void GameController::OnPause(bool paused) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "engine/Component.h"
 #include "engine/HookList.h"
@@ -35,13 +36,27 @@ public:
     std::unique_ptr<Tolvix::Saves::Variables::sint> CurrentLevel;
     std::unique_ptr<Tolvix::Saves::Variables::SBigInt> SavedCurrentProgress;
     Quillon::BigInteger CurrentProgress;
+    // The rules' notices, in the order the HUD and the card layer hear them (see "The game
+    // tier's notices" in docs/ARCHITECTURE.md). OnChangeProgress comes first: the HUD's figures
+    // are redrawn before anything that waits on the coins looks at them.
+    GameCallback OnChangeProgress; // coins, progress or level: what the HUD's figures show
     GameCallback OnChangeCoins;
     GameCallback OnChangeLevel;
-    GameCallback OnLineBuyed;
+    GameEvent<const ProjectApp::Level&> OnLineBuyed;
+    // A lane's opening finished, or an upgrade reached a card mark: the card layer may offer one.
+    GameCallback OnCardChance;
+    GameEvent<ProjectApp::Level&> OnBallFinished;            // before the lane's next ball
+    GameEvent<const ProjectApp::Level&, bool> OnBallPraised; // true: "Normal", false: "Perfect"
+    GameCallback OnBombExploded;                             // a bomb ball went off on screen
+    GameEvent<Storage::SkittleType> OnBonusSkittleHit;       // knocked off screen: its offer
+    // A knocked skittle's pay as its flying label shows it, at a screen point.
+    GameEvent<float, float, std::string_view> OnSkittlePaid;
 
     // Every spend and every payment other than a throw's (which also fills the progress bar)
     // goes through here: the balance, then its label and whoever waits on it, in the same frame.
     void ChangeCoins(const Quillon::BigInteger& delta);
+    // A throw's pay: the balance and the progress bar both grow by it.
+    void EarnCoins(const Quillon::BigInteger& count);
 
     void Awake() override;
     void Start() override;

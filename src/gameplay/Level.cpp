@@ -30,11 +30,7 @@
 #include "gameplay/xScreen.h"
 #include "numbers/BigIntExtension.h"
 #include "platform/DesignAnalytics.h"
-#include "rewards/GpCardHud.h"
 #include "storage/StorageKeys.h"
-#include "ui/Interface.h"
-#include "ui/RateUs.h"
-#include "ui/ads/Velmora.h"
 
 namespace ProjectApp {
 
@@ -272,7 +268,6 @@ void Level::BuyLine() {
     lineBuyed->SetValue(true);
     FakeActivityUsed = true;
     StartRoutine(Opening(false));
-    game.OnLineBuyed.Invoke();
     MapController& map = *MapController::Instance();
     map.CreateNewLevel();
     map.MaxOpenedLevel->SetValue(std::max(map.MaxOpenedLevel->Value(), MyLevel));
@@ -288,11 +283,10 @@ void Level::BuyLine() {
                                    TutorialController::ScrollHint, Storage::TutorialHandType::Scroll, true);
     const std::string line = std::to_string(MyLevel + 1);
     Platform::DesignAnalytics::AddDesignEvent("BuyLine:" + line);
-    Velmora::SendAnalytic("BuyLine", {{"LineNum", line}});
+    game.OnLineBuyed.Invoke(*this);
 }
 
 Engine::Routine Level::Opening(bool force) {
-    Interface* hud = Interface::Instance();
     if (!force) {
         ListenLock(false);
         if (LockDoor) LockDoor->Play("Hide");
@@ -300,19 +294,9 @@ Engine::Routine Level::Opening(bool force) {
             if (TutorialController* tutorial = TutorialController::Instance())
                 tutorial->HideTutorial(Storage::TutorialType::Hand, TutorialController::BuyLaneHint);
         co_await Engine::WaitSeconds(OpeningDoorWait);
-        if (LockButtons) {
-            if (hud)
-                hud->FadeEffect(*LockButtons, false);
-            else
-                LockButtons->SetActive(false);
-        }
+        if (LockButtons) StartRoutine(Engine::GroupFader::Fade(LockButtons->GetHandle(), false));
         co_await Engine::WaitSeconds(OpeningFadeWait);
-        if (FloorButtons) {
-            if (hud)
-                hud->FadeEffect(*FloorButtons, true);
-            else
-                FloorButtons->SetActive(true);
-        }
+        if (FloorButtons) StartRoutine(Engine::GroupFader::Fade(FloorButtons->GetHandle(), true));
     } else if (FloorButtons) {
         FloorButtons->SetActive(true);
         if (auto* fader = FloorButtons->GetComponent<Engine::GroupFader>()) fader->alpha = 1.0f;
@@ -322,7 +306,7 @@ Engine::Routine Level::Opening(bool force) {
     if (humanGo) humanGo->SetActive(true);
     PlayHuman(Storage::HumanState::Idle);
     if (!force) CheckLineBuyed();
-    if (GpCardHud::Instance) GpCardHud::Instance->OpenGpCardRewardWindow();
+    Game().OnCardChance.Invoke();
 }
 
 void Level::UpgradeLevel(UpgradeType type) {
@@ -356,7 +340,7 @@ void Level::ShowGpCardReward(int value, int max) {
     Quillon::LogUtil::Log("ShowGpCardReward " + std::to_string(value));
     const int every = GpCardConstVOStatic::GpCardPopUpgradeCnt;
     const bool due = value == max || (value > 0 && (every == -1 || (every > 0 && value % every == 0)));
-    if (due && GpCardHud::Instance) GpCardHud::Instance->OpenGpCardRewardWindow();
+    if (due) Game().OnCardChance.Invoke();
 }
 
 void Level::UpdateUpgradesButtons(bool refreshText) {
@@ -476,21 +460,13 @@ BigInteger Level::GiveThrowOnceReward(int mul) {
     MapController* map = MapController::Instance();
     if (map && map->InBombMode) reward *= BigInteger(3);
     reward *= BigInteger(mul);
-    if (Interface* hud = Interface::Instance()) hud->AddCoins(reward);
+    Game().EarnCoins(reward);
     return reward;
 }
 
 void Level::ShowRateUs() {
-    const int at =
-        Quillon::PrefsUtil::Store().GetInt(StorageKeys::RateUsLevel, StorageKeys::RateUsLevelDefault);
-    // One prompt at a time: the balls that finish while it is up do not stack more.
-    if (MyLevel != at || RateUs::Showing()) return;
-    RateUs::Show([](RateUsMessageState) {
-        // Whatever the answer, a lane never asks again.
-        Engine::KeyValueStore& store = Quillon::PrefsUtil::Store();
-        store.SetInt(StorageKeys::RateUsLevel, -1);
-        store.Save();
-    });
+    // The rating prompt listens: it asks on the lane it waits for.
+    Game().OnBallFinished.Invoke(*this);
 }
 
 bool Level::canFeelEmotions() {

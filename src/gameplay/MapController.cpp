@@ -9,7 +9,6 @@
 #include "engine/effects/ParticleEffect.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Button.h"
 #include "framework/Delegate.h"
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "gameplay/Ball.h"
@@ -20,7 +19,6 @@
 #include "gameplay/Skittle.h"
 #include "services/PreferencesMgr.h"
 #include "storage/StorageKeys.h"
-#include "ui/Interface.h"
 
 namespace ProjectApp {
 
@@ -136,10 +134,7 @@ Engine::Routine MapController::BonusWorker() {
         if (usedToday >= GetDailyPropLimit()) co_return;
         if (bought.size() > 1) chosen->CanCreateBonus = true;
         co_await Engine::WaitWhile([chosen] { return chosen->CanCreateBonus; });
-        co_await Engine::WaitWhile([] {
-            Interface* hud = Interface::Instance();
-            return hud && hud->BonusButton && hud->BonusButton->GameObject().ActiveSelf();
-        });
+        co_await Engine::WaitWhile([this] { return BonusOfferShown && BonusOfferShown(); });
     }
 }
 

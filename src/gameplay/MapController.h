@@ -1,6 +1,7 @@
 #pragma once
 // The lane stack and everything shared by its lanes: templates and pictures, the ball and skittle
 // pools, the mode flags (rush, bomb, double money), the bonus worker and the fading helper.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,9 @@ public:
     bool InBombMode = false;
     bool InBoost = false;
     int bonusesLastNumber = 0;
+    // Whether the HUD's bonus-cup offer is up: the next bonus skittle waits for it. Handed in by
+    // the scene's creation; none means there is no such offer.
+    std::function<bool()> BonusOfferShown;
     GameCallback OnBombModeStart;
     GameCallback OnBombModeEnd;
     std::unique_ptr<Tolvix::Saves::Variables::sint> MaxOpenedLevel;

@@ -6,7 +6,6 @@
 #include "engine/Scene.h"
 #include "engine/Template.h"
 #include "engine/anim/Tween.h"
-#include "engine/effects/CameraShaker.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactInfo.h"
 #include "engine/physics/Physics2D.h"
@@ -14,6 +13,7 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/Ball.h"
+#include "gameplay/GameController.h"
 #include "gameplay/GameRandom.h"
 #include "gameplay/Level.h"
 #include "gameplay/MapController.h"
@@ -21,7 +21,6 @@
 #include "gameplay/xBody2D.h"
 #include "gameplay/xScreen.h"
 #include "numbers/BigIntExtension.h"
-#include "ui/Interface.h"
 
 namespace ProjectApp {
 
@@ -176,7 +175,7 @@ Engine::Routine Skittle::Behavior(float p) {
     Level& lane = *myLevel;
     lane.canAutoHitSkittles = true;
     MapController* map = MapController::Instance();
-    Interface* hud = Interface::Instance();
+    GameController* game = GameController::Instance();
     if (map && map->InBombMode) {
         p = 0.26f;
         if (Ball* ball = lane.MyBall.get()) ball->BombExplosion();
@@ -184,11 +183,9 @@ Engine::Routine Skittle::Behavior(float p) {
     if (MyType != SkittleType::Bowling) GameObject().SetLayer(PhysicsLayers::AfterHit(GameObject().Layer()));
 
     if (!OnScreen(OffScreenMargin)) {
-        if (hud) {
-            if (MyType == SkittleType::Barrel) hud->ShowRushButton();
-            if (MyType == SkittleType::Cup) hud->ShowBonusButton();
-            if (MyType == SkittleType::Bomb) hud->ShowBombButton();
-        }
+        if (game &&
+            (MyType == SkittleType::Barrel || MyType == SkittleType::Cup || MyType == SkittleType::Bomb))
+            game->OnBonusSkittleHit.Invoke(MyType);
         GiveReward(false);
         DespawnOrDestory();
         co_return;
@@ -330,21 +327,18 @@ Engine::Routine Skittle::Behavior(float p) {
         } else if (p > 0.07f) {
             Crack(0);
         }
-        if (hud) hud->ShowRushButton();
+        if (game) game->OnBonusSkittleHit.Invoke(MyType);
         break;
     case SkittleType::Cup:
         lane.PlayHuman(Storage::HumanState::Win);
-        if (hud) hud->ShowBonusButton();
+        if (game) game->OnBonusSkittleHit.Invoke(MyType);
         Effect(map ? map->CupEffectTemplate : none, LongEffectTime);
         break;
     case SkittleType::Bomb:
         lane.PlayHuman(Storage::HumanState::Win);
-        if (hud) hud->ShowBombButton();
+        if (game) game->OnBonusSkittleHit.Invoke(MyType);
         Effect(map ? map->BombEffectTemplate : none, LongEffectTime);
-        if (OnScreen(0) && hud)
-            for (Engine::CameraShaker* shaker : hud->RushShackers)
-                shaker->ShakeOnce(Ball::ShakeMagnitude, Ball::ShakeRoughness, Ball::ShakeFade,
-                                  Ball::ShakeFade);
+        if (OnScreen(0) && game) game->OnBombExploded.Invoke();
         GiveReward(true);
         DespawnOrDestory();
         co_return;
@@ -358,19 +352,19 @@ void Skittle::GiveReward(bool WithFlyLabel) {
     rewardReceived = true;
     const Quillon::BigInteger reward = myLevel->GiveThrowOnceReward(1);
     if (!WithFlyLabel) return;
-    Interface* hud = Interface::Instance();
-    if (!hud) return;
+    GameController* game = GameController::Instance();
+    if (!game || game->OnSkittlePaid.Count() == 0) return;
     const int count = static_cast<int>(myLevel->GetUpgradeParam(Storage::UpgradeType::Count));
     const Engine::Vector2 at = Tolvix::xScreen::ScreenPoint(GetTransform().Position());
     // One buffer for every label's amount: the label copies it.
     static std::string amount;
     if (count < CombinedLabelCount) {
         Quillon::BigIntExtension::ToEString(reward, 4, amount);
-        hud->ShowFlyLabel(at.x, at.y, amount);
+        game->OnSkittlePaid.Invoke(at.x, at.y, amount);
     } else if (myLevel->needShowFlyLabel) {
         myLevel->needShowFlyLabel = false;
         Quillon::BigIntExtension::ToEString(reward * Quillon::BigInteger(count), 4, amount);
-        hud->ShowFlyLabel(at.x + SplitLabelOffset, at.y, amount);
+        game->OnSkittlePaid.Invoke(at.x + SplitLabelOffset, at.y, amount);
     }
 }
 

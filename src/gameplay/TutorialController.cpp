@@ -14,7 +14,6 @@
 #include "engine/ui/WindowStack.h"
 #include "framework/storage/PrefsUtil.h"
 #include "storage/StorageKeys.h"
-#include "ui/Interface.h"
 
 namespace ProjectApp {
 
@@ -115,17 +114,12 @@ bool TutorialController::AllTutorialsWatched() const {
     return true;
 }
 
-bool TutorialController::OfflineIncomeShown() {
-    const Interface* hud = Interface::Instance();
-    return hud && hud->OfflineEarning && hud->OfflineEarning->ActiveInHierarchy();
-}
-
 Engine::Routine TutorialController::HintRoutine(Engine::Handle<Engine::SceneObject> point,
                                                 Engine::Vector3 offset, int id, TutorialHandType type,
                                                 bool screenPoint) {
     lastMonologID = id;
     const int side = lastSideIsLeft->Value() ? 1 : 0;
-    co_await Engine::WaitWhile([] { return OfflineIncomeShown(); });
+    co_await Engine::WaitWhile([this] { return OfflineIncomeShown && OfflineIncomeShown(); });
 
     LastTutorialHandType = type;
     if (TutorialWindow) TutorialWindow->Play(HandStateName(type));

@@ -4,6 +4,7 @@
 // game time until the player closes it. Callers ask for hints freely; the controller keeps the
 // view counters and decides whether a hint appears.
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,9 @@ public:
     int lastMonologID = -1;
     std::optional<Engine::RoutineHandle> tutorialRoutine;
     std::array<int, 5> tutorialViewMaxCount = {1, 1, 2, 2, 1};
+    // Whether the HUD's offline-income window is up: a hint waits for it. Handed in by the
+    // scene's creation; none means there is no such window.
+    std::function<bool()> OfflineIncomeShown;
 
     void Awake() override;
     void OnDestroy() override;
@@ -70,7 +74,6 @@ private:
     void StopHint();
     void OpenSpeech(int side, const std::string& key);
     void Follow(const Engine::Transform& point, Engine::Vector3 offset, bool screenPoint);
-    static bool OfflineIncomeShown();
     std::string speechKey; // of the speech on screen
     int speechSide = 0;
     LanguageListener language;

@@ -26,6 +26,7 @@
 #include "services/InfoModel.h"
 #include "services/LoginModel.h"
 #include "services/PreferencesMgr.h"
+#include "ui/CardLayer.h"
 
 namespace ProjectApp {
 
@@ -51,6 +52,12 @@ std::int32_t GpCardCtrl::DailyLimitOf(const std::vector<GpCardConstVO>& rows, co
         // Read as every constant is: a value that is no number counts as 0.
         if (vo.staticKey == key) return StaticValueText::ToInt(StaticValueText::Of(vo.staticValue));
     return GpCardConstVOStatic::DefaultDailyLimit;
+}
+
+GpCardCtrl::GpCardCtrl() {
+    // The HUD's questions go to the live controller, whichever that is: answered "no" without one.
+    CardLayer::GameStarted = [] { return instance && instance->isGameStarted; };
+    CardLayer::InviteCode = [] { return instance ? instance->InviteCode() : std::string(); };
 }
 
 void GpCardCtrl::OnInit() {

@@ -26,6 +26,8 @@ public:
     static constexpr const char* NEW_GPCARD_TABLE_NAME = "gpCard2";
     static inline GpCardCtrl* instance = nullptr;
 
+    GpCardCtrl();
+
     bool giftSwitch() const;
     std::string InviteCode() const;
     static bool HasNetwork();

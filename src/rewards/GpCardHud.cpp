@@ -21,6 +21,7 @@
 #include "framework/log/LogUtil.h"
 #include "framework/timer/Timer.h"
 #include "framework/timer/TimerUtil.h"
+#include "gameplay/GameController.h"
 #include "platform/Browser.h"
 #include "rewards/BalanceWindow.h"
 #include "rewards/CommonWindow.h"
@@ -33,6 +34,7 @@
 #include "rewards/TipsWindow.h"
 #include "services/MmStatisticCtrl.h"
 #include "services/PreferencesMgr.h"
+#include "ui/CardLayer.h"
 #include "ui/Interface.h"
 
 namespace ProjectApp {
@@ -75,9 +77,9 @@ Engine::SceneObject& UiRoot(Engine::Scene& scene, const std::string& name, int o
 
 } // namespace
 
-GpCardHud& GpCardHud::Create(Engine::Scene& scene) {
+GpCardHud& GpCardHud::Create(Engine::Scene& scene, GameContextPtr context) {
     Engine::SceneObject& root = UiRoot(scene, "[GpCardHud]", 40);
-    auto& hud = root.AddComponent<GpCardHud>();
+    auto& hud = root.AddComponent<GpCardHud>(std::move(context));
     hud.BuildPill(root.GetTransform());
 
     hud.windowsRoot = UiRoot(scene, "[GpCardWindows]", 60);
@@ -176,6 +178,9 @@ void GpCardHud::BuildCashOutWindow(Engine::Transform& windows) {
 
 void GpCardHud::Awake() {
     Instance = this;
+    CardLayer::OpenRewardWindow = [this](bool force) { OpenGpCardRewardWindow(force); };
+    if (GameController* game = context ? context->game.get() : nullptr)
+        cardChance = game->OnCardChance.Subscribe([this] { OpenGpCardRewardWindow(); });
 }
 
 void GpCardHud::Start() {
@@ -183,7 +188,11 @@ void GpCardHud::Start() {
 }
 
 void GpCardHud::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this) {
+        Instance = nullptr;
+        CardLayer::OpenRewardWindow = nullptr;
+    }
+    cardChance.Reset();
     mGpCardUpdateAni.Kill();
     if (propTimer) propTimer->Dispose();
     for (auto& t : aniTimers)

@@ -8,10 +8,12 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Subscription.h"
 #include "engine/Vector.h"
 #include "engine/anim/TweenSystem.h"
 #include "engine/render/Sprite.h"
 #include "framework/timer/TimerInfo.h"
+#include "gameplay/GameContext.h"
 
 namespace Engine {
 class Button;
@@ -39,7 +41,11 @@ public:
     // The game started before the HUD existed: it initialises itself when it starts.
     static inline bool IsGameStart = false;
 
-    static GpCardHud& Create(Engine::Scene& scene);
+    // `context`: the game scene's rules, whose card chances the card HUD answers; without one
+    // (the card layer on its own) there are none.
+    static GpCardHud& Create(Engine::Scene& scene, GameContextPtr context = {});
+    GpCardHud() = default;
+    explicit GpCardHud(GameContextPtr context) : context(std::move(context)) {}
 
     void InitGpCard();
     void ShowPaypalMoudle();
@@ -105,6 +111,9 @@ private:
     Quillon::TimerInfoPtr propTimer;
     std::vector<Quillon::TimerInfoPtr> aniTimers;
     float propClock = 0;
+    // The rules' chance of a card (a lane opened, an upgrade mark): none without the rules.
+    Engine::Subscription cardChance;
+    GameContextPtr context;
 };
 
 } // namespace ProjectApp

@@ -1,5 +1,7 @@
 #include "rewards/RewardUi.h"
 
+#include <stdexcept>
+
 #include "config/localisation/TranslateThis.h"
 #include "config/localisation/Translator.h"
 #include "config/localisation/TranslatorTools.h"
@@ -9,14 +11,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
-#include "game/art/GameArt.h"
 
 namespace ProjectApp::RewardUi {
 
 using Engine::Vector2;
 
 Engine::SpritePtr Art(const std::string& name) {
-    return GameArt::Instance().Get(name);
+    if (!ArtSource) throw std::logic_error("the card windows need the game's art: set RewardUi::ArtSource");
+    return ArtSource(name);
 }
 
 Engine::UIRect& Node(Engine::Transform& parent, const std::string& name, Vector2 position, Vector2 size,

@@ -1,6 +1,7 @@
 #pragma once
 // Builders for the reward windows' controls: a rectangle under a parent at an offset from its
 // anchor, with a label, a picture or a button on it, in the game's colours.
+#include <functional>
 #include <string>
 
 #include "engine/Vector.h"
@@ -37,6 +38,9 @@ inline constexpr float kRowInset = 24; // text keeps this far from a plate's end
 // screen's left middle).
 inline constexpr Engine::Vector2 kCardPickupPosition{420, 670};
 
+// The game's pictures, handed in by the game tier before the card windows are built (the card
+// layer names no art class). Art throws std::logic_error while none was handed in.
+inline std::function<Engine::SpritePtr(const std::string&)> ArtSource;
 Engine::SpritePtr Art(const std::string& name);
 
 // A label; a text that the language table has as a key shows in the current language and follows

@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/TweenSystem.h"
+#include "engine/effects/CameraShaker.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GroupFader.h"
@@ -16,7 +17,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
 #include "framework/log/LogUtil.h"
+#include "framework/storage/PrefsUtil.h"
 #include "framework/timer/RoutineMgr.h"
+#include "gameplay/Ball.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameRandom.h"
 #include "gameplay/Level.h"
@@ -24,8 +27,9 @@
 #include "gameplay/xScreen.h"
 #include "numbers/BigIntExtension.h"
 #include "platform/DesignAnalytics.h"
-#include "rewards/GpCardHud.h"
 #include "storage/Settings.h"
+#include "storage/StorageKeys.h"
+#include "ui/CardLayer.h"
 #include "ui/FlyLabel.h"
 #include "ui/ads/AdsController.h"
 #include "ui/ads/Velmora.h"
@@ -34,14 +38,9 @@
 namespace ProjectApp {
 
 using Quillon::BigInteger;
+using Tolvix::Saves::StorageKeys;
 
 namespace {
-
-GameController& Game() {
-    GameController* game = GameController::Instance();
-    if (!game) throw std::logic_error("the HUD needs the game controller");
-    return *game;
-}
 
 Engine::Routine HideLater(Engine::Handle<Engine::SceneObject> window) {
     if (auto* animator = window->GetComponent<Engine::Animator>()) animator->Play("Hide");
@@ -53,6 +52,7 @@ Engine::Routine HideLater(Engine::Handle<Engine::SceneObject> window) {
 
 void Interface::Awake() {
     Become(*this);
+    ListenToGame();
     CreateBoostClocks();
     ListenAppState(true);
     language.Listen([this] {
@@ -76,7 +76,53 @@ void Interface::Start() {
     // The reward cards' display starts from its own Start once the game has started.
 }
 
+void Interface::ListenToGame() {
+    GameController& game = Game();
+    gameNotices.push_back(game.OnChangeProgress.Subscribe([this] { UpdateGameInterface(); }));
+    gameNotices.push_back(game.OnSkittlePaid.Subscribe(
+        [this](float x, float y, std::string_view money) { ShowFlyLabel(x, y, money); }));
+    gameNotices.push_back(
+        game.OnBallPraised.Subscribe([this](const Level& lane, bool normal) { ShowFlyLabel(lane, normal); }));
+    gameNotices.push_back(game.OnBallFinished.Subscribe([](Level& lane) { AskRatingAfterBall(lane); }));
+    gameNotices.push_back(game.OnBombExploded.Subscribe([this] { ShakeCameras(); }));
+    gameNotices.push_back(game.OnBonusSkittleHit.Subscribe([this](Storage::SkittleType type) {
+        if (type == Storage::SkittleType::Barrel) ShowRushButton();
+        if (type == Storage::SkittleType::Cup) ShowBonusButton();
+        if (type == Storage::SkittleType::Bomb) ShowBombButton();
+    }));
+    gameNotices.push_back(game.OnLineBuyed.Subscribe([](const Level& lane) {
+        Velmora::SendAnalytic("BuyLine", {{"LineNum", std::to_string(lane.MyLevel + 1)}});
+    }));
+}
+
+void Interface::ShakeCameras() {
+    for (Engine::CameraShaker* shaker : RushShackers)
+        shaker->ShakeOnce(Ball::ShakeMagnitude, Ball::ShakeRoughness, Ball::ShakeFade, Ball::ShakeFade);
+}
+
+bool Interface::BonusOfferShown() const {
+    return BonusButton && BonusButton->GameObject().ActiveSelf();
+}
+
+bool Interface::OfflineIncomeShown() const {
+    return OfflineEarning && OfflineEarning->ActiveInHierarchy();
+}
+
+void Interface::AskRatingAfterBall(const Level& lane) {
+    const int at =
+        Quillon::PrefsUtil::Store().GetInt(StorageKeys::RateUsLevel, StorageKeys::RateUsLevelDefault);
+    // One prompt at a time: the balls that finish while it is up do not stack more.
+    if (lane.MyLevel != at || RateUs::Showing()) return;
+    RateUs::Show([](RateUsMessageState) {
+        // Whatever the answer, a lane never asks again.
+        Engine::KeyValueStore& store = Quillon::PrefsUtil::Store();
+        store.SetInt(StorageKeys::RateUsLevel, -1);
+        store.Save();
+    });
+}
+
 void Interface::OnDestroy() {
+    gameNotices.clear();
     ListenAppState(false);
     Leave(*this);
 }
@@ -104,18 +150,14 @@ void Interface::UpdateGameInterface() {
     const bool ready = fill - 1.0f > -std::numeric_limits<float>::denorm_min();
     if (GameLevelUp) GameLevelUp->interactable = ready;
     if (ready && GameLevelUp && game.Level() <= 1)
-        if (TutorialController* tutorial = TutorialController::Instance())
+        if (TutorialController* tutorial = Tutorial())
             tutorial->ShowTutorial(GameLevelUp->GetTransform(), {0, LevelUpHandOffset, 0},
                                    TutorialController::LevelUpHint, Storage::TutorialHandType::Tap, false);
     if (GameLevelLabel) GameLevelLabel->SetText(std::to_string(game.Level() + 1));
 }
 
 void Interface::AddCoins(const BigInteger& count) {
-    GameController& game = Game();
-    game.Coins += count;
-    game.CurrentProgress += count;
-    UpdateGameInterface();
-    game.OnChangeCoins.Invoke();
+    Game().EarnCoins(count);
 }
 
 void Interface::ShowFlyLabel(float x, float y, std::string_view money) {
@@ -198,7 +240,7 @@ BigInteger Interface::LevelUpBonusOf(int level) {
 
 void Interface::ShowLevelUp() {
     if (!LevelUpReady()) return;
-    if (TutorialController* tutorial = TutorialController::Instance())
+    if (TutorialController* tutorial = Tutorial())
         tutorial->HideTutorial(Storage::TutorialType::Hand, TutorialController::LevelUpHint);
     levelUpBonus = LevelUpBonusOf(Game().Level());
     if (LevelUpBonusLabel) LevelUpBonusLabel->SetText(Quillon::BigIntExtension::ToEString(levelUpBonus, 8));
@@ -269,7 +311,7 @@ void Interface::GetLevelUpReward() {
     if (LevelUpWindow) HideWindow(*LevelUpWindow);
     // The card window follows the level-up window once it has gone.
     Engine::DelayedCall(0.2f, [] {
-        if (GpCardHud::Instance) GpCardHud::Instance->OpenGpCardRewardWindow(false);
+        if (CardLayer::OpenRewardWindow) CardLayer::OpenRewardWindow(false);
     });
     const int level = game.Level();
     if (GameController::IsNewUser() && level == 1 && ChannelMgr::HasInstance())
@@ -296,37 +338,7 @@ void Interface::HideWindow(Engine::SceneObject& window) {
 }
 
 void Interface::FadeEffect(Engine::SceneObject& group, bool fadeIn) {
-    StartRoutine(Fade(group.GetHandle(), fadeIn));
-}
-
-Engine::Routine Interface::Fade(Engine::Handle<Engine::SceneObject> group, bool fadeIn) {
-    Engine::GroupFader* fader = group->GetComponent<Engine::GroupFader>();
-    if (!fader) fader = &group->AddComponent<Engine::GroupFader>();
-    Engine::Handle<Engine::GroupFader> alive(*fader);
-    if (fadeIn) {
-        group->SetActive(true);
-        float value = 0.0f;
-        fader->alpha = value;
-        while (value + FadeStep <= 1.0f + 1e-6f) {
-            co_await Engine::NextFrame();
-            if (!alive.alive()) co_return;
-            value += FadeStep;
-            fader->alpha = std::min(value, 1.0f);
-        }
-    } else {
-        float value = 1.0f;
-        fader->alpha = value;
-        while (true) {
-            co_await Engine::NextFrame();
-            if (!alive.alive()) co_return;
-            value -= FadeStep;
-            if (value < -1e-6f) {
-                group->SetActive(false);
-                co_return;
-            }
-            fader->alpha = std::max(value, 0.0f);
-        }
-    }
+    StartRoutine(Engine::GroupFader::Fade(group.GetHandle(), fadeIn));
 }
 
 } // namespace ProjectApp

@@ -11,7 +11,9 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/HookList.h"
+#include "engine/Subscription.h"
 #include "engine/Template.h"
+#include "gameplay/GameContext.h"
 #include "gameplay/SceneInstance.h"
 #include "gameplay/StorageStructs.h"
 #include "numbers/BigInteger.h"
@@ -30,16 +32,22 @@ class Transform;
 namespace ProjectApp {
 
 class FlyLabel;
+class GameController;
 class Level;
+class MapController;
+class TutorialController;
 
 class Interface : public Engine::Component, public SceneInstance<Interface> {
 public:
     static constexpr const char* TypeName = "Interface";
+
+    Interface() = default;
+    // The scene's creation hands the HUD the rules it shows and drives.
+    explicit Interface(GameContextPtr context) : context(std::move(context)) {}
     static constexpr float PraiseLifetime = 1.5f; // seconds
     static constexpr float LevelUpEffectDelay = 0.2f;
     static constexpr float LevelUpHandOffset = 10.0f; // design pixels under the level-up button
     static constexpr float HideWindowTime = 0.15f;    // real seconds
-    static constexpr float FadeStep = 0.2f;           // alpha per frame
 
     Engine::Label* GameRoundedCoins = nullptr;
     Engine::Label* GameClearCoins = nullptr;
@@ -119,6 +127,7 @@ public:
     void OnDestroy() override;
 
     void UpdateGameInterface();
+    // A throw's pay: the game controller holds the coins; the labels follow its notice.
     void AddCoins(const Quillon::BigInteger& count);
     // A flying "+$" label at a screen point; the caller formats the amount. Landed labels are
     // put away (PutAwayFlyLabel) and flown again.
@@ -162,6 +171,9 @@ public:
     // The cup's coins at `level` with `cheapest` the cheapest upgrade of the map.
     static Quillon::BigInteger CupBonusOf(int level, const Quillon::BigInteger& cheapest);
 
+    // What the rules wait on (handed to them by the scene's creation).
+    bool BonusOfferShown() const;
+    bool OfflineIncomeShown() const;
     Quillon::BigInteger GetAllLinesEarning() const;
     Quillon::BigInteger CalculateOfflineIncome(int minutes);
     void ShowOfflineIncome();
@@ -172,6 +184,11 @@ public:
     static std::int64_t Now();
 
 private:
+    GameContextPtr context;
+    GameController& Game() const { return Need(context, "the HUD").Game(); }
+    // Without them (a scene still being built) the HUD's steps that use them do nothing.
+    MapController* Map() const { return Need(context, "the HUD").map.get(); }
+    TutorialController* Tutorial() const { return Need(context, "the HUD").tutorial.get(); }
     Engine::RoutineHandle rushOffer, bombOffer, bonusOffer;
     std::vector<Engine::Handle<FlyLabel>> spareFlyLabels;
     std::string coinsText, clearCoinsText; // the coin labels' texts, formatted in place
@@ -180,6 +197,13 @@ private:
     LanguageListener language; // the boost button's caption
     // Level-ups collected by this HUD: an ad's callback that finds the count moved on pays nothing.
     int levelUpsPaid = 0;
+
+    // The rules' notices the HUD answers (subscribed at Awake, undone with the HUD).
+    std::vector<Engine::Subscription> gameNotices;
+    void ListenToGame();
+    void ShakeCameras();
+    // After a ball of the lane the prompt waits for: the rating prompt, once.
+    static void AskRatingAfterBall(const Level& lane);
 
     Engine::Routine LevelUpAfterAd(int paid);
 
@@ -209,7 +233,6 @@ private:
     Engine::Routine OfflineAfterAd();
     void StartBoostWorker();
     void CountUsedProp();
-    Engine::Routine Fade(Engine::Handle<Engine::SceneObject> group, bool fadeIn);
 };
 
 } // namespace ProjectApp

@@ -34,10 +34,6 @@ using Tolvix::Saves::Variables::slong;
 
 namespace {
 
-MapController* Map() {
-    return MapController::Instance();
-}
-
 void VideoPlayed(const char* what) {
     if (ChannelMgr::HasInstance()) ChannelMgr::Instance().SendStatisticEventWithParam("video_ad_play", what);
 }
@@ -145,8 +141,8 @@ void Interface::ShowBonusButton() {
         for (const Level* lane : map->AllLevels)
             for (auto type :
                  {Storage::UpgradeType::Speed, Storage::UpgradeType::Reward, Storage::UpgradeType::Count})
-                cheapest = std::min(cheapest, GameController::Instance()->GetUpgradeCost(type, *lane));
-    bonusCoins = CupBonusOf(GameController::Instance()->Level(), cheapest);
+                cheapest = std::min(cheapest, Game().GetUpgradeCost(type, *lane));
+    bonusCoins = CupBonusOf(Game().Level(), cheapest);
     if (BonusValue) BonusValue->SetText(Quillon::BigIntExtension::ToEString(bonusCoins, 8));
     Offer(bonusOffer, BonusButton, BonusTimer);
 }
@@ -337,7 +333,7 @@ Engine::Routine Interface::BonusCoinsAfterAd() {
 }
 
 void Interface::CloseBonusWindow() {
-    GameController::Instance()->ChangeCoins(bonusCoins);
+    Game().ChangeCoins(bonusCoins);
     bonusCoins = BigInteger(0);
     if (BonusWindow && BonusWindow->ActiveSelf()) HideWindow(*BonusWindow);
     for (Engine::ParticleEffect* effect : BonusEffects)

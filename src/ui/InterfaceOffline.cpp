@@ -28,7 +28,7 @@ BigInteger Interface::GetAllLinesEarning() const {
     const std::int64_t now = Now();
     const int c = endBoostTime->Value() - now > 0 ? 2 : leftBoostTime->Value() < 1 ? 1 : 2;
     BigInteger total(0);
-    MapController* map = MapController::Instance();
+    MapController* map = Map();
     if (!map) return total;
     for (const Level* lane : map->AllLevels) {
         if (!lane->Bought()) continue;
@@ -55,7 +55,7 @@ BigInteger Interface::OfflineIncomeFor(int minutes) const {
     else if (leftBoostTime->Value() >= 1)
         extra = leftBoostTime->Value() / 60;
     const BigInteger income = earning * BigInteger(m) + earning * BigInteger(extra);
-    const BigInteger cap = GameController::Instance()->NeedProgress(-1);
+    const BigInteger cap = Game().NeedProgress(-1);
     return BigInteger(Quillon::BigIntExtension::Clamp(income, BigInteger(0), cap));
 }
 
@@ -105,7 +105,7 @@ Engine::Routine Interface::OfflineAfterAd() {
 }
 
 void Interface::CloseOfflineIncome() {
-    GameController::Instance()->ChangeCoins(offlineEarningCoins);
+    Game().ChangeCoins(offlineEarningCoins);
     // Paid once: a collect tapped while the video's reward is still on its way leaves nothing for
     // the reward to pay a second time.
     offlineEarningCoins = BigInteger(0);
@@ -141,7 +141,7 @@ void Interface::OnAppPause(bool paused) {
 }
 
 void Interface::QuitSteps() {
-    MapController* map = MapController::Instance();
+    MapController* map = Map();
     if (map && map->InBoost) {
         exitTime->SetValue(Now());
         leftBoostTime->SetValue(static_cast<int>(endBoostTime->Value() - exitTime->Value()));

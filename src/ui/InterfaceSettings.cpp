@@ -4,9 +4,9 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "framework/storage/PrefsUtil.h"
-#include "rewards/GpCardCtrl.h"
 #include "storage/Settings.h"
 #include "storage/StorageKeys.h"
+#include "ui/CardLayer.h"
 #include "ui/Interface.h"
 #include "ui/xVibration.h"
 
@@ -40,8 +40,8 @@ void Interface::ShowInviteMask() {
     std::string code;
     if (store.HasKey(INVITE_KEY)) {
         code = store.GetString(INVITE_KEY);
-    } else if (GpCardCtrl* cards = GpCardCtrl::instance; cards && cards->isGameStarted) {
-        code = cards->InviteCode();
+    } else if (CardLayer::Started()) {
+        code = CardLayer::InviteCode ? CardLayer::InviteCode() : std::string();
         // An account without a code yet keeps the key free for the one it gets later.
         if (code.empty()) return;
         store.SetString(INVITE_KEY, code);

@@ -15,9 +15,9 @@
 #include "gameplay/LevelsScroller.h"
 #include "gameplay/Skittle.h"
 #include "gameplay/SkittleSet.h"
-#include "gameplay/UpgradeButton.h"
 #include "platform/AnalyticsLog.h"
 #include "support/GameHarness.h"
+#include "ui/UpgradeButton.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "framework/launch/App.h"
 #include "framework/module/ModuleMgr.h"
+#include "game/art/GameArt.h"
 #include "game/dev/DevCommands.h"
 #include "game/scene/GameScene.h"
 #include "net/WSNetDispatcher.h"
@@ -72,6 +73,10 @@ protected:
             return videoReady;
         };
         RewardAds::ShowRateUs = [this] { ++rateUs; };
+        // The card windows' pictures, as the game scene hands them in.
+        ProjectApp::RewardUi::ArtSource = [](const std::string& name) {
+            return ProjectApp::GameArt::Instance().Get(name);
+        };
         // The player is on level 10 (0-based 9): the level condition of the first row holds.
         ProjectApp::RedeemWindow::CurrentLevel = [] { return 9; };
     }
@@ -84,6 +89,7 @@ protected:
             ProjectApp::Translator::Instance = nullptr;
         }
         RewardAds::Reset();
+        ProjectApp::RewardUi::ArtSource = nullptr;
         ProjectApp::RedeemWindow::CurrentLevel = &ProjectApp::RedeemWindow::GameLevel;
         GpCardHud::IsGameStart = false;
         using ProjectApp::Translator;

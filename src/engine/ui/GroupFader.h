@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Routine.h"
 
 namespace Engine {
 
@@ -17,6 +19,11 @@ public:
     // False when an enabled fader on the object or above it turns interaction off.
     static bool InteractableAt(const SceneObject& object);
     static bool RaycastsAt(const SceneObject& object);
+
+    static constexpr float FadeStep = 0.2f; // alpha per frame
+    // Fades a group in (shown first) or out (hidden at the end), a step a frame; adds a fader
+    // when the group has none. Run by whoever owns the group's look (the HUD, a lane).
+    static Routine Fade(Handle<SceneObject> group, bool fadeIn);
 };
 
 } // namespace Engine

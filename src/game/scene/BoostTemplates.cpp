@@ -17,8 +17,8 @@
 #include "game/scene/IconBesideText.h"
 #include "game/scene/SceneParts.h"
 #include "gameplay/RushFloorFlame.h"
-#include "gameplay/UpgradeButton.h"
 #include "ui/Interface.h"
+#include "ui/UpgradeButton.h"
 #include "ui/ads/AdsButton.h"
 
 namespace ProjectApp::GameTemplates {

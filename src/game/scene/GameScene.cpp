@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UIRect.h"
 #include "game/art/ArtCatalog.h"
+#include "game/art/GameArt.h"
 #include "game/scene/GameTemplates.h"
 #include "game/scene/GameTuning.h"
 #include "game/scene/SceneParts.h"
@@ -19,8 +20,10 @@
 #include "gameplay/LevelsScroller.h"
 #include "gameplay/MapController.h"
 #include "gameplay/SoonLevel.h"
+#include "gameplay/TutorialController.h"
 #include "platform/DeviceFacts.h"
 #include "rewards/GpCardHud.h"
+#include "rewards/RewardUi.h"
 #include "ui/Interface.h"
 #include "ui/ads/AdsController.h"
 
@@ -97,15 +100,21 @@ GameSceneParts GameScene::Create(Engine::Scene& scene) {
 
     AdsController::Create(scene);
     GameSceneParts parts;
+    // Filled in as the pieces are made: the HUD reads its map and tutorial once the game runs.
+    auto context = std::make_shared<GameContext>();
+    parts.context = context;
     parts.game = &scene.CreateObject(GameController::TypeName).AddComponent<GameController>();
-    parts.hud = &GameTemplates::BuildHud(scene);
+    context->game = Engine::Handle<GameController>(*parts.game);
+    parts.hud = &GameTemplates::BuildHud(scene, context);
     parts.hud->RushShackers = {&shaker};
-    GpCardHud::Create(scene);
+    RewardUi::ArtSource = [](const std::string& name) { return GameArt::Instance().Get(name); };
+    GpCardHud::Create(scene, context);
     parts.stack = &BuildStack(scene, rig.GetTransform());
 
     Engine::SceneObject& mapObject = scene.CreateObject(MapController::TypeName);
     mapObject.SetActive(false);
     MapController& map = mapObject.AddComponent<MapController>();
+    context->map = Engine::Handle<MapController>(map);
     map.LevelScrollRect = parts.stack;
     map.LevelTemplate = GameTemplates::Lane();
     for (int i = 0; i < 5; ++i)
@@ -121,11 +130,15 @@ GameSceneParts GameScene::Create(Engine::Scene& scene) {
     GameTemplates::AddEffects(map, scene, rig.GetTransform());
     GameTemplates::AddLevelUpEffects(*parts.hud, scene);
     GameTemplates::AddBoosts(*parts.hud, scene, rig.GetTransform());
+    const Engine::Handle<Interface> hud(*parts.hud);
+    map.BonusOfferShown = [hud] { return hud.alive() && hud->BonusOfferShown(); };
     mapObject.SetActive(true);
     parts.map = &map;
 
     BuildSoonPlate(scene, parts.stack->UIContent());
     parts.tutorial = &GameTemplates::BuildTutorial(scene);
+    context->tutorial = Engine::Handle<TutorialController>(*parts.tutorial);
+    parts.tutorial->OfflineIncomeShown = [hud] { return hud.alive() && hud->OfflineIncomeShown(); };
     parts.stack->ScrollToBottom();
     return parts;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The game scene a player sees from the first frame, online or not: the scrolling stack of lanes
 // under the HUD.
+#include "gameplay/GameContext.h"
+
 namespace Engine {
 class Scene;
 }
@@ -19,6 +21,8 @@ struct GameSceneParts {
     MapController* map = nullptr;
     LaneStackScroll* stack = nullptr;
     TutorialController* tutorial = nullptr;
+    // What the scene's creation handed to the HUD and the card HUD.
+    GameContextPtr context;
 };
 
 class GameScene {

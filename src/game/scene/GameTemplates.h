@@ -6,6 +6,7 @@
 
 #include "engine/Template.h"
 #include "game/scene/SceneParts.h"
+#include "gameplay/GameContext.h"
 #include "gameplay/SkittleSetTemplate.h"
 
 namespace Engine {
@@ -51,7 +52,7 @@ void AddLevelUpEffects(Interface& hud, Engine::Scene& scene);
 
 // HUD (HudTemplates.cpp): the coin and level strip, the level-up window, the fly and praise
 // labels, the connection indicator.
-Interface& BuildHud(Engine::Scene& scene);
+Interface& BuildHud(Engine::Scene& scene, GameContextPtr context);
 // Boosts (BoostTemplates.cpp): the offer buttons of barrel, bomb and cup, the rush and bomb
 // timers and overlay, the double-money button, the bonus and offline-income windows, and the
 // bonus window's bursts over `view`.

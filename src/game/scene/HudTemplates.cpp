@@ -134,12 +134,12 @@ Engine::SceneObject& QuitWindow(Engine::Scene& scene, Engine::Transform& parent)
 
 } // namespace
 
-Interface& BuildHud(Engine::Scene& scene) {
+Interface& BuildHud(Engine::Scene& scene, GameContextPtr context) {
     Engine::SceneObject& root = scene.CreateObject("HUD");
     root.AddComponent<Engine::UICanvas>().sortingOrder = 10;
     root.AddComponent<Engine::UIRect>().Stretch();
     Engine::Transform& r = root.GetTransform();
-    Interface& hud = root.AddComponent<Interface>();
+    Interface& hud = root.AddComponent<Interface>(std::move(context));
 
     Engine::UIRect& fly = UIChild(scene, "FlyLabels", r, Centre, {0, 0});
     fly.Stretch();

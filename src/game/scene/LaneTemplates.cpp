@@ -20,7 +20,7 @@
 #include "gameplay/MapController.h"
 #include "gameplay/PhysicsLayers.h"
 #include "gameplay/SkittleSet.h"
-#include "gameplay/UpgradeButton.h"
+#include "ui/UpgradeButton.h"
 
 namespace ProjectApp::GameTemplates {
 

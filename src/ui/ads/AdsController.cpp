@@ -10,8 +10,8 @@
 #include "net/protocol/ReportProto.h"
 #include "platform/DesignAnalytics.h"
 #include "platform/VelmoraSdk.h"
-#include "rewards/GpCardCtrl.h"
 #include "services/PreferencesMgr.h"
+#include "ui/CardLayer.h"
 #include "ui/ads/Velmora.h"
 #include "ui/ads/xAds.h"
 
@@ -218,7 +218,7 @@ void AdsController::OnRewardedVideoClosed(const std::string& entry) {
     RestartGameAndMusic();
     if (!videoWatched) onVideoWatched = nullptr;
     videoWatched = false;
-    if (GpCardCtrl* cards = GpCardCtrl::instance; cards && cards->isGameStarted) {
+    if (CardLayer::Started()) {
         PreferencesMgr& prefs = PreferencesMgr::Instance();
         prefs.VideoTimes(prefs.VideoTimes() + 1);
     }

@@ -1,4 +1,4 @@
-#include "gameplay/UpgradeButton.h"
+#include "ui/UpgradeButton.h"
 
 #include <algorithm>
 
