@@ -40,6 +40,16 @@ class CheckTiersTest(unittest.TestCase):
         write(path, original + f'#include "{include}"\n')
         return original.count("\n") + 1
 
+    def list_debt(self, relative, header):
+        """Adds a row to the copy's known upward includes for the length of one test."""
+        doc = os.path.join(self.tree, "docs", "ARCHITECTURE.md")
+        with open(doc, encoding="utf-8") as f:
+            original = f.read()
+        self.addCleanup(write, doc, original)
+        heading = original.index(check_tiers.DEBTS_HEADING)
+        separator = original.index("|---|---|\n", heading) + len("|---|---|\n")
+        write(doc, original[:separator] + f"| `{relative}` | `{header}` |\n" + original[separator:])
+
     def test_the_tree_as_it_is_passes(self):
         self.assertEqual(check_tiers.check(self.tree), [])
 
@@ -57,7 +67,6 @@ class CheckTiersTest(unittest.TestCase):
             ("src/gameplay/CameraController.h", "rewards/GpCardCtrl.h", "gameplay", "rewards"),
             ("src/ui/FlyLabel.cpp", "rewards/GpCardHud.h", "ui", "rewards"),
             ("src/rewards/BalanceWindow.cpp", "game/AppMain.h", "rewards", "game"),
-            # A file with a known upward include gets no pass for another one.
             ("src/gameplay/Level.cpp", "game/AppMain.h", "gameplay", "game"),
             ("tools/config/ConfigTool.cpp", "game/art/AppIcon.h", "tools", "game"),
         ]
@@ -88,18 +97,18 @@ class CheckTiersTest(unittest.TestCase):
                 self.doCleanups()
 
     def test_the_known_upward_includes_pass_and_are_reported(self):
+        self.plant("src/gameplay/Ball.cpp", "ui/Interface.h")
+        self.list_debt("src/gameplay/Ball.cpp", "src/ui/Interface.h")
         problems, known = check_tiers.scan(self.tree)
         self.assertEqual(problems, [])
         self.assertIn(("src/gameplay/Ball.cpp", "src/ui/Interface.h"), known)
         self.assertEqual(known, check_tiers.read_debts(os.path.join(self.tree, "docs", "ARCHITECTURE.md")))
+        # A listed file gets no pass for another upward include.
+        self.plant("src/gameplay/Ball.cpp", "game/AppMain.h")
+        self.assertEqual(len(check_tiers.check(self.tree)), 1)
 
     def test_a_known_upward_include_that_is_gone_fails(self):
-        path = os.path.join(self.tree, "src", "gameplay", "Ball.cpp")
-        with open(path, encoding="utf-8") as f:
-            original = f.read()
-        self.addCleanup(write, path, original)
-        self.assertIn('#include "ui/Interface.h"\n', original)
-        write(path, original.replace('#include "ui/Interface.h"\n', ""))
+        self.list_debt("src/gameplay/Ball.cpp", "src/ui/Interface.h")
         problems = check_tiers.check(self.tree)
         self.assertEqual(len(problems), 1, problems)
         self.assertIn("src/gameplay/Ball.cpp -> src/ui/Interface.h is gone", problems[0])
