@@ -37,11 +37,18 @@ public:
     // Down and up at the middle of a shown object, at the next frame; whatever lies on top there
     // takes it (a warning names `name` when that is not the object).
     static void Press(const Engine::SceneObject& object, const std::string& name);
-    // Presses and lets go of a key at the next frame, as the keyboard would (Home opens the
-    // developer window, Escape is the phone's back button).
-    static void PressKey(Engine::Key key);
+    // Presses a key at the next frame's start, and lets go of it, as the keyboard does (Home opens
+    // the developer window, Escape is the phone's back button).
+    static void HoldKey(Engine::Key key);
+    static void ReleaseKey(Engine::Key key);
+    // Fills the progress bar to what the level needs (the level-up waits to be collected).
+    static void FillProgress();
+    // The buttons on screen now, one line each: the object path a `tap` takes, and after it what
+    // covers its middle or that the path reaches another object first, when so.
+    static std::string ListPaths();
     // One JSON line: coins, level, progress and its need, the balance multiplier, the lanes, the
-    // open windows (names), the ad on screen, the pending level-up bonus and the HUD's label texts.
+    // open windows (names), the ad on screen, the pending level-up bonus and the HUD's label texts,
+    // the boosts, the cash side (cards, balances, redemptions) and the connection's traffic.
     static std::string State();
 };
 

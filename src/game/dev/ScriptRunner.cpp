@@ -38,7 +38,7 @@ const std::map<std::string, Shape>& Shapes() {
         {"clear-data", {0, "clear-data"}},    {"lang", {1, "lang CODE"}},
         {"state", {0, "state"}},              {"quit", {0, "quit"}},
         {"ads", {1, "ads complete|close-early|no-fill"}},
-        {"tap", {1, "tap PATH"}},
+        {"tap", {1, "tap PATH"}},             {"fill-progress", {0, "fill-progress"}},
         {"key", {1, "key home|escape|return|space|backspace|delete|left|right"}}};
     return shapes;
 }
@@ -186,6 +186,13 @@ void ScriptRunner::Update() {
         until = nullptr;
     }
     waitFrame = false;
+    if (heldKey) {
+        // Held for one whole frame, as a person's press is: what reads the key as held sees it.
+        DevCommands::ReleaseKey(*heldKey);
+        heldKey.reset();
+        waitFrame = true;
+        return;
+    }
     while (next < commands.size() && resumeAt < 0 && !until && !waitFrame) {
         const Command& c = commands[next++];
         try {
@@ -229,8 +236,11 @@ void ScriptRunner::Run(const Command& c) {
         // The pointer reaches the game at the next frame's start: what follows sees the tap done.
         waitFrame = true;
     } else if (c.name == "key") {
-        DevCommands::PressKey(KeyNamed(a[0]));
+        heldKey = KeyNamed(a[0]);
+        DevCommands::HoldKey(*heldKey);
         waitFrame = true;
+    } else if (c.name == "fill-progress") {
+        DevCommands::FillProgress();
     } else if (c.name == "state") {
         std::ostream& o = out ? *out : std::cout;
         o << DevCommands::State() << std::endl;

@@ -6,10 +6,12 @@
 #include <any>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/input/Input.h"
 
 namespace ProjectApp {
 
@@ -45,6 +47,7 @@ private:
     bool listening = false;
     double resumeAt = -1;
     bool waitFrame = false;
+    std::optional<Engine::Key> heldKey; // pressed by `key`, let go at the next frame
     // A command still under way (a level-up waiting for its ad): true once done. It fails with
     // `untilFailure` when not done by `untilDeadline` (real time).
     std::function<bool()> until;
