@@ -33,6 +33,8 @@ struct NetTraffic {
 
     void Sent(const std::string& type);
     void Received(const std::string& type);
+    // A "C2S_name" request went out and its "S2C_name" answer has not come yet.
+    bool Awaiting(const std::string& name) const { return asked.contains(name); }
 };
 
 class WSNetMgr : public BaseMgr<WSNetMgr> {

@@ -13,6 +13,7 @@
 #include "engine/media/Media.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/WindowStack.h"
@@ -225,7 +226,7 @@ namespace {
 
 void ListButtons(Engine::Scene& scene, Engine::SceneObject& object, const std::string& path, std::string& out) {
     if (!object.ActiveInHierarchy()) return;
-    if (object.GetComponent<Engine::Button>()) {
+    if (object.GetComponent<Engine::Button>() || object.GetComponent<Engine::InputField>()) {
         out += path;
         Engine::Media* media = Engine::Media::TryCurrent();
         const auto* rect = object.GetComponent<Engine::UIRect>();
@@ -277,7 +278,8 @@ void DevCommands::Tap(const std::string& path) {
     Engine::SceneObject* object = Engine::Runtime::Current().GetScene().FindPath(path, true);
     if (!object) throw std::invalid_argument("no object \"" + path + "\"");
     if (!object->ActiveInHierarchy()) throw std::invalid_argument("\"" + path + "\" is not shown");
-    if (!object->GetComponent<Engine::Button>()) throw std::invalid_argument("\"" + path + "\" is no button");
+    if (!object->GetComponent<Engine::Button>() && !object->GetComponent<Engine::InputField>())
+        throw std::invalid_argument("\"" + path + "\" is no button");
     Press(*object, path);
 }
 
@@ -304,12 +306,26 @@ Engine::Input& KeyInput() {
 
 } // namespace
 
+void DevCommands::Type(const std::string& text) {
+    KeyInput().Typed(text);
+}
+
 void DevCommands::HoldKey(Engine::Key key) {
     KeyInput().PressKey(key, true);
 }
 
 void DevCommands::ReleaseKey(Engine::Key key) {
     KeyInput().PressKey(key, false);
+}
+
+bool DevCommands::CashSynced() {
+    if (Quillon::WSNetMgr::HasInstance()) {
+        const Quillon::NetTraffic& t = Quillon::WSNetMgr::Instance().traffic;
+        for (const char* request : {"update_spec_coin", "redeem_spec_coin", "get_counter"})
+            if (t.Awaiting(request)) return false;
+    }
+    const nlohmann::json cash = CashSide();
+    return cash["serverBalance"].is_null() || cash["serverBalance"] == cash["balance"];
 }
 
 std::string DevCommands::State() {

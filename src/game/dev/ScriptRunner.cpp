@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -39,6 +40,7 @@ const std::map<std::string, Shape>& Shapes() {
         {"state", {0, "state"}},              {"quit", {0, "quit"}},
         {"ads", {1, "ads complete|close-early|no-fill"}},
         {"tap", {1, "tap PATH"}},             {"fill-progress", {0, "fill-progress"}},
+        {"type", {1, "type TEXT"}},           {"sync", {0, "sync"}},
         {"key", {1, "key home|escape|return|space|backspace|delete|left|right"}}};
     return shapes;
 }
@@ -127,6 +129,13 @@ std::vector<ScriptRunner::Command> ScriptRunner::Parse(std::istream& in) {
         if (!(words >> c.name)) continue;
         for (std::string word; words >> word;)
             c.args.push_back(word);
+        // The text typed is the rest of the line (its words, one space apart).
+        if (c.name == "type" && c.args.size() > 1) {
+            std::string rest = c.args[0];
+            for (std::size_t i = 1; i < c.args.size(); ++i)
+                rest += " " + c.args[i];
+            c.args = {rest};
+        }
         const auto shape = Shapes().find(c.name);
         try {
             if (shape == Shapes().end()) throw std::invalid_argument("unknown command \"" + c.name + "\"");
@@ -178,12 +187,16 @@ void ScriptRunner::Update() {
     resumeAt = -1;
     if (until) {
         if (!until()) {
-            if (time.realtimeSinceStartup < untilDeadline) return;
+            const bool late = untilWallDeadline ? std::chrono::steady_clock::now() > *untilWallDeadline
+                                                : time.realtimeSinceStartup >= untilDeadline;
+            if (!late) return;
             until = nullptr;
+            untilWallDeadline.reset();
             if (onFailure) onFailure(untilFailure);
             return;
         }
         until = nullptr;
+        untilWallDeadline.reset();
     }
     waitFrame = false;
     if (heldKey) {
@@ -239,6 +252,15 @@ void ScriptRunner::Run(const Command& c) {
         heldKey = KeyNamed(a[0]);
         DevCommands::HoldKey(*heldKey);
         waitFrame = true;
+    } else if (c.name == "type") {
+        DevCommands::Type(a[0]);
+        waitFrame = true;
+    } else if (c.name == "sync") {
+        until = [] { return DevCommands::CashSynced(); };
+        untilFailure = std::to_string(c.line) + ": the server did not answer the cards and redemptions";
+        // The server answers on the wall clock, however fast the game's frames are stepped.
+        untilWallDeadline = std::chrono::steady_clock::now() +
+                            std::chrono::milliseconds(static_cast<int>(ServerPatience * 1000));
     } else if (c.name == "fill-progress") {
         DevCommands::FillProgress();
     } else if (c.name == "state") {

@@ -4,6 +4,7 @@
 // game when it is done. A bad line stops everything with its line number and exit code 2, and
 // nothing of the run is saved.
 #include <any>
+#include <chrono>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -20,6 +21,7 @@ public:
     static constexpr float StartWithoutServer = 10.0f; // seconds
     static constexpr int BadScriptExit = 2;
     static constexpr float LevelUpPatience = 60.0f; // real seconds for a level-up to be collected
+    static constexpr float ServerPatience = 10.0f;  // wall-clock seconds for `sync`
 
     struct Command {
         int line = 0;
@@ -53,6 +55,7 @@ private:
     std::function<bool()> until;
     std::string untilFailure;
     double untilDeadline = 0;
+    std::optional<std::chrono::steady_clock::time_point> untilWallDeadline; // in place of it, for the server
 
     void OnGameStart(const std::any&);
     void Run(const Command& command);
