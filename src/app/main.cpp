@@ -68,6 +68,9 @@ int main(int argc, char** argv) {
     cli.add_option("--script", scriptFile,
                    "Run developer commands from FILE once the game has started (with --headless: as fast as "
                    "the machine steps)");
+    bool realtime = false;
+    cli.add_flag("--realtime", realtime,
+                 "With --headless --script: step the game at the wall clock's pace, as a device plays");
     bool listPaths = false;
     cli.add_flag("--list-paths", listPaths,
                  "Print the object path of every button on screen --frames N (default 60) after the game "
@@ -172,6 +175,10 @@ int main(int argc, char** argv) {
                 std::_Exit(ProjectApp::ScriptRunner::BadScriptExit);
             };
             if (headless && !listPaths) {
+                if (realtime) {
+                    runtime.RunHeadless(-1);
+                    return 0;
+                }
                 while (!runtime.GetApplication().QuitRequested())
                     runtime.Step(1.0f / 60.0f);
                 runtime.Shutdown();

@@ -17,6 +17,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/WindowStack.h"
+#include "framework/launch/App.h"
 #include "framework/log/LogUtil.h"
 #include "game/dev/DebugWindow.h"
 #include "gameplay/GameController.h"
@@ -159,7 +160,11 @@ nlohmann::json Boosts(const Interface& hud) {
 nlohmann::json Traffic() {
     if (!Quillon::WSNetMgr::HasInstance()) return nullptr;
     const Quillon::NetTraffic& t = Quillon::WSNetMgr::Instance().traffic;
-    return {{"sent", t.sent}, {"received", t.received}, {"logins", t.logins}, {"waitsMs", t.waitsMs}};
+    return {{"uid", Quillon::App::UserInfo.userId},
+            {"sent", t.sent},
+            {"received", t.received},
+            {"logins", t.logins},
+            {"waitsMs", t.waitsMs}};
 }
 
 } // namespace

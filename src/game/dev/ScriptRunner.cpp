@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -41,6 +42,7 @@ const std::map<std::string, Shape>& Shapes() {
         {"ads", {1, "ads complete|close-early|no-fill"}},
         {"tap", {1, "tap PATH"}},             {"fill-progress", {0, "fill-progress"}},
         {"type", {1, "type TEXT"}},           {"sync", {0, "sync"}},
+        {"play", {1, "play SECONDS"}},
         {"key", {1, "key home|escape|return|space|backspace|delete|left|right"}}};
     return shapes;
 }
@@ -98,7 +100,7 @@ Quillon::BigInteger Amount(const std::string& text) {
 
 // The argument checks that need no game.
 void Check(const ScriptRunner::Command& c) {
-    if (c.name == "wait") Number(c.args[0], "seconds");
+    if (c.name == "wait" || c.name == "play") Number(c.args[0], "seconds");
     if (c.name == "swipe") {
         Int(c.args[0], "lane");
         Number(c.args[1], "force");
@@ -261,6 +263,20 @@ void ScriptRunner::Run(const Command& c) {
         // The server answers on the wall clock, however fast the game's frames are stepped.
         untilWallDeadline = std::chrono::steady_clock::now() +
                             std::chrono::milliseconds(static_cast<int>(ServerPatience * 1000));
+    } else if (c.name == "play") {
+        const double end = Engine::Runtime::Current().GetTime().timeAsDouble + Number(a[0], "seconds");
+        player.cash = true;
+        double nextRound = 0;
+        until = [this, end, nextRound]() mutable {
+            const double now = Engine::Runtime::Current().GetTime().timeAsDouble;
+            if (now >= end) return true;
+            if (now >= nextRound) {
+                player.Play();
+                nextRound = now + PlayRound;
+            }
+            return false;
+        };
+        untilDeadline = std::numeric_limits<double>::infinity();
     } else if (c.name == "fill-progress") {
         DevCommands::FillProgress();
     } else if (c.name == "state") {

@@ -13,6 +13,7 @@
 
 #include "engine/Component.h"
 #include "engine/input/Input.h"
+#include "game/dev/ScriptedPlayer.h"
 
 namespace ProjectApp {
 
@@ -22,6 +23,7 @@ public:
     static constexpr int BadScriptExit = 2;
     static constexpr float LevelUpPatience = 60.0f; // real seconds for a level-up to be collected
     static constexpr float ServerPatience = 10.0f;  // wall-clock seconds for `sync`
+    static constexpr double PlayRound = 0.25;       // game seconds between a `play`er's decisions
 
     struct Command {
         int line = 0;
@@ -49,6 +51,7 @@ private:
     bool listening = false;
     double resumeAt = -1;
     bool waitFrame = false;
+    ScriptedPlayer player; // what `play` runs
     std::optional<Engine::Key> heldKey; // pressed by `key`, let go at the next frame
     // A command still under way (a level-up waiting for its ad): true once done. It fails with
     // `untilFailure` when not done by `untilDeadline` (real time).
