@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "game/dev/DebugWindow.h"
+#include "game/dev/DevCommands.h"
 #include "game/dev/ScriptRunner.h"
 #include "platform/AdOverlay.h"
 #include "support/AdsPlatform.h"
@@ -168,6 +170,50 @@ TEST_F(ScriptConsoleTest, ATapClicksTheButtonThereAndStateShowsWindowsBonusAndLa
     ASSERT_EQ(run.failure, "");
     EXPECT_EQ(ads->Showing(), nullptr);
     EXPECT_FALSE(VideoImpressionSent());
+}
+
+// A key from a script is held for one whole frame, as a keyboard's is: the Space hotkey adds the
+// progress a level needs once. `fill-progress` fills the bar to the need, not beyond.
+TEST_F(ScriptConsoleTest, KeysAreHeldAFrameAndFillProgressFillsTheBarOnce) {
+    Outcome run = Run("state\nkey space\nstate\n");
+    ASSERT_EQ(run.failure, "");
+    ASSERT_EQ(run.states.size(), 2u);
+    EXPECT_EQ(run.states[1]["progress"], run.states[0]["needProgress"]);
+
+    Start(Name() + "-fill");
+    run = Run("fill-progress\nfill-progress\nstate\n");
+    ASSERT_EQ(run.failure, "");
+    EXPECT_EQ(run.states[0]["progress"], run.states[0]["needProgress"]);
+    EXPECT_TRUE(Hud().LevelUpReady());
+}
+
+// What --list-paths prints: each shown button once under a path a tap reaches, each lane's own,
+// and what covers the buttons behind an open window.
+TEST_F(ScriptConsoleTest, ListedPathsAreTappableAndSayWhatCoversThem) {
+    ASSERT_EQ(Run("add-levels 9\nwait 0.5\n").failure, "");
+    std::istringstream listed(ProjectApp::DevCommands::ListPaths());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(listed, line);)
+        lines.push_back(line);
+    const auto has = [&lines](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(has("HUD/TopBar/Settings"));
+    EXPECT_TRUE(has("Lanes/Scroll/Content/LaneControls0/FloorButtons/Speed"));
+    EXPECT_TRUE(has("Lanes/Scroll/Content/LaneControls1/LockButtons/Buy"));
+    EXPECT_TRUE(has("Lanes/Scroll/Content/LaneControls2/LockButtons/Buy"));
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("reaches another object"), std::string::npos) << line;
+
+    ASSERT_EQ(Run("tap HUD/TopBar/Settings\nwait 0.5\n").failure, "");
+    listed = std::istringstream(ProjectApp::DevCommands::ListPaths());
+    lines.clear();
+    for (std::string line; std::getline(listed, line);)
+        lines.push_back(line);
+    EXPECT_TRUE(has("[HudWindows]/SettingsWindow/Panel/Ok"));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind("HUD/TopBar/LevelUp  (covered by ", 0) == 0;
+    }));
 }
 
 TEST_F(ScriptConsoleTest, ABadTapStopsTheScriptAtItsLine) {
