@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "config/localisation/Translator.h"
 #include "config/localisation/TranslatorTools.h"
@@ -638,9 +639,11 @@ TEST_F(RewardsTest, AScriptCollectsTheFirstCardsAndRedeemsWithTheServerAgreeing)
         serverClock_->Advance(17); // the server's day moves with the game's
     }
     ProjectApp::GpCardConstVOStatic::GpCardPropCd = propCd;
-    ASSERT_EQ(failure, "");
-    ASSERT_TRUE(runner.Finished());
+    const bool finished = runner.Finished();
+    runner.GameObject().SetActive(false); // nothing more runs before it goes
     Engine::Destroy(runner.GameObject());
+    ASSERT_EQ(failure, "");
+    ASSERT_TRUE(finished);
 
     std::vector<nlohmann::json> states;
     std::istringstream lines(out.str());
@@ -670,6 +673,72 @@ TEST_F(RewardsTest, AScriptCollectsTheFirstCardsAndRedeemsWithTheServerAgreeing)
     const auto redemptions =
         server_->GetStore().Transact([](Server::StoreTx& tx) { return tx.AllRedemptions(std::nullopt); });
     EXPECT_EQ(redemptions.size(), 1u);
+}
+
+// An hour of play stepped a hundred times faster than the wall clock, cards and the preferences
+// they change included, looks to the server like a device that played fast: one login, no rate
+// limit, and at the end the server keeps the client's balance, preferences version and counts.
+// Disabled until the connection's timers (heartbeat, preferences batches, statistics, login
+// retries) run on the wall clock: on game time they run a hundred times too often, the server
+// rate-limits the client and cards are lost (here $3.23 at the client, $2.50 on the server).
+TEST_F(RewardsTest, DISABLED_AnHourOfAcceleratedPlayLosesNothingBetweenClientAndServer) {
+    StartGame();
+    ASSERT_NE(hud, nullptr);
+    const std::string window = "[GpCardWindows]/GpCardRewardWindow/";
+    std::string script = "ads complete\n";
+    for (int card = 1; card <= 24; ++card) {
+        // The pickup comes back 150 s after the last one was taken.
+        script += std::string(card == 1 ? "wait 151" : "wait 147") + "\ntap [GpCardHud]/GpCardPropGo\nwait 0.5\ntap " +
+                  window + "CollectBtn\nwait 3\n";
+        if (card == 1) script += "tap [RateUsDialog]/Card/Later\n";
+    }
+    script += "sync\nstate\n";
+    std::istringstream in(script);
+    auto& runner = runtime_->GetScene().CreateObject("[Script]").AddComponent<ProjectApp::ScriptRunner>();
+    runner.commands = ProjectApp::ScriptRunner::Parse(in);
+    std::ostringstream out;
+    runner.out = &out;
+    std::string failure;
+    runner.onFailure = [&failure](const std::string& message) { failure = message; };
+    Quillon::CtrlDispatcher::Instance().Dispatch(9);
+    // Frames of 0.1 s of game time, each a millisecond of the wall clock on both sides.
+    const auto wallMillisecond = [this] {
+        clock_.AdvanceMilliseconds(1);
+        serverClock_->Advance(1);
+    };
+    for (int frame = 0; frame < 10 * 4000 && !runner.Finished() && failure.empty(); ++frame) {
+        runtime_->Step(0.1f);
+        wallMillisecond();
+    }
+    const bool finished = runner.Finished();
+    runner.GameObject().SetActive(false);
+    Engine::Destroy(runner.GameObject());
+    ASSERT_EQ(failure, "") << out.str();
+    ASSERT_TRUE(finished) << ProjectApp::DevCommands::State();
+    // The last preferences batch goes out on its own interval of the wall clock.
+    PreferencesMgr& prefs = PreferencesMgr::Instance();
+    for (int ms = 0; ms < 15000 && ServerAccount().dataVer != prefs.Data_ver(); ms += 10) {
+        for (int i = 0; i < 10; ++i)
+            wallMillisecond();
+        runtime_->Step(0.01f);
+        std::this_thread::yield();
+    }
+
+    const nlohmann::json state = nlohmann::json::parse(out.str());
+    EXPECT_EQ(state["net"]["logins"], 1) << "logged in once, never again";
+    EXPECT_EQ(state["cash"]["cardsTotal"], 24);
+    EXPECT_EQ(state["cash"]["balance"], state["cash"]["serverBalance"]);
+    EXPECT_EQ(ServerAccount().specCoinCents, std::llround(state["cash"]["balance"].get<double>() * 100));
+    EXPECT_GT(prefs.Data_ver(), 0);
+    EXPECT_EQ(ServerAccount().dataVer, prefs.Data_ver());
+    const nlohmann::json stored = nlohmann::json::parse(ServerAccount().preferencesJson);
+    EXPECT_EQ(stored["gpCardTotalGetTimes"], prefs.GpCardTotalGetTimes());
+    EXPECT_EQ(stored["gpCardTodayGetTimes"], prefs.GpCardTodayGetTimes());
+    EXPECT_EQ(stored["videoTimes"], prefs.VideoTimes());
+    for (const std::string& line : Lines()) {
+        EXPECT_EQ(line.find("RATE LIMITED"), std::string::npos) << line;
+        EXPECT_EQ(line.find("logged in elsewhere"), std::string::npos) << line;
+    }
 }
 
 // The game start shows the account's invite code and keeps it; a rewarded view from then on is
