@@ -28,14 +28,15 @@ for i in $(seq 1 "$PROCESSES"); do
     "$SERVER" serve --config "$RUN/server$i.toml" >"$RUN/server$i.log" 2>&1 &
     echo $! >"$RUN/server$i.pid"
 done
-# Each process answers on its own plain port (as local.sh numbers them); then nginx's fail_timeout
-# passes, so that no upstream is still marked down from the restart.
+# Each process answers on its own plain port (as local.sh numbers them); then nginx starts new
+# workers, so that no kept-alive connection to a process before the restart marks it down.
 for i in $(seq 1 "$PROCESSES"); do
     for _ in $(seq 100); do
         curl -fs "http://127.0.0.1:$((18100 + i * 10))/healthz" >/dev/null && break
         sleep 0.2
     done
 done
+nginx -p "$RUN" -c "$RUN/nginx.conf" -s reload
 sleep 6
 cpu() { # user + system seconds of the server processes
     local total=0

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "appmsg/CtrlMsg.h"
+#include "engine/media/Media.h"
 #include "engine/ui/Label.h"
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "game/dev/DebugWindow.h"
@@ -172,16 +173,26 @@ TEST_F(ScriptConsoleTest, ATapClicksTheButtonThereAndStateShowsWindowsBonusAndLa
     EXPECT_FALSE(VideoImpressionSent());
 }
 
-// A key from a script is held for one whole frame, as a keyboard's is: the Space hotkey adds the
-// progress a level needs once. `fill-progress` fills the bar to the need, not beyond.
+// A key from a script is held for one whole frame, as a keyboard's is, so that what reads it as
+// held (the developer hotkeys) sees it. `fill-progress` fills the bar to the need, not beyond.
 TEST_F(ScriptConsoleTest, KeysAreHeldAFrameAndFillProgressFillsTheBarOnce) {
-    Outcome run = Run("state\nkey space\nstate\n");
-    ASSERT_EQ(run.failure, "");
-    ASSERT_EQ(run.states.size(), 2u);
-    EXPECT_EQ(run.states[1]["progress"], run.states[0]["needProgress"]);
+    struct KeyWatch : Engine::Component {
+        int held = 0, down = 0, up = 0;
+        void Update() override {
+            const Engine::Input& in = Engine::Media::TryCurrent()->GetInput();
+            held += in.GetKey(Engine::Key::Space);
+            down += in.GetKeyDown(Engine::Key::Space);
+            up += in.GetKeyUp(Engine::Key::Space);
+        }
+    };
+    auto& watch = h->Rt().GetScene().CreateObject("KeyWatch").AddComponent<KeyWatch>();
+    ASSERT_EQ(Run("key space\nwait 0.5\n").failure, "");
+    EXPECT_EQ(watch.held, 1);
+    EXPECT_EQ(watch.down, 1);
+    EXPECT_EQ(watch.up, 1);
 
     Start(Name() + "-fill");
-    run = Run("fill-progress\nfill-progress\nstate\n");
+    const Outcome run = Run("fill-progress\nfill-progress\nstate\n");
     ASSERT_EQ(run.failure, "");
     EXPECT_EQ(run.states[0]["progress"], run.states[0]["needProgress"]);
     EXPECT_TRUE(Hud().LevelUpReady());
