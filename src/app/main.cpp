@@ -193,7 +193,8 @@ int main(int argc, char** argv) {
             while (!Quillon::AppGlobal::IsGameStart &&
                    time.realtimeSinceStartup < ProjectApp::ScriptRunner::StartWithoutServer)
                 runtime.Step(1.0f / 60.0f);
-            for (std::int64_t i = 0; i < (frames < 0 ? 60 : frames) && !runtime.GetApplication().QuitRequested(); ++i)
+            const std::int64_t listFrames = frames < 0 ? 60 : frames;
+            for (std::int64_t i = 0; i < listFrames && !runtime.GetApplication().QuitRequested(); ++i)
                 runtime.Step(1.0f / 60.0f);
             std::cout << ProjectApp::DevCommands::ListPaths() << std::flush;
             runtime.Shutdown();

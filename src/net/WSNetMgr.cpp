@@ -276,9 +276,9 @@ void NetTraffic::Received(const std::string& type) {
     if (type.rfind("S2C_", 0) != 0) return;
     const auto request = asked.find(type.substr(4));
     if (request == asked.end()) return;
+    using Milliseconds = std::chrono::duration<float, std::milli>;
     if (waitsMs.size() < MaxWaits)
-        waitsMs.push_back(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - request->second)
-                              .count());
+        waitsMs.push_back(Milliseconds(std::chrono::steady_clock::now() - request->second).count());
     asked.erase(request);
 }
 

@@ -688,8 +688,8 @@ TEST_F(RewardsTest, DISABLED_AnHourOfAcceleratedPlayLosesNothingBetweenClientAnd
     std::string script = "ads complete\n";
     for (int card = 1; card <= 24; ++card) {
         // The pickup comes back 150 s after the last one was taken.
-        script += std::string(card == 1 ? "wait 151" : "wait 147") + "\ntap [GpCardHud]/GpCardPropGo\nwait 0.5\ntap " +
-                  window + "CollectBtn\nwait 3\n";
+        script += std::string(card == 1 ? "wait 151" : "wait 147") +
+                  "\ntap [GpCardHud]/GpCardPropGo\nwait 0.5\ntap " + window + "CollectBtn\nwait 3\n";
         if (card == 1) script += "tap [RateUsDialog]/Card/Later\n";
     }
     script += "sync\nstate\n";

@@ -11,8 +11,8 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -98,7 +98,8 @@ struct LocalServer {
     void Start(const std::string& exe, const std::string& config, const fs::path& dataDir) {
         log = dataDir / "server.log";
         fs::create_directories(dataDir);
-        pid = Spawn({exe, "serve", "--config", config, "--data-dir", dataDir.string()}, dataDir / "server.out", log);
+        pid = Spawn({exe, "serve", "--config", config, "--data-dir", dataDir.string()},
+                    dataDir / "server.out", log);
         const auto deadline = Clock::now() + std::chrono::seconds(30);
         while (Clock::now() < deadline) {
             std::ifstream in(dataDir / "server.out");
@@ -199,14 +200,16 @@ int main(int argc, char** argv) {
     std::string assets;
     cli.add_option("--bots", count, "How many clients")->check(CLI::PositiveNumber);
     cli.add_option("--seconds", seconds, "How long each plays (wall clock)")->check(CLI::PositiveNumber);
-    cli.add_option("--ramp", ramp, "Seconds over which the clients are started")->check(CLI::NonNegativeNumber);
+    cli.add_option("--ramp", ramp, "Seconds over which the clients are started")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--server", servers,
                    "Game server URL (repeatable: the bots take them in turn); default: start one with "
                    "--server-config");
     cli.add_option("--server-config", serverConfig,
                    "Start `pinvale-server serve` with these settings (its plain listener), measure its CPU, "
                    "and compare its accounts with the bots'; with --server, only the comparison");
-    cli.add_option("--server-data-dir", serverDataDir, "The started server's data folder (default: WORK/server)");
+    cli.add_option("--server-data-dir", serverDataDir,
+                   "The started server's data folder (default: WORK/server)");
     cli.add_option("--pinvale", pinvale, "The game's executable");
     cli.add_option("--pinvale-server", serverExe, "The server's executable");
     cli.add_option("--assets", assets, "The game's packaged data folder (passed on)");
@@ -248,16 +251,24 @@ int main(int argc, char** argv) {
     while ((finished < bots.size() || started < bots.size()) && !stopping) {
         const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
         // Started evenly over the ramp, as players arrive.
-        while (started < bots.size() &&
-               (ramp <= 0 || elapsed >= ramp * static_cast<double>(started) / static_cast<double>(bots.size()))) {
+        while (started < bots.size() && (ramp <= 0 || elapsed >= ramp * static_cast<double>(started) /
+                                                                     static_cast<double>(bots.size()))) {
             Bot& bot = bots[started];
             bot.index = static_cast<int>(started);
             bot.dir = root / ("bot-" + std::to_string(started));
             bot.server = servers[started % servers.size()];
             fs::create_directories(bot.dir);
-            std::vector<std::string> args{pinvale, "--headless", "--realtime", "--script", (root / "bot.txt").string(),
-                                          "--server", bot.server, "--data-dir", (bot.dir / "data").string(),
-                                          "--log-level", "warning"};
+            std::vector<std::string> args{pinvale,
+                                          "--headless",
+                                          "--realtime",
+                                          "--script",
+                                          (root / "bot.txt").string(),
+                                          "--server",
+                                          bot.server,
+                                          "--data-dir",
+                                          (bot.dir / "data").string(),
+                                          "--log-level",
+                                          "warning"};
             if (!assets.empty()) {
                 args.push_back("--assets");
                 args.push_back(assets);
@@ -311,7 +322,8 @@ int main(int argc, char** argv) {
 
     // What the bots say.
     std::uint64_t logins = 0, sent = 0, received = 0;
-    long cards = 0, redemptions = 0, errors = 0, failedBots = 0, disagreeing = 0, mismatched = 0, unchecked = 0;
+    long cards = 0, redemptions = 0, errors = 0, failedBots = 0, disagreeing = 0, mismatched = 0,
+         unchecked = 0;
     double clientDollars = 0, serverDollars = 0;
     std::vector<float> waits;
     std::vector<long> rss;
@@ -323,8 +335,8 @@ int main(int argc, char** argv) {
         if (bot.exitCode != 0 || !state) {
             ++failedBots;
             if (samples.size() < 5)
-                samples.push_back("bot " + std::to_string(bot.index) + " exit " + std::to_string(bot.exitCode) +
-                                  (state ? "" : ", no state line"));
+                samples.push_back("bot " + std::to_string(bot.index) + " exit " +
+                                  std::to_string(bot.exitCode) + (state ? "" : ", no state line"));
             if (!state) continue;
         }
         const nlohmann::json& net = (*state)["net"];
@@ -342,14 +354,15 @@ int main(int argc, char** argv) {
         clientDollars += cash["balance"].get<double>();
         if (cash["balance"] != cash["serverBalance"]) ++disagreeing;
         if (!serverConfig.empty() && net.is_object()) {
-            const auto account = ServerAccount(serverExe, serverConfig, localData, net["uid"].get<std::string>(),
-                                               bot.dir / "account.txt");
+            const auto account = ServerAccount(serverExe, serverConfig, localData,
+                                               net["uid"].get<std::string>(), bot.dir / "account.txt");
             if (!account) {
                 ++unchecked;
                 continue;
             }
             serverDollars += account->first;
-            if (std::llround(account->first * 100) != std::llround(cash["balance"].get<double>() * 100)) ++mismatched;
+            if (std::llround(account->first * 100) != std::llround(cash["balance"].get<double>() * 100))
+                ++mismatched;
         }
     }
     local.Stop();
@@ -359,21 +372,24 @@ int main(int argc, char** argv) {
     std::printf("  logins %llu, messages sent %llu, received %llu, cards %ld, redemptions %ld\n",
                 static_cast<unsigned long long>(logins), static_cast<unsigned long long>(sent),
                 static_cast<unsigned long long>(received), cards, redemptions);
-    std::printf("  errors %ld (logged), bots failed %ld, client and last server value differ on %ld\n", errors,
-                failedBots, disagreeing);
+    std::printf("  errors %ld (logged), bots failed %ld, client and last server value differ on %ld\n",
+                errors, failedBots, disagreeing);
     std::printf("  replies waited for: %zu, p50 %.1f ms, p99 %.1f ms, max %.1f ms\n", waits.size(),
-                Percentile(waits, 0.50), Percentile(waits, 0.99), waits.empty() ? 0.0 : Percentile(waits, 1.0));
+                Percentile(waits, 0.50), Percentile(waits, 0.99),
+                waits.empty() ? 0.0 : Percentile(waits, 1.0));
     if (!rss.empty())
-        std::printf("  memory a bot (peak resident): median %ld MiB, max %ld MiB\n", rss[rss.size() / 2] / 1024,
-                    rss.back() / 1024);
+        std::printf("  memory a bot (peak resident): median %ld MiB, max %ld MiB\n",
+                    rss[rss.size() / 2] / 1024, rss.back() / 1024);
     if (serverCpu > 0)
-        std::printf("  server CPU %.1f s in %.0f s: %.2f%% of a core, %.3f%% a bot; peak resident %ld MiB\n", serverCpu,
-                    wall, 100.0 * serverCpu / wall, 100.0 * serverCpu / wall / count, serverPeakKiB / 1024);
+        std::printf("  server CPU %.1f s in %.0f s: %.2f%% of a core, %.3f%% a bot; peak resident %ld MiB\n",
+                    serverCpu, wall, 100.0 * serverCpu / wall, 100.0 * serverCpu / wall / count,
+                    serverPeakKiB / 1024);
     if (!serverConfig.empty())
-        std::printf("  balances: bots $%.2f, server $%.2f; accounts that differ %ld, not found %ld\n", clientDollars,
-                    serverDollars, mismatched, unchecked);
+        std::printf("  balances: bots $%.2f, server $%.2f; accounts that differ %ld, not found %ld\n",
+                    clientDollars, serverDollars, mismatched, unchecked);
     for (const std::string& s : samples)
         std::printf("  e.g. %s\n", s.c_str());
-    const bool clean = errors == 0 && failedBots == 0 && disagreeing == 0 && mismatched == 0 && unchecked == 0;
+    const bool clean =
+        errors == 0 && failedBots == 0 && disagreeing == 0 && mismatched == 0 && unchecked == 0;
     return clean ? 0 : 1;
 }

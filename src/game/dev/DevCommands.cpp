@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "config/localisation/Translator.h"
+#include "config/redeemConditionVOModel.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/input/EventRouter.h"
@@ -19,14 +20,13 @@
 #include "engine/ui/WindowStack.h"
 #include "framework/launch/App.h"
 #include "framework/log/LogUtil.h"
+#include "framework/storage/PrefsUtil.h"
 #include "game/dev/DebugWindow.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Level.h"
 #include "gameplay/MapController.h"
-#include "framework/storage/PrefsUtil.h"
-#include "platform/AdOverlay.h"
-#include "config/redeemConditionVOModel.h"
 #include "net/WSNetMgr.h"
+#include "platform/AdOverlay.h"
 #include "rewards/BalanceWindow.h"
 #include "rewards/GpCardCtrl.h"
 #include "rewards/GpCardHud.h"
@@ -121,7 +121,8 @@ nlohmann::json CashSide() {
     const GpCardCtrl* ctrl = GpCardCtrl::instance;
     const GpCardHud* hud = GpCardHud::Instance;
     nlohmann::json server = nullptr;
-    if (ctrl && ctrl->infoModel && ctrl->infoModel->infoData.basic && ctrl->infoModel->infoData.basic->SPEC_COIN)
+    if (ctrl && ctrl->infoModel && ctrl->infoModel->infoData.basic &&
+        ctrl->infoModel->infoData.basic->SPEC_COIN)
         server = Cents(ctrl->infoModel->infoData.basic->SPEC_COIN->PP);
     const std::vector<std::int32_t> redeemed = prefs.RedeemCardIds();
     nlohmann::json rows = nlohmann::json::array();
@@ -229,7 +230,8 @@ void DevCommands::FillProgress() {
 
 namespace {
 
-void ListButtons(Engine::Scene& scene, Engine::SceneObject& object, const std::string& path, std::string& out) {
+void ListButtons(Engine::Scene& scene, Engine::SceneObject& object, const std::string& path,
+                 std::string& out) {
     if (!object.ActiveInHierarchy()) return;
     if (object.GetComponent<Engine::Button>() || object.GetComponent<Engine::InputField>()) {
         out += path;

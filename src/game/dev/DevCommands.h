@@ -30,8 +30,8 @@ public:
     static void Language(const std::string& code);
     // How the next ads end, decided in the ad SDK: the game asks for them as always.
     static void AdEndings(Platform::AdEnding ending);
-    // Presses the button (or text field) at an object path ("HUD/TopBar/LevelUp") as a pointer would: down and up
-    // at its middle, through the event router at the start of the next frame. Whatever lies on top
+    // Presses the button (or text field) at an object path ("HUD/TopBar/LevelUp") as a pointer would: down
+    // and up at its middle, through the event router at the start of the next frame. Whatever lies on top
     // there takes the tap, as it would a person's (a warning names it).
     static void Tap(const std::string& path);
     // Down and up at the middle of a shown object, at the next frame; whatever lies on top there

@@ -8,6 +8,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "game/dev/DevCommands.h"
+#include "gameplay/Ball.h"
+#include "gameplay/GameController.h"
+#include "gameplay/Level.h"
+#include "gameplay/MapController.h"
+#include "gameplay/StorageConstants.h"
 #include "platform/VelmoraSdk.h"
 #include "rewards/GpCardHud.h"
 #include "rewards/RedeemPanel.h"
@@ -15,11 +20,6 @@
 #include "rewards/RedeemWindow.h"
 #include "services/PreferencesMgr.h"
 #include "ui/Interface.h"
-#include "gameplay/Ball.h"
-#include "gameplay/GameController.h"
-#include "gameplay/Level.h"
-#include "gameplay/MapController.h"
-#include "gameplay/StorageConstants.h"
 
 namespace ProjectApp {
 
@@ -42,7 +42,8 @@ void ScriptedPlayer::Play() {
     if (!map || !game) return;
     for (Level* lane : map->AllLevels) {
         Ball* ball = lane->MyBall.get();
-        if (lane->Bought() && ball && ball->myState == Storage::BallState::AtPoint && !lane->ballThrowStarting)
+        if (lane->Bought() && ball && ball->myState == Storage::BallState::AtPoint &&
+            !lane->ballThrowStarting)
             lane->ThrowBall(Storage::Constants::MaxThrowForce);
     }
     while (DevCommands::LevelUp())
@@ -62,9 +63,10 @@ void ScriptedPlayer::Play() {
         Quillon::BigInteger bestCost;
         for (Level* lane : map->AllLevels) {
             if (!lane->Bought()) continue;
-            const std::pair<UpgradeType, bool> open[] = {{UpgradeType::Speed, lane->SpeedUpgrade->Value() < SpeedLimit},
-                                                         {UpgradeType::Reward, lane->RewardUpgrade->Value() < RewardLimit},
-                                                         {UpgradeType::Count, lane->CountUpgrade->Value() < CountLimit}};
+            const std::pair<UpgradeType, bool> open[] = {
+                {UpgradeType::Speed, lane->SpeedUpgrade->Value() < SpeedLimit},
+                {UpgradeType::Reward, lane->RewardUpgrade->Value() < RewardLimit},
+                {UpgradeType::Count, lane->CountUpgrade->Value() < CountLimit}};
             for (auto [type, available] : open) {
                 if (!available) continue;
                 Quillon::BigInteger cost = game->GetUpgradeCost(type, *lane);

@@ -2,8 +2,8 @@
 // A bot that plays like a patient person: it swipes whenever a ball waits in the hand, collects
 // every level-up, buys a lane as soon as it may, and spends the rest on the cheapest upgrades.
 // With `cash` it also takes the reward cards as a player does (the pickup, the card window's
-// Collect with its video, "Later" on the rate-us prompt), picks the rush and bomb offers, and cashes out the first amount whose
-// conditions are met, with an address of its own.
+// Collect with its video, "Later" on the rate-us prompt), picks the rush and bomb offers, and cashes out the
+// first amount whose conditions are met, with an address of its own.
 #include <string>
 
 #include "numbers/BigInteger.h"

@@ -75,7 +75,7 @@ void BuildControls(Engine::Scene& scene, Level& lane) {
     int made = 0;
     for (int i = 0; i < content.ChildCount(); ++i)
         if (content.GetChild(i).Object().GetComponent<LaneControls>()) ++made;
-    Engine::UIRect& root = UIChild(scene, "LaneControls" + std::to_string(made), map->LevelScrollRect->UIContent().GetTransform(), {0.5f, 0},
+    Engine::UIRect& root = UIChild(scene, "LaneControls" + std::to_string(made), content, {0.5f, 0},
                                    {ArtCatalog::kLaneSize.width * 1.0f, ArtCatalog::kLaneSize.height * 1.0f});
     root.pivot = {0.5f, 0};
     root.GameObject().AddComponent<LaneControls>().lane = &lane;
