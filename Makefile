@@ -9,7 +9,7 @@ PLAY_ARGS ?=
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test tsan lint lint-changed bench fuzz deps format clean package
+.PHONY: play test tsan lint lint-changed bench bots fuzz deps format clean package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -58,6 +58,12 @@ package: deps
 	@cd build/package && cpack
 	@lintian --fail-on error build/package/pinvale_*.deb build/package/pinvale-server_*.deb
 	@bash packaging/screenshots.sh build/package/src/app/pinvale build/package/screenshots
+
+# The bot fleet against one local SQLite server (bench/bots.sh): BOTS, BOT_SECONDS, RAMP.
+bots: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target pinvale pinvale-server pinvale-bots
+	@bench/bots.sh
 
 bench: deps
 	@cmake --preset bench >/dev/null

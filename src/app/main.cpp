@@ -25,8 +25,10 @@
 #include "game/AppProjectInfo.h"
 #include "game/AppRedirection.h"
 #include "game/MainLauncher.h"
+#include "framework/launch/AppGlobal.h"
 #include "game/art/AppIcon.h"
 #include "game/art/ArtSheet.h"
+#include "game/dev/DevCommands.h"
 #include "game/dev/ScriptRunner.h"
 #include "game/scene/GameScene.h"
 #include "platform/DataFolder.h"
@@ -73,6 +75,13 @@ int main(int argc, char** argv) {
     cli.add_option("--script", scriptFile,
                    "Run developer commands from FILE once the game has started (with --headless: as fast as "
                    "the machine steps)");
+    bool realtime = false;
+    cli.add_flag("--realtime", realtime,
+                 "With --headless --script: step the game at the wall clock's pace, as a device plays");
+    bool listPaths = false;
+    cli.add_flag("--list-paths", listPaths,
+                 "Print the object path of every button on screen --frames N (default 60) after the game "
+                 "started, then exit");
     std::string serverUrl;
     std::string tlsCaFile;
     std::string exitOn;
@@ -192,7 +201,11 @@ int main(int argc, char** argv) {
                 std::cout.flush();
                 std::_Exit(ProjectApp::ScriptRunner::BadScriptExit);
             };
-            if (headless) {
+            if (headless && !listPaths) {
+                if (realtime) {
+                    runtime.RunHeadless(-1);
+                    return 0;
+                }
                 while (!runtime.GetApplication().QuitRequested())
                     runtime.Step(1.0f / 60.0f);
                 runtime.Shutdown();
@@ -200,6 +213,20 @@ int main(int argc, char** argv) {
             }
         }
         if (watch) watch->WatchLogin();
+        if (listPaths) {
+            // Stepped as a headless script is; the frames count from the game's start (or from
+            // the script runner's 10 s without a server).
+            const Engine::Time& time = runtime.GetTime();
+            while (!Quillon::AppGlobal::IsGameStart &&
+                   time.realtimeSinceStartup < ProjectApp::ScriptRunner::StartWithoutServer)
+                runtime.Step(1.0f / 60.0f);
+            const std::int64_t listFrames = frames < 0 ? 60 : frames;
+            for (std::int64_t i = 0; i < listFrames && !runtime.GetApplication().QuitRequested(); ++i)
+                runtime.Step(1.0f / 60.0f);
+            std::cout << ProjectApp::DevCommands::ListPaths() << std::flush;
+            runtime.Shutdown();
+            return 0;
+        }
         if (!screenshot.empty()) {
             // Stepped at 60 frames a second of game time, as fast as the machine renders.
             for (std::int64_t i = 0; i < std::max<std::int64_t>(frames, 1); ++i)

@@ -264,7 +264,26 @@ bool WSNetMgr::SendChecked(BaseC2SJsonProto& protoMsg, bool needLogin) {
     }
 }
 
+void NetTraffic::Sent(const std::string& type) {
+    ++sent;
+    // The first unanswered one counts: a repeat before the answer waited longer.
+    if (type.rfind("C2S_", 0) == 0) asked.try_emplace(type.substr(4), std::chrono::steady_clock::now());
+}
+
+void NetTraffic::Received(const std::string& type) {
+    ++received;
+    if (type == "S2C_reg_login") ++logins;
+    if (type.rfind("S2C_", 0) != 0) return;
+    const auto request = asked.find(type.substr(4));
+    if (request == asked.end()) return;
+    using Milliseconds = std::chrono::duration<float, std::milli>;
+    if (waitsMs.size() < MaxWaits)
+        waitsMs.push_back(Milliseconds(std::chrono::steady_clock::now() - request->second).count());
+    asked.erase(request);
+}
+
 void WSNetMgr::SendProtoMsg(BaseC2SJsonProto& protoMsg) {
+    traffic.Sent(protoMsg.type);
     std::string json = protoMsg.ToJson();
     if (isWss)
         webSocket->SendText(std::move(json));
@@ -301,6 +320,7 @@ void WSNetMgr::ReceiveProtoMsg(std::string jsonMsg) {
                                   jsonMsg);
         return;
     }
+    traffic.Received(name);
     if (WSNetDispatcher* dispatcher = WSNetDispatcher::Instance()) dispatcher->Dispatch(std::move(msg));
 }
 

@@ -15,9 +15,27 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Quillon {
+
+// What the connection carried in this run, for the developer `state` line a bot run sums up:
+// messages each way, answered logins, and how long each answered request ("C2S_x" answered by
+// "S2C_x") waited on the wall clock.
+struct NetTraffic {
+    static constexpr std::size_t MaxWaits = 4096; // the earliest ones; enough for a percentile
+    std::uint64_t sent = 0;
+    std::uint64_t received = 0;
+    std::uint64_t logins = 0;
+    std::vector<float> waitsMs;
+    std::unordered_map<std::string, std::chrono::steady_clock::time_point> asked; // by the name after "C2S_"
+
+    void Sent(const std::string& type);
+    void Received(const std::string& type);
+    // A "C2S_name" request went out and its "S2C_name" answer has not come yet.
+    bool Awaiting(const std::string& name) const { return asked.contains(name); }
+};
 
 class WSNetMgr : public BaseMgr<WSNetMgr> {
 public:
@@ -83,6 +101,7 @@ public:
     static constexpr std::uint16_t ServiceRestartCode = 1012;
     bool isWss = false;
     int maxProtoHandleCount = 10;
+    NetTraffic traffic;
 
 private:
     WSNetState state = WSNetState::None;

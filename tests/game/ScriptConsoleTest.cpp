@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "appmsg/CtrlMsg.h"
+#include "engine/media/Media.h"
 #include "engine/ui/Label.h"
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "game/dev/DebugWindow.h"
+#include "game/dev/DevCommands.h"
 #include "game/dev/ScriptRunner.h"
 #include "platform/AdOverlay.h"
 #include "support/AdsPlatform.h"
@@ -192,6 +195,60 @@ TEST_F(ScriptConsoleTest, ATapIfShownAnswersAWindowOnlyWhenItIsUp) {
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "1: tap takes only \"if-shown\" after the path, not \"if-up\"");
     }
+}
+
+// A key from a script is held for one whole frame, as a keyboard's is, so that what reads it as
+// held (the developer hotkeys) sees it. `fill-progress` fills the bar to the need, not beyond.
+TEST_F(ScriptConsoleTest, KeysAreHeldAFrameAndFillProgressFillsTheBarOnce) {
+    struct KeyWatch : Engine::Component {
+        int held = 0, down = 0, up = 0;
+        void Update() override {
+            const Engine::Input& in = Engine::Media::TryCurrent()->GetInput();
+            held += in.GetKey(Engine::Key::Space);
+            down += in.GetKeyDown(Engine::Key::Space);
+            up += in.GetKeyUp(Engine::Key::Space);
+        }
+    };
+    auto& watch = h->Rt().GetScene().CreateObject("KeyWatch").AddComponent<KeyWatch>();
+    ASSERT_EQ(Run("key space\nwait 0.5\n").failure, "");
+    EXPECT_EQ(watch.held, 1);
+    EXPECT_EQ(watch.down, 1);
+    EXPECT_EQ(watch.up, 1);
+
+    Start(Name() + "-fill");
+    const Outcome run = Run("fill-progress\nfill-progress\nstate\n");
+    ASSERT_EQ(run.failure, "");
+    EXPECT_EQ(run.states[0]["progress"], run.states[0]["needProgress"]);
+    EXPECT_TRUE(Hud().LevelUpReady());
+}
+
+// What --list-paths prints: each shown button once under a path a tap reaches, each lane's own,
+// and what covers the buttons behind an open window.
+TEST_F(ScriptConsoleTest, ListedPathsAreTappableAndSayWhatCoversThem) {
+    ASSERT_EQ(Run("add-levels 9\nwait 0.5\n").failure, "");
+    std::istringstream listed(ProjectApp::DevCommands::ListPaths());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(listed, line);)
+        lines.push_back(line);
+    const auto has = [&lines](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(has("HUD/TopBar/Settings"));
+    EXPECT_TRUE(has("Lanes/Scroll/Content/LaneControls0/FloorButtons/Speed"));
+    EXPECT_TRUE(has("Lanes/Scroll/Content/LaneControls1/LockButtons/Buy"));
+    EXPECT_TRUE(has("Lanes/Scroll/Content/LaneControls2/LockButtons/Buy"));
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("reaches another object"), std::string::npos) << line;
+
+    ASSERT_EQ(Run("tap HUD/TopBar/Settings\nwait 0.5\n").failure, "");
+    listed = std::istringstream(ProjectApp::DevCommands::ListPaths());
+    lines.clear();
+    for (std::string line; std::getline(listed, line);)
+        lines.push_back(line);
+    EXPECT_TRUE(has("[HudWindows]/SettingsWindow/Panel/Ok"));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind("HUD/TopBar/LevelUp  (covered by ", 0) == 0;
+    }));
 }
 
 TEST_F(ScriptConsoleTest, ABadTapStopsTheScriptAtItsLine) {

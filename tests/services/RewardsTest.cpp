@@ -6,7 +6,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
 
 #include "config/localisation/Translator.h"
 #include "config/localisation/TranslatorTools.h"
@@ -25,6 +29,10 @@
 #include "framework/module/ModuleMgr.h"
 #include "game/art/GameArt.h"
 #include "game/dev/DevCommands.h"
+#include "game/dev/ScriptRunner.h"
+#include "config/GpCardConstVOStatic.h"
+#include "net/WSNetDispatcher.h"
+#include "net/protocol/BalanceProto.h"
 #include "game/scene/GameScene.h"
 #include "net/WSNetDispatcher.h"
 #include "net/WSNetMgr.h"
@@ -826,6 +834,152 @@ TEST_F(RewardsTest, ADoubleTapOnCollectPaysTheShownCardOnce) {
     EXPECT_NEAR(Balance(), card, 0.001f);
     EXPECT_NEAR(ServerBalance(), card, 0.001f);
     EXPECT_FALSE(hud->IsRewardWindowOpen());
+}
+
+// A script plays a fresh player's first cards through the buttons' paths, as a tester would: the
+// floating pickup and the card window's Collect (three cards without a video, the fourth after a
+// completed one), the rate-us prompt after the first, then the cash-out with its e-mail once the
+// balance allows. Its `state` lines show what the server last said, and it says the same.
+TEST_F(RewardsTest, AScriptCollectsTheFirstCardsAndRedeemsWithTheServerAgreeing) {
+    StartGame();
+    ASSERT_NE(hud, nullptr);
+    // The pickup every 5 s in place of 150 s: the same path, fewer frames.
+    const float propCd = ProjectApp::GpCardConstVOStatic::GpCardPropCd;
+    ProjectApp::GpCardConstVOStatic::GpCardPropCd = 5.0f;
+    hud->StartGpCardPropTimer();
+    // The boosts' condition of the first amount; picking boosts is not what this script plays.
+    PreferencesMgr::Instance().UsePropTimes(5);
+
+    const std::string window = "[GpCardWindows]/GpCardRewardWindow/";
+    const std::string redeem = "[GpCardWindows]/RedeemWindow/";
+    std::string script = "ads complete\n";
+    constexpr int Cards = 22;
+    for (int card = 1; card <= Cards; ++card) {
+        script += "wait 6\ntap [GpCardHud]/GpCardPropGo\nwait 0.5\nstate\ntap " + window +
+                  "CollectBtn\nstate\nwait 3\nsync\nstate\n";
+        if (card == 1) script += "tap [RateUsDialog]/Card/Later\nwait 0.5\n";
+    }
+    script += "add-levels 9\nadd-coins 200\nbuy 1\nwait 0.5\ntap " + window + "GiveUp\nwait 0.5\n";
+    script += "tap [GpCardHud]/GpCardGo\nwait 0.5\n"
+              "tap [GpCardWindows]/RedeemPanel/RedeemCardLayout/Card1/Button\nwait 0.5\n"
+              "tap " + redeem + "CashOutGo/CashOutBtn\nsync\nwait 0.5\n"
+              "tap " + redeem + "RedeemGo/FirstEmailInputField\ntype player@example.com\n"
+              "tap " + redeem + "RedeemGo/SecondEmailInputField\ntype player@example.com\n"
+              "tap " + redeem + "RedeemGo/RedeemBtn\nsync\nwait 1\nstate\n";
+
+    std::istringstream in(script);
+    auto& runner = runtime_->GetScene().CreateObject("[Script]").AddComponent<ProjectApp::ScriptRunner>();
+    runner.commands = ProjectApp::ScriptRunner::Parse(in);
+    std::ostringstream out;
+    runner.out = &out;
+    std::string failure;
+    runner.onFailure = [&failure](const std::string& message) { failure = message; };
+    Quillon::CtrlDispatcher::Instance().Dispatch(9); // the game start the runner waits for
+    for (int frame = 0; frame < 60 * 60 * 8 && !runner.Finished() && failure.empty(); ++frame) {
+        runtime_->Step(1.0f / 60);
+        serverClock_->Advance(17); // the server's day moves with the game's
+    }
+    ProjectApp::GpCardConstVOStatic::GpCardPropCd = propCd;
+    const bool finished = runner.Finished();
+    runner.GameObject().SetActive(false); // nothing more runs before it goes
+    Engine::Destroy(runner.GameObject());
+    ASSERT_EQ(failure, "");
+    ASSERT_TRUE(finished);
+
+    std::vector<nlohmann::json> states;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);)
+        states.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(states.size(), 3u * Cards + 1);
+    for (int card = 1; card <= Cards; ++card) {
+        SCOPED_TRACE("card " + std::to_string(card));
+        const nlohmann::json& shown = states[3 * (card - 1)];
+        const nlohmann::json& tapped = states[3 * (card - 1) + 1];
+        const nlohmann::json& after = states[3 * (card - 1) + 2];
+        EXPECT_TRUE(shown["cash"]["cardWindow"]);
+        EXPECT_EQ(shown["cash"]["nextNeedsVideo"], card >= 4);
+        EXPECT_EQ(tapped["ad"], card >= 4 ? nlohmann::json("rewarded video") : nlohmann::json(nullptr));
+        EXPECT_EQ(after["cash"]["cardsTotal"], card);
+        EXPECT_FALSE(after["cash"]["cardWindow"]);
+        EXPECT_EQ(after["cash"]["balance"], after["cash"]["serverBalance"]);
+    }
+    const nlohmann::json& last = states.back()["cash"];
+    ASSERT_GE(states[states.size() - 2]["cash"]["balance"].get<double>(), 5.0) << "cards enough for $5";
+    EXPECT_TRUE(last["redeemRows"][0]["redeemed"]) << last.dump();
+    EXPECT_EQ(last["balance"], last["serverBalance"]);
+    EXPECT_NEAR(last["balance"].get<double>(), ServerBalance(), 0.001);
+    EXPECT_EQ(ServerAccount().specCoinCents,
+              std::llround(states[states.size() - 2]["cash"]["balance"].get<double>() * 100) - 500);
+    EXPECT_TRUE(hud->redeemSuccessWindow->IsOpen());
+    const auto redemptions =
+        server_->GetStore().Transact([](Server::StoreTx& tx) { return tx.AllRedemptions(std::nullopt); });
+    EXPECT_EQ(redemptions.size(), 1u);
+}
+
+// An hour of play stepped a hundred times faster than the wall clock, cards and the preferences
+// they change included, looks to the server like a device that played fast: one login, no rate
+// limit, and at the end the server keeps the client's balance, preferences version and counts.
+// Disabled until the connection's timers (heartbeat, preferences batches, statistics, login
+// retries) run on the wall clock: on game time they run a hundred times too often, the server
+// rate-limits the client and cards are lost (here $3.23 at the client, $2.50 on the server).
+TEST_F(RewardsTest, DISABLED_AnHourOfAcceleratedPlayLosesNothingBetweenClientAndServer) {
+    StartGame();
+    ASSERT_NE(hud, nullptr);
+    const std::string window = "[GpCardWindows]/GpCardRewardWindow/";
+    std::string script = "ads complete\n";
+    for (int card = 1; card <= 24; ++card) {
+        // The pickup comes back 150 s after the last one was taken.
+        script += std::string(card == 1 ? "wait 151" : "wait 147") +
+                  "\ntap [GpCardHud]/GpCardPropGo\nwait 0.5\ntap " + window + "CollectBtn\nwait 3\n";
+        if (card == 1) script += "tap [RateUsDialog]/Card/Later\n";
+    }
+    script += "sync\nstate\n";
+    std::istringstream in(script);
+    auto& runner = runtime_->GetScene().CreateObject("[Script]").AddComponent<ProjectApp::ScriptRunner>();
+    runner.commands = ProjectApp::ScriptRunner::Parse(in);
+    std::ostringstream out;
+    runner.out = &out;
+    std::string failure;
+    runner.onFailure = [&failure](const std::string& message) { failure = message; };
+    Quillon::CtrlDispatcher::Instance().Dispatch(9);
+    // Frames of 0.1 s of game time, each a millisecond of the wall clock on both sides.
+    const auto wallMillisecond = [this] {
+        clock_.AdvanceMilliseconds(1);
+        serverClock_->Advance(1);
+    };
+    for (int frame = 0; frame < 10 * 4000 && !runner.Finished() && failure.empty(); ++frame) {
+        runtime_->Step(0.1f);
+        wallMillisecond();
+    }
+    const bool finished = runner.Finished();
+    runner.GameObject().SetActive(false);
+    Engine::Destroy(runner.GameObject());
+    ASSERT_EQ(failure, "") << out.str();
+    ASSERT_TRUE(finished) << ProjectApp::DevCommands::State();
+    // The last preferences batch goes out on its own interval of the wall clock.
+    PreferencesMgr& prefs = PreferencesMgr::Instance();
+    for (int ms = 0; ms < 15000 && ServerAccount().dataVer != prefs.Data_ver(); ms += 10) {
+        for (int i = 0; i < 10; ++i)
+            wallMillisecond();
+        runtime_->Step(0.01f);
+        std::this_thread::yield();
+    }
+
+    const nlohmann::json state = nlohmann::json::parse(out.str());
+    EXPECT_EQ(state["net"]["logins"], 1) << "logged in once, never again";
+    EXPECT_EQ(state["cash"]["cardsTotal"], 24);
+    EXPECT_EQ(state["cash"]["balance"], state["cash"]["serverBalance"]);
+    EXPECT_EQ(ServerAccount().specCoinCents, std::llround(state["cash"]["balance"].get<double>() * 100));
+    EXPECT_GT(prefs.Data_ver(), 0);
+    EXPECT_EQ(ServerAccount().dataVer, prefs.Data_ver());
+    const nlohmann::json stored = nlohmann::json::parse(ServerAccount().preferencesJson);
+    EXPECT_EQ(stored["gpCardTotalGetTimes"], prefs.GpCardTotalGetTimes());
+    EXPECT_EQ(stored["gpCardTodayGetTimes"], prefs.GpCardTodayGetTimes());
+    EXPECT_EQ(stored["videoTimes"], prefs.VideoTimes());
+    for (const std::string& line : Lines()) {
+        EXPECT_EQ(line.find("RATE LIMITED"), std::string::npos) << line;
+        EXPECT_EQ(line.find("logged in elsewhere"), std::string::npos) << line;
+    }
 }
 
 // The game start shows the account's invite code and keeps it; a rewarded view from then on is

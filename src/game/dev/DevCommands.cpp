@@ -1,25 +1,37 @@
 #include "game/dev/DevCommands.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "config/localisation/Translator.h"
+#include "config/redeemConditionVOModel.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/input/EventRouter.h"
 #include "engine/media/Media.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/WindowStack.h"
+#include "framework/launch/App.h"
 #include "framework/log/LogUtil.h"
 #include "framework/storage/PrefsUtil.h"
 #include "game/dev/DebugWindow.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Level.h"
 #include "gameplay/MapController.h"
+#include "net/WSNetMgr.h"
 #include "platform/AdOverlay.h"
+#include "rewards/BalanceWindow.h"
+#include "rewards/GpCardCtrl.h"
+#include "rewards/GpCardHud.h"
+#include "services/InfoModel.h"
+#include "services/PreferencesMgr.h"
 #include "ui/Interface.h"
 
 namespace ProjectApp {
@@ -88,6 +100,74 @@ std::string TextOf(const Engine::Label* label) {
     return label->richText ? Engine::StripRichText(label->Text()) : label->Text();
 }
 
+// What a pointer at `point` reaches when it is not the object or a part of it: its name, or
+// "nothing"; empty when the object takes it.
+std::string CoverAt(const Engine::SceneObject& object, Engine::Vector2 point, Engine::Media& media) {
+    const auto hits = media.Events().HitTest(point);
+    Engine::SceneObject* top = hits.empty() ? nullptr : hits.front().get();
+    if (top && top->GetTransform().IsChildOf(object.GetTransform())) return {};
+    return top ? top->Name() : "nothing";
+}
+
+// Dollars as they are shown, not as the nearest float prints.
+double Cents(float dollars) {
+    return std::round(static_cast<double>(dollars) * 100.0) / 100.0;
+}
+
+// The card balance here and as the server last reported it, the day's and all cards, the
+// redemption amounts with whether each was redeemed, and the server's history rows.
+nlohmann::json CashSide() {
+    PreferencesMgr& prefs = PreferencesMgr::Instance();
+    const GpCardCtrl* ctrl = GpCardCtrl::instance;
+    const GpCardHud* hud = GpCardHud::Instance;
+    nlohmann::json server = nullptr;
+    if (ctrl && ctrl->infoModel && ctrl->infoModel->infoData.basic &&
+        ctrl->infoModel->infoData.basic->SPEC_COIN)
+        server = Cents(ctrl->infoModel->infoData.basic->SPEC_COIN->PP);
+    const std::vector<std::int32_t> redeemed = prefs.RedeemCardIds();
+    nlohmann::json rows = nlohmann::json::array();
+    for (const redeemConditionVO& row : redeemConditionVOModel::Instance().GetList())
+        rows.push_back({{"id", row.id},
+                        {"reward", row.reward},
+                        {"redeemed", std::find(redeemed.begin(), redeemed.end(), row.id) != redeemed.end()}});
+    nlohmann::json history = nlohmann::json::array();
+    if (hud && hud->balanceWindow)
+        for (const Protocol::SpecCoinRecordData& record : hud->balanceWindow->recordList)
+            history.push_back({{"amount", record.amount}, {"status", record.status}, {"time", record.time}});
+    return {{"balance", Cents(prefs.GpCardCurrentReward())},
+            {"serverBalance", server},
+            {"cardsToday", prefs.GpCardTodayGetTimes()},
+            {"cardsTotal", prefs.GpCardTotalGetTimes()},
+            {"dailyLimit", ctrl ? ctrl->mGpCardDailyLimit : 0},
+            {"nextNeedsVideo", ctrl && ctrl->IsNextGpCardNeedAd()},
+            {"cardWindow", hud && hud->IsRewardWindowOpen()},
+            {"pickup", hud && hud->GpCardPropGo && hud->GpCardPropGo->ActiveInHierarchy()},
+            {"redeemRows", rows},
+            {"history", history}};
+}
+
+// End times in the game's clock seconds (0: never started), and the offline income waiting in
+// its window.
+nlohmann::json Boosts(const Interface& hud) {
+    return {{"rushEnd", hud.endRushTime->Value()},
+            {"bombEnd", hud.endBombTime->Value()},
+            {"x2End", hud.endBoostTime->Value()},
+            {"offlinePending", hud.OfflineEarning && hud.OfflineEarning->ActiveInHierarchy()
+                                   ? hud.offlineEarningCoins.ToString()
+                                   : "0"}};
+}
+
+// What the connection carried: the figures a bot run adds up.
+nlohmann::json Traffic() {
+    if (!Quillon::WSNetMgr::HasInstance()) return nullptr;
+    const Quillon::NetTraffic& t = Quillon::WSNetMgr::Instance().traffic;
+    return {{"uid", Quillon::App::UserInfo.userId},
+            {"sent", t.sent},
+            {"received", t.received},
+            {"logins", t.logins},
+            {"waitsMs", t.waitsMs}};
+}
+
 } // namespace
 
 void DevCommands::AddCoins(const BigInteger& coins) {
@@ -142,6 +222,48 @@ bool DevCommands::LevelUp() {
     return true;
 }
 
+void DevCommands::FillProgress() {
+    GameController& game = Game();
+    if (game.CurrentProgress < game.NeedProgress()) game.CurrentProgress = game.NeedProgress();
+    Redraw();
+}
+
+namespace {
+
+void ListButtons(Engine::Scene& scene, Engine::SceneObject& object, const std::string& path,
+                 std::string& out) {
+    if (!object.ActiveInHierarchy()) return;
+    if (object.GetComponent<Engine::Button>() || object.GetComponent<Engine::InputField>()) {
+        out += path;
+        Engine::Media* media = Engine::Media::TryCurrent();
+        const auto* rect = object.GetComponent<Engine::UIRect>();
+        if (scene.FindPath(path) != &object) {
+            out += "  (the path reaches another object first)";
+        } else if (media && rect) {
+            const Engine::ScreenRect r = rect->Rect();
+            if (const std::string cover = CoverAt(object, {r.x + r.width / 2, r.y + r.height / 2}, *media);
+                !cover.empty())
+                out += "  (covered by " + cover + ")";
+        }
+        out += "\n";
+    }
+    Engine::Transform& t = object.GetTransform();
+    for (int i = 0; i < t.ChildCount(); ++i) {
+        Engine::SceneObject& child = t.GetChild(i).Object();
+        ListButtons(scene, child, path + "/" + child.Name(), out);
+    }
+}
+
+} // namespace
+
+std::string DevCommands::ListPaths() {
+    Engine::Scene& scene = Engine::Runtime::Current().GetScene();
+    std::string out;
+    for (Engine::Transform* root : scene.Roots())
+        ListButtons(scene, root->Object(), root->Object().Name(), out);
+    return out;
+}
+
 void DevCommands::ClearData() {
     Game().SetSaving(false);
     Engine::KeyValueStore& store = Quillon::PrefsUtil::Store();
@@ -163,7 +285,8 @@ void DevCommands::Tap(const std::string& path) {
     Engine::SceneObject* object = Engine::Runtime::Current().GetScene().FindPath(path, true);
     if (!object) throw std::invalid_argument("no object \"" + path + "\"");
     if (!object->ActiveInHierarchy()) throw std::invalid_argument("\"" + path + "\" is not shown");
-    if (!object->GetComponent<Engine::Button>()) throw std::invalid_argument("\"" + path + "\" is no button");
+    if (!object->GetComponent<Engine::Button>() && !object->GetComponent<Engine::InputField>())
+        throw std::invalid_argument("\"" + path + "\" is no button");
     Press(*object, path);
 }
 
@@ -174,11 +297,8 @@ void DevCommands::Press(const Engine::SceneObject& object, const std::string& na
     if (!media) throw std::invalid_argument("the game takes no pointer input");
     const Engine::ScreenRect r = rect->Rect();
     const Engine::Vector2 point{r.x + r.width / 2, r.y + r.height / 2};
-    const auto hits = media->Events().HitTest(point);
-    Engine::SceneObject* top = hits.empty() ? nullptr : hits.front().get();
-    if (!top || !top->GetTransform().IsChildOf(object.GetTransform()))
-        Quillon::LogUtil::LogWarningFormat("[Script]tap {0} lands on {1}", name,
-                                           top ? top->Name() : "nothing");
+    if (const std::string cover = CoverAt(object, point, *media); !cover.empty())
+        Quillon::LogUtil::LogWarningFormat("[Script]tap {0} lands on {1}", name, cover);
     media->GetInput().Tap(point);
 }
 
@@ -187,11 +307,36 @@ bool DevCommands::Shown(const std::string& path) {
     return object && object->ActiveInHierarchy();
 }
 
-void DevCommands::PressKey(Engine::Key key) {
+namespace {
+
+Engine::Input& KeyInput() {
     Engine::Media* media = Engine::Media::TryCurrent();
     if (!media) throw std::invalid_argument("the game takes no key input");
-    media->GetInput().PressKey(key, true);
-    media->GetInput().PressKey(key, false);
+    return media->GetInput();
+}
+
+} // namespace
+
+void DevCommands::Type(const std::string& text) {
+    KeyInput().Typed(text);
+}
+
+void DevCommands::HoldKey(Engine::Key key) {
+    KeyInput().PressKey(key, true);
+}
+
+void DevCommands::ReleaseKey(Engine::Key key) {
+    KeyInput().PressKey(key, false);
+}
+
+bool DevCommands::CashSynced() {
+    if (Quillon::WSNetMgr::HasInstance()) {
+        const Quillon::NetTraffic& t = Quillon::WSNetMgr::Instance().traffic;
+        for (const char* request : {"update_spec_coin", "redeem_spec_coin", "get_counter"})
+            if (t.Awaiting(request)) return false;
+    }
+    const nlohmann::json cash = CashSide();
+    return cash["serverBalance"].is_null() || cash["serverBalance"] == cash["balance"];
 }
 
 std::string DevCommands::State() {
@@ -224,7 +369,10 @@ std::string DevCommands::State() {
                            {"clearCoins", TextOf(hud->GameClearCoins)},
                            {"level", TextOf(hud->GameLevelLabel)},
                            {"levelUpBonus", TextOf(hud->LevelUpBonusLabel)}};
+        state["boosts"] = Boosts(*hud);
     }
+    state["cash"] = CashSide();
+    state["net"] = Traffic();
     return state.dump();
 }
 

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -47,7 +49,9 @@ const std::map<std::string, Shape>& Shapes() {
         {"state", {0, "state"}},
         {"quit", {0, "quit"}},
         {"ads", {1, "ads complete|close-early|no-fill"}},
-        {"tap", {1, "tap PATH [if-shown]"}},
+        {"tap", {1, "tap PATH [if-shown]"}},             {"fill-progress", {0, "fill-progress"}},
+        {"type", {1, "type TEXT"}},           {"sync", {0, "sync"}},
+        {"play", {1, "play SECONDS"}},
         {"key", {1, "key home|escape|return|space|backspace|delete|left|right"}}};
     return shapes;
 }
@@ -110,7 +114,7 @@ Quillon::BigInteger Amount(const std::string& text) {
 
 // The argument checks that need no game.
 void Check(const ScriptRunner::Command& c) {
-    if (c.name == "wait") Number(c.args[0], "seconds");
+    if (c.name == "wait" || c.name == "play") Number(c.args[0], "seconds");
     if (c.name == "swipe") {
         Int(c.args[0], "lane");
         Number(c.args[1], "force");
@@ -143,6 +147,13 @@ std::vector<ScriptRunner::Command> ScriptRunner::Parse(std::istream& in) {
         if (!(words >> c.name)) continue;
         for (std::string word; words >> word;)
             c.args.push_back(word);
+        // The text typed is the rest of the line (its words, one space apart).
+        if (c.name == "type" && c.args.size() > 1) {
+            std::string rest = c.args[0];
+            for (std::size_t i = 1; i < c.args.size(); ++i)
+                rest += " " + c.args[i];
+            c.args = {rest};
+        }
         const auto shape = Shapes().find(c.name);
         try {
             if (shape == Shapes().end()) throw std::invalid_argument("unknown command \"" + c.name + "\"");
@@ -196,14 +207,25 @@ void ScriptRunner::Update() {
     resumeAt = -1;
     if (until) {
         if (!until()) {
-            if (time.realtimeSinceStartup < untilDeadline) return;
+            const bool late = untilWallDeadline ? std::chrono::steady_clock::now() > *untilWallDeadline
+                                                : time.realtimeSinceStartup >= untilDeadline;
+            if (!late) return;
             until = nullptr;
+            untilWallDeadline.reset();
             if (onFailure) onFailure(untilFailure);
             return;
         }
         until = nullptr;
+        untilWallDeadline.reset();
     }
     waitFrame = false;
+    if (heldKey) {
+        // Held for one whole frame, as a person's press is: what reads the key as held sees it.
+        DevCommands::ReleaseKey(*heldKey);
+        heldKey.reset();
+        waitFrame = true;
+        return;
+    }
     while (next < commands.size() && resumeAt < 0 && !until && !waitFrame) {
         const Command& c = commands[next++];
         try {
@@ -250,8 +272,34 @@ void ScriptRunner::Run(const Command& c) {
         // The pointer reaches the game at the next frame's start: what follows sees the tap done.
         waitFrame = true;
     } else if (c.name == "key") {
-        DevCommands::PressKey(KeyNamed(a[0]));
+        heldKey = KeyNamed(a[0]);
+        DevCommands::HoldKey(*heldKey);
         waitFrame = true;
+    } else if (c.name == "type") {
+        DevCommands::Type(a[0]);
+        waitFrame = true;
+    } else if (c.name == "sync") {
+        until = [] { return DevCommands::CashSynced(); };
+        untilFailure = std::to_string(c.line) + ": the server did not answer the cards and redemptions";
+        // The server answers on the wall clock, however fast the game's frames are stepped.
+        untilWallDeadline = std::chrono::steady_clock::now() +
+                            std::chrono::milliseconds(static_cast<int>(ServerPatience * 1000));
+    } else if (c.name == "play") {
+        const double end = Engine::Runtime::Current().GetTime().timeAsDouble + Number(a[0], "seconds");
+        player.cash = true;
+        double nextRound = 0;
+        until = [this, end, nextRound]() mutable {
+            const double now = Engine::Runtime::Current().GetTime().timeAsDouble;
+            if (now >= end) return true;
+            if (now >= nextRound) {
+                player.Play();
+                nextRound = now + PlayRound;
+            }
+            return false;
+        };
+        untilDeadline = std::numeric_limits<double>::infinity();
+    } else if (c.name == "fill-progress") {
+        DevCommands::FillProgress();
     } else if (c.name == "state") {
         std::ostream& o = out ? *out : std::cout;
         o << DevCommands::State() << std::endl;

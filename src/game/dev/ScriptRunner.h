@@ -4,12 +4,16 @@
 // game when it is done. A bad line stops everything with its line number and exit code 2, and
 // nothing of the run is saved.
 #include <any>
+#include <chrono>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/input/Input.h"
+#include "game/dev/ScriptedPlayer.h"
 
 namespace ProjectApp {
 
@@ -18,6 +22,8 @@ public:
     static constexpr float StartWithoutServer = 10.0f; // seconds
     static constexpr int BadScriptExit = 2;
     static constexpr float LevelUpPatience = 60.0f; // real seconds for a level-up to be collected
+    static constexpr float ServerPatience = 10.0f;  // wall-clock seconds for `sync`
+    static constexpr double PlayRound = 0.25;       // game seconds between a `play`er's decisions
 
     struct Command {
         int line = 0;
@@ -48,11 +54,14 @@ private:
     bool listening = false;
     double resumeAt = -1;
     bool waitFrame = false;
+    ScriptedPlayer player; // what `play` runs
+    std::optional<Engine::Key> heldKey; // pressed by `key`, let go at the next frame
     // A command still under way (a level-up waiting for its ad): true once done. It fails with
     // `untilFailure` when not done by `untilDeadline` (real time).
     std::function<bool()> until;
     std::string untilFailure;
     double untilDeadline = 0;
+    std::optional<std::chrono::steady_clock::time_point> untilWallDeadline; // in place of it, for the server
 
     void OnGameStart(const std::any&);
     void Run(const Command& command);

@@ -72,9 +72,14 @@ void UpgradeButtonOn(Engine::Scene& scene, Engine::Transform& parent, Level& lan
 void BuildControls(Engine::Scene& scene, Level& lane) {
     MapController* map = MapController::Instance();
     if (!map || !map->LevelScrollRect) return;
-    Engine::UIRect& root =
-        UIChild(scene, "LaneControls", map->LevelScrollRect->UIContent().GetTransform(), {0.5f, 0},
-                {ArtCatalog::kLaneSize.width * 1.0f, ArtCatalog::kLaneSize.height * 1.0f});
+    // One name a lane, numbered as the lanes are made, so that each lane's buttons have a path of
+    // their own (the lane's number is not set yet).
+    Engine::Transform& content = map->LevelScrollRect->UIContent().GetTransform();
+    int made = 0;
+    for (int i = 0; i < content.ChildCount(); ++i)
+        if (content.GetChild(i).Object().GetComponent<LaneControls>()) ++made;
+    Engine::UIRect& root = UIChild(scene, "LaneControls" + std::to_string(made), content, {0.5f, 0},
+                                   {ArtCatalog::kLaneSize.width * 1.0f, ArtCatalog::kLaneSize.height * 1.0f});
     root.pivot = {0.5f, 0};
     root.GameObject().AddComponent<LaneControls>().lane = &lane;
     Engine::Transform& r = root.GetTransform();
