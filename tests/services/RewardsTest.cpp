@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "config/GpCardConstVOStatic.h"
 #include "config/localisation/Translator.h"
 #include "config/localisation/TranslatorTools.h"
 #include "config/redeemConditionVOModel.h"
@@ -30,9 +31,6 @@
 #include "game/art/GameArt.h"
 #include "game/dev/DevCommands.h"
 #include "game/dev/ScriptRunner.h"
-#include "config/GpCardConstVOStatic.h"
-#include "net/WSNetDispatcher.h"
-#include "net/protocol/BalanceProto.h"
 #include "game/scene/GameScene.h"
 #include "net/WSNetDispatcher.h"
 #include "net/WSNetMgr.h"
@@ -862,10 +860,17 @@ TEST_F(RewardsTest, AScriptCollectsTheFirstCardsAndRedeemsWithTheServerAgreeing)
     script += "add-levels 9\nadd-coins 200\nbuy 1\nwait 0.5\ntap " + window + "GiveUp\nwait 0.5\n";
     script += "tap [GpCardHud]/GpCardGo\nwait 0.5\n"
               "tap [GpCardWindows]/RedeemPanel/RedeemCardLayout/Card1/Button\nwait 0.5\n"
-              "tap " + redeem + "CashOutGo/CashOutBtn\nsync\nwait 0.5\n"
-              "tap " + redeem + "RedeemGo/FirstEmailInputField\ntype player@example.com\n"
-              "tap " + redeem + "RedeemGo/SecondEmailInputField\ntype player@example.com\n"
-              "tap " + redeem + "RedeemGo/RedeemBtn\nsync\nwait 1\nstate\n";
+              "tap " +
+              redeem +
+              "CashOutGo/CashOutBtn\nsync\nwait 0.5\n"
+              "tap " +
+              redeem +
+              "RedeemGo/FirstEmailInputField\ntype player@example.com\n"
+              "tap " +
+              redeem +
+              "RedeemGo/SecondEmailInputField\ntype player@example.com\n"
+              "tap " +
+              redeem + "RedeemGo/RedeemBtn\nsync\nwait 1\nstate\n";
 
     std::istringstream in(script);
     auto& runner = runtime_->GetScene().CreateObject("[Script]").AddComponent<ProjectApp::ScriptRunner>();
@@ -876,7 +881,7 @@ TEST_F(RewardsTest, AScriptCollectsTheFirstCardsAndRedeemsWithTheServerAgreeing)
     runner.onFailure = [&failure](const std::string& message) { failure = message; };
     Quillon::CtrlDispatcher::Instance().Dispatch(9); // the game start the runner waits for
     for (int frame = 0; frame < 60 * 60 * 8 && !runner.Finished() && failure.empty(); ++frame) {
-        runtime_->Step(1.0f / 60);
+        Advance(1.0f / 60, 1.0f / 60);
         serverClock_->Advance(17); // the server's day moves with the game's
     }
     ProjectApp::GpCardConstVOStatic::GpCardPropCd = propCd;
@@ -919,10 +924,9 @@ TEST_F(RewardsTest, AScriptCollectsTheFirstCardsAndRedeemsWithTheServerAgreeing)
 // An hour of play stepped a hundred times faster than the wall clock, cards and the preferences
 // they change included, looks to the server like a device that played fast: one login, no rate
 // limit, and at the end the server keeps the client's balance, preferences version and counts.
-// Disabled until the connection's timers (heartbeat, preferences batches, statistics, login
-// retries) run on the wall clock: on game time they run a hundred times too often, the server
-// rate-limits the client and cards are lost (here $3.23 at the client, $2.50 on the server).
-TEST_F(RewardsTest, DISABLED_AnHourOfAcceleratedPlayLosesNothingBetweenClientAndServer) {
+// (Before the connection's timers ran on the wall clock, the server rate-limited such a client and
+// cards were lost: $3.23 at the client, $2.50 on the server.)
+TEST_F(RewardsTest, AnHourOfAcceleratedPlayLosesNothingBetweenClientAndServer) {
     StartGame();
     ASSERT_NE(hud, nullptr);
     const std::string window = "[GpCardWindows]/GpCardRewardWindow/";
@@ -956,9 +960,10 @@ TEST_F(RewardsTest, DISABLED_AnHourOfAcceleratedPlayLosesNothingBetweenClientAnd
     Engine::Destroy(runner.GameObject());
     ASSERT_EQ(failure, "") << out.str();
     ASSERT_TRUE(finished) << ProjectApp::DevCommands::State();
-    // The last preferences batch goes out on its own interval of the wall clock.
+    // The last preferences batch goes out on its own interval of the wall clock: one interval for
+    // the changes still waiting, then until the server has that version.
     PreferencesMgr& prefs = PreferencesMgr::Instance();
-    for (int ms = 0; ms < 15000 && ServerAccount().dataVer != prefs.Data_ver(); ms += 10) {
+    for (int ms = 0; ms < 15000 && (ms < 6000 || ServerAccount().dataVer != prefs.Data_ver()); ms += 10) {
         for (int i = 0; i < 10; ++i)
             wallMillisecond();
         runtime_->Step(0.01f);

@@ -49,8 +49,10 @@ const std::map<std::string, Shape>& Shapes() {
         {"state", {0, "state"}},
         {"quit", {0, "quit"}},
         {"ads", {1, "ads complete|close-early|no-fill"}},
-        {"tap", {1, "tap PATH [if-shown]"}},             {"fill-progress", {0, "fill-progress"}},
-        {"type", {1, "type TEXT"}},           {"sync", {0, "sync"}},
+        {"tap", {1, "tap PATH [if-shown]"}},
+        {"fill-progress", {0, "fill-progress"}},
+        {"type", {1, "type TEXT"}},
+        {"sync", {0, "sync"}},
         {"play", {1, "play SECONDS"}},
         {"key", {1, "key home|escape|return|space|backspace|delete|left|right"}}};
     return shapes;

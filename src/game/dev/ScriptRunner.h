@@ -54,7 +54,7 @@ private:
     bool listening = false;
     double resumeAt = -1;
     bool waitFrame = false;
-    ScriptedPlayer player; // what `play` runs
+    ScriptedPlayer player;              // what `play` runs
     std::optional<Engine::Key> heldKey; // pressed by `key`, let go at the next frame
     // A command still under way (a level-up waiting for its ad): true once done. It fails with
     // `untilFailure` when not done by `untilDeadline` (real time).
