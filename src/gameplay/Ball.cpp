@@ -1,7 +1,5 @@
 #include "gameplay/Ball.h"
 
-#include <algorithm>
-
 #include "engine/Scene.h"
 #include "engine/effects/CameraShaker.h"
 #include "engine/physics/Collider2D.h"
@@ -10,7 +8,6 @@
 #include "framework/Delegate.h"
 #include "gameplay/Level.h"
 #include "gameplay/MapController.h"
-#include "gameplay/StorageConstants.h"
 #include "gameplay/TutorialController.h"
 #include "gameplay/xScreen.h"
 #include "ui/Interface.h"
@@ -94,13 +91,7 @@ void Ball::Launch(Level& lane) {
     MapController* map = MapController::Instance();
     const bool rush = map && map->InRush;
     const float speed = lane.GetUpgradeParam(Storage::UpgradeType::Speed);
-    if (speed > 1.0f || rush) {
-        const float t = std::clamp(speed - 1.0f, 0.0f, 1.0f);
-        const float force =
-            rush ? 0.26f
-                 : Storage::Constants::MinThrowForce + (Storage::Constants::MaxThrowForce - Storage::Constants::MinThrowForce) * t;
-        lane.ThrowBall(force);
-    }
+    if (speed > 1.0f || rush) lane.ThrowBall(lane.AutoThrowForce());
     if (rush && map->RushFlameTemplate) {
         Engine::SceneObject& flame = map->RushFlameTemplate(GetScene(), nullptr);
         flame.GetTransform().SetPosition(GetTransform().Position());

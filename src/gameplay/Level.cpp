@@ -438,10 +438,12 @@ void Level::InScreen() {
     }
 }
 
+float Level::AutoThrowForce() const {
+    return InRush() ? RushForce : SpeedForce(GetUpgradeParam(UpgradeType::Speed));
+}
+
 float Level::GetOutScreenRewardInterval() const {
-    const bool rush = InRush();
-    const float f = rush ? RushForce : SpeedForce(GetUpgradeParam(UpgradeType::Speed));
-    return OutScreenDistance / std::clamp(f, 0.0f, rush ? RushForceLimit : Storage::Constants::MaxThrowForce);
+    return OutScreenDistance / std::clamp(AutoThrowForce(), 0.0f, InRush() ? RushForceLimit : Storage::Constants::MaxThrowForce);
 }
 
 void Level::StartOutScreenReward() {
