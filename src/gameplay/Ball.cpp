@@ -44,7 +44,7 @@ void Ball::OnDespawn() {
 
 void Ball::OnEnable() {
     myState = BallState::GoToPoint;
-    if (myRenderer) myRenderer->sortingOrder = 2;
+    if (myRenderer) myRenderer->sortingOrder = HandOrder;
     if (MapController* map = MapController::Instance(); map && !listening) {
         map->OnBombModeStart += Quillon::MakeDelegate<&Ball::Redraw>(this);
         map->OnBombModeEnd += Quillon::MakeDelegate<&Ball::Redraw>(this);
@@ -102,7 +102,7 @@ void Ball::Launch(Level& lane) {
 void Ball::Throw() {
     if (myBody) myBody->SetConstraints(Engine::FreezePositionY | Engine::FreezeRotation);
     myState = BallState::Throwed;
-    if (myRenderer) myRenderer->sortingOrder = 1;
+    if (myRenderer) myRenderer->sortingOrder = RollingOrder;
 }
 
 void Ball::FixedUpdate() {
@@ -123,11 +123,11 @@ void Ball::Dead() {
     MapController* map = MapController::Instance();
     Interface* hud = Interface::Instance();
     if (!(map && map->InRush) && (lane->swipeUsed || emotions)) {
-        if (lane->ballSpeed >= 0.23f) {
+        if (lane->ballSpeed >= PraiseSpeed) {
             if (hud) hud->ShowFlyLabel(*lane, false);
             lane->PlayHuman(Storage::HumanState::Win);
         } else {
-            if (lane->ballSpeed >= 0.1f && hud) hud->ShowFlyLabel(*lane, true);
+            if (lane->ballSpeed >= FlyLabelSpeed && hud) hud->ShowFlyLabel(*lane, true);
             if (emotions) lane->PlayHuman(Storage::HumanState::Win);
         }
     }
