@@ -8,7 +8,7 @@
 #include "engine/Handle.h"
 #include "engine/render/Sprite.h"
 #include "gameplay/ObjectListPool.h"
-#include "gameplay/StorageEnums.h"
+#include "gameplay/GameplayEnums.h"
 
 namespace Engine {
 class Collider2D;

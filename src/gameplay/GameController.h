@@ -9,7 +9,7 @@
 #include "engine/HookList.h"
 #include "gameplay/GameCallback.h"
 #include "gameplay/SceneInstance.h"
-#include "gameplay/StorageEnums.h"
+#include "gameplay/GameplayEnums.h"
 #include "numbers/BigInteger.h"
 #include "storage/SBigInt.h"
 #include "storage/SavedVariables.h"

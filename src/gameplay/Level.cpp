@@ -25,7 +25,7 @@
 #include "gameplay/GameRandom.h"
 #include "gameplay/MapController.h"
 #include "gameplay/SkittleSet.h"
-#include "gameplay/StorageConstants.h"
+#include "gameplay/GameplayConstants.h"
 #include "gameplay/TutorialController.h"
 #include "gameplay/xScreen.h"
 #include "numbers/BigIntExtension.h"

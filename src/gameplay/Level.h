@@ -13,7 +13,7 @@
 #include "engine/Handle.h"
 #include "engine/Template.h"
 #include "framework/timer/TimerInfo.h"
-#include "gameplay/StorageEnums.h"
+#include "gameplay/GameplayEnums.h"
 #include "numbers/BigInteger.h"
 #include "storage/SavedVariables.h"
 

@@ -10,8 +10,8 @@
 #include "engine/art/Color.h"
 #include "engine/render/Sprite.h"
 #include "gameplay/ObjectListPool.h"
-#include "gameplay/StorageEnums.h"
-#include "gameplay/StorageStructs.h"
+#include "gameplay/GameplayEnums.h"
+#include "gameplay/GameplayStructs.h"
 
 namespace Engine {
 class Collider2D;

@@ -14,8 +14,8 @@
 #include "engine/Handle.h"
 #include "engine/Vector.h"
 #include "gameplay/SceneInstance.h"
-#include "gameplay/StorageEnums.h"
-#include "gameplay/StorageStructs.h"
+#include "gameplay/GameplayEnums.h"
+#include "gameplay/GameplayStructs.h"
 #include "storage/SavedVariables.h"
 
 namespace Engine {

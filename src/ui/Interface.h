@@ -13,7 +13,7 @@
 #include "engine/HookList.h"
 #include "engine/Template.h"
 #include "gameplay/SceneInstance.h"
-#include "gameplay/StorageStructs.h"
+#include "gameplay/GameplayStructs.h"
 #include "numbers/BigInteger.h"
 #include "storage/SavedVariables.h"
 #include "ui/RateUs.h"

@@ -8,7 +8,7 @@
 #include "game/dev/ScriptedPlayer.h"
 #include "gameplay/Ball.h"
 #include "gameplay/Skittle.h"
-#include "gameplay/StorageConstants.h"
+#include "gameplay/GameplayConstants.h"
 #include "numbers/BigIntExtension.h"
 #include "support/GameHarness.h"
 #include "ui/Interface.h"

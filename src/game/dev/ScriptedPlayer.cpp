@@ -5,7 +5,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/Level.h"
 #include "gameplay/MapController.h"
-#include "gameplay/StorageConstants.h"
+#include "gameplay/GameplayConstants.h"
 
 namespace ProjectApp {
 
