@@ -13,9 +13,9 @@
 #include "framework/timer/TimerMgr.h"
 #include "game/ConfigMgrRegister.h"
 #include "game/ModuleMgrRegister.h"
-#include "game/WSNetMgrRegister.h"
 #include "net/HttpMgr.h"
 #include "net/WSNetMgr.h"
+#include "net/WSNetMgrRegister.h"
 #include "resources/BundleMgr.h"
 #include "resources/ResMgr.h"
 #include "services/PreferencesMgr.h"
@@ -49,7 +49,7 @@ void AppBaseRegister::RegisterManager() {
 
 void AppBaseRegister::AutoRegister() {
     ConfigMgrRegister::AutoRegisterConfig();
-    WSNetMgrRegister::AutoRegisterProtoType();
+    Quillon::WSNetMgrRegister::AutoRegisterProtoType();
     ModuleMgrRegister::AutoRegisterModel();
     ModuleMgrRegister::AutoRegisterCtrl();
 }

@@ -1,7 +1,5 @@
 #include "gameplay/Ball.h"
 
-#include <algorithm>
-
 #include "engine/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/RigidBody2D.h"
@@ -10,7 +8,6 @@
 #include "gameplay/GameController.h"
 #include "gameplay/Level.h"
 #include "gameplay/MapController.h"
-#include "gameplay/StorageConstants.h"
 #include "gameplay/TutorialController.h"
 #include "gameplay/xScreen.h"
 
@@ -46,7 +43,7 @@ void Ball::OnDespawn() {
 
 void Ball::OnEnable() {
     myState = BallState::GoToPoint;
-    if (myRenderer) myRenderer->sortingOrder = 2;
+    if (myRenderer) myRenderer->sortingOrder = HandOrder;
     if (MapController* map = MapController::Instance(); map && !listening) {
         map->OnBombModeStart += Quillon::MakeDelegate<&Ball::Redraw>(this);
         map->OnBombModeEnd += Quillon::MakeDelegate<&Ball::Redraw>(this);
@@ -93,14 +90,7 @@ void Ball::Launch(Level& lane) {
     MapController* map = MapController::Instance();
     const bool rush = map && map->InRush;
     const float speed = lane.GetUpgradeParam(Storage::UpgradeType::Speed);
-    if (speed > 1.0f || rush) {
-        const float t = std::clamp(speed - 1.0f, 0.0f, 1.0f);
-        const float force =
-            rush ? 0.26f
-                 : Storage::Constants::MinThrowForce +
-                       (Storage::Constants::MaxThrowForce - Storage::Constants::MinThrowForce) * t;
-        lane.ThrowBall(force);
-    }
+    if (speed > 1.0f || rush) lane.ThrowBall(lane.AutoThrowForce());
     if (rush && map->RushFlameTemplate) {
         Engine::SceneObject& flame = map->RushFlameTemplate(GetScene(), nullptr);
         flame.GetTransform().SetPosition(GetTransform().Position());
@@ -111,7 +101,7 @@ void Ball::Launch(Level& lane) {
 void Ball::Throw() {
     if (myBody) myBody->SetConstraints(Engine::FreezePositionY | Engine::FreezeRotation);
     myState = BallState::Throwed;
-    if (myRenderer) myRenderer->sortingOrder = 1;
+    if (myRenderer) myRenderer->sortingOrder = RollingOrder;
 }
 
 void Ball::FixedUpdate() {
@@ -133,11 +123,11 @@ void Ball::Dead() {
     MapController* map = MapController::Instance();
     GameController* game = GameController::Instance();
     if (!(map && map->InRush) && (lane->swipeUsed || emotions)) {
-        if (lane->ballSpeed >= 0.23f) {
+        if (lane->ballSpeed >= PraiseSpeed) {
             if (game) game->OnBallPraised.Invoke(*lane, false);
             lane->PlayHuman(Storage::HumanState::Win);
         } else {
-            if (lane->ballSpeed >= 0.1f && game) game->OnBallPraised.Invoke(*lane, true);
+            if (lane->ballSpeed >= FlyLabelSpeed && game) game->OnBallPraised.Invoke(*lane, true);
             if (emotions) lane->PlayHuman(Storage::HumanState::Win);
         }
     }

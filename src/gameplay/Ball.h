@@ -7,8 +7,8 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/render/Sprite.h"
+#include "gameplay/GameplayEnums.h"
 #include "gameplay/ObjectListPool.h"
-#include "gameplay/StorageEnums.h"
 
 namespace Engine {
 class Collider2D;
@@ -28,6 +28,11 @@ public:
     static constexpr float SwipeHandOffset = -1.5f;                 // the swiping hand, this far up the lane
     static constexpr float BombSparksX = 0.1f, BombSparksY = 0.12f; // the fuse, in ball-local units
     static constexpr float ShakeMagnitude = 5.0f, ShakeRoughness = 5.0f, ShakeFade = 0.1f;
+    // Sorting orders on the lane's layer: in the hand over the thrower, rolling under the skittles.
+    static constexpr int HandOrder = 2, RollingOrder = 1;
+    // A swiped throw at least this fast (the lane's ball speed) is praised and cheered; one at
+    // least FlyLabelSpeed gets the smaller label.
+    static constexpr float PraiseSpeed = 0.23f, FlyLabelSpeed = 0.1f;
 
     Engine::RigidBody2D* myBody = nullptr;
     Engine::Collider2D* mCollider = nullptr;

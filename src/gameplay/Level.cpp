@@ -23,9 +23,9 @@
 #include "gameplay/Ball.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameRandom.h"
+#include "gameplay/GameplayConstants.h"
 #include "gameplay/MapController.h"
 #include "gameplay/SkittleSet.h"
-#include "gameplay/StorageConstants.h"
 #include "gameplay/TutorialController.h"
 #include "gameplay/xScreen.h"
 #include "numbers/BigIntExtension.h"
@@ -50,6 +50,18 @@ constexpr float FlightStep = 0.001f;
 constexpr float FlightSpeed = 50.0f, FlightSpin = -70.0f;
 constexpr float RushForce = 0.26f, RushForceLimit = 0.24f, RushFirstForce = 0.24f;
 constexpr float SwipeBoost = 0.5f;
+// The speed upgrade's parameter: a hundredth a step (1 at the first step, 100), 2 in rush mode; a
+// throw gains a tenth of it on top of its force.
+constexpr float SpeedParamPerStep = 0.01f, RushSpeedParam = 2.0f, ThrowGainPerSpeed = 0.1f;
+// The shown level of an upgrade is its step less the step before the first.
+constexpr int SpeedStepBase = 100, RewardStepBase = 99;
+constexpr float BoostRewardFactor = 2.0f; // the x2 boost
+constexpr int BombRewardFactor = 3;
+constexpr int LaneLayers = 10; // sorting layers "Level1" ... "Level10", taken in turn
+// Throws between two cheers of the thrower: from FirstEmotionShots for a new lane, then from EmotionShots.
+constexpr std::pair<int, int> FirstEmotionShots{5, 7}, EmotionShots{5, 8};
+// A fast lane's generator shows its set now and then with a delay (seconds), or fakes activity.
+constexpr float GeneratorShowChance = 0.5f, GeneratorShowMaxDelay = 0.5f;
 constexpr float OutScreenDistance = 0.18f;
 // Where the tutorial's hands point, in world units from the control's centre (up is negative).
 constexpr float BuyHandOffset = 0.2f, UpgradeHandOffset = -0.2f;
@@ -89,7 +101,7 @@ void Level::Init() {
 }
 
 std::string Level::SortingLayerName() const {
-    return "Level" + std::to_string(MyLevel % 10 + 1);
+    return "Level" + std::to_string(MyLevel % LaneLayers + 1);
 }
 
 int Level::ThrowerCount() const {
@@ -116,7 +128,7 @@ void Level::Start() {
     if (RewardUpgradeLabel)
         RewardUpgradeButton = RewardUpgradeLabel->GetComponentInParent<Engine::Button>(true);
     if (CountUpgradeLabel) CountUpgradeButton = CountUpgradeLabel->GetComponentInParent<Engine::Button>(true);
-    needShotsToEmotions = GameRandom::Range(5, 7);
+    needShotsToEmotions = GameRandom::Range(FirstEmotionShots.first, FirstEmotionShots.second);
 
     Engine::Transform* preset = GetTransform().Find("Preset");
     if (preset && !map.Humans.empty()) {
@@ -195,12 +207,12 @@ void Level::CheckLineBuyed() {
 float Level::GetUpgradeParam(UpgradeType type) const {
     switch (type) {
     case UpgradeType::Speed:
-        if (InRush()) return 2.0f;
-        return static_cast<float>(SpeedUpgrade->Value()) * 0.01f;
+        if (InRush()) return RushSpeedParam;
+        return static_cast<float>(SpeedUpgrade->Value()) * SpeedParamPerStep;
     case UpgradeType::Reward: {
-        float reward = static_cast<float>(RewardUpgrade->Value() - 99);
+        float reward = static_cast<float>(RewardUpgrade->Value() - RewardStepBase);
         MapController* map = MapController::Instance();
-        if (map && map->InBoost) reward *= 2.0f;
+        if (map && map->InBoost) reward *= BoostRewardFactor;
         return reward;
     }
     case UpgradeType::Count:
@@ -320,11 +332,11 @@ void Level::UpgradeLevel(UpgradeType type) {
         break;
     case UpgradeType::Reward:
         RewardUpgrade->SetValue(RewardUpgrade->Value() + 1);
-        ShowGpCardReward(RewardUpgrade->Value() - 99, ShownMax);
+        ShowGpCardReward(RewardUpgrade->Value() - RewardStepBase, ShownMax);
         break;
     case UpgradeType::Speed:
         SpeedUpgrade->SetValue(SpeedUpgrade->Value() + 1);
-        ShowGpCardReward(SpeedUpgrade->Value() - 100, ShownMax);
+        ShowGpCardReward(SpeedUpgrade->Value() - SpeedStepBase, ShownMax);
         break;
     }
     UpdateUpgradesValues();
@@ -382,9 +394,10 @@ void Level::UpdateUpgradesValues() {
         Engine::Label* level;
         Engine::Label* price;
     };
-    const Row rows[] = {{ShownMax, SpeedUpgrade->Value() - 100, SpeedCostLabel, SpeedUpgradeLabel},
-                        {ShownMax, RewardUpgrade->Value() - 99, RewardCostLabel, RewardUpgradeLabel},
-                        {CountShownMax, CountUpgrade->Value(), CountCostLabel, CountUpgradeLabel}};
+    const Row rows[] = {
+        {ShownMax, SpeedUpgrade->Value() - SpeedStepBase, SpeedCostLabel, SpeedUpgradeLabel},
+        {ShownMax, RewardUpgrade->Value() - RewardStepBase, RewardCostLabel, RewardUpgradeLabel},
+        {CountShownMax, CountUpgrade->Value(), CountCostLabel, CountUpgradeLabel}};
     for (const Row& row : rows) {
         if (row.level) row.level->SetText(std::to_string(row.value));
         if (row.value >= row.limit && row.price) {
@@ -428,10 +441,13 @@ void Level::InScreen() {
     }
 }
 
+float Level::AutoThrowForce() const {
+    return InRush() ? RushForce : SpeedForce(GetUpgradeParam(UpgradeType::Speed));
+}
+
 float Level::GetOutScreenRewardInterval() const {
-    const bool rush = InRush();
-    const float f = rush ? RushForce : SpeedForce(GetUpgradeParam(UpgradeType::Speed));
-    return OutScreenDistance / std::clamp(f, 0.0f, rush ? RushForceLimit : Storage::Constants::MaxThrowForce);
+    return OutScreenDistance /
+           std::clamp(AutoThrowForce(), 0.0f, InRush() ? RushForceLimit : Storage::Constants::MaxThrowForce);
 }
 
 void Level::StartOutScreenReward() {
@@ -458,7 +474,7 @@ BigInteger Level::GiveThrowOnceReward(int mul) {
     BigInteger reward =
         SkittleReward() * BigInteger(static_cast<std::int64_t>(GetUpgradeParam(UpgradeType::Reward)));
     MapController* map = MapController::Instance();
-    if (map && map->InBombMode) reward *= BigInteger(3);
+    if (map && map->InBombMode) reward *= BigInteger(BombRewardFactor);
     reward *= BigInteger(mul);
     Game().EarnCoins(reward);
     return reward;
@@ -471,7 +487,7 @@ void Level::ShowRateUs() {
 
 bool Level::canFeelEmotions() {
     if (needShotsToEmotions <= 0) {
-        needShotsToEmotions = GameRandom::Range(5, 8);
+        needShotsToEmotions = GameRandom::Range(EmotionShots.first, EmotionShots.second);
         return true;
     }
     --needShotsToEmotions;
@@ -522,7 +538,7 @@ void Level::GenerateBall() {
             if (auto* skittles = set.GetComponent<SkittleSet>()) {
                 const auto index =
                     std::min<std::size_t>(static_cast<std::size_t>(a), map.BonusSkittles.size() - 1);
-                skittles->Init(map.BonusSkittles[index], 1, MyLevel % 10 + 1);
+                skittles->Init(map.BonusSkittles[index], 1, MyLevel % LaneLayers + 1);
                 mySkittleSet = Engine::Handle<SkittleSet>(skittles);
             }
             CanCreateBonus = false;
@@ -539,8 +555,8 @@ void Level::GenerateBall() {
 
     if (SkittleGenerator) {
         if (!FakeActivityUsed && GetUpgradeParam(UpgradeType::Speed) > 1.0f) {
-            if (GameRandom::Chance(0.5f)) {
-                SkittleGenerator->Play("Show", GameRandom::Range(0.0f, 0.5f));
+            if (GameRandom::Chance(GeneratorShowChance)) {
+                SkittleGenerator->Play("Show", GameRandom::Range(0.0f, GeneratorShowMaxDelay));
             } else {
                 SkittleGenerator->Play("ForceShow");
                 if (Ball* ball = MyBall.get()) ball->GameObject().SendMessage("SetMyFakeActivity");
@@ -599,7 +615,7 @@ void Level::ThrowBall(float force) {
             tutorial->HideTutorial(Storage::TutorialType::Hand, TutorialController::SwipeHint);
         const float speed = GetUpgradeParam(UpgradeType::Speed);
         const bool rush = InRush();
-        ballSpeed += (speed * 0.1f + 1.0f) *
+        ballSpeed += (speed * ThrowGainPerSpeed + 1.0f) *
                      std::clamp(force, 0.0f, rush ? RushFirstForce : Storage::Constants::MaxThrowForce);
         if (speed == 1.0f) swipeUsed = true;
         PlayHuman(Storage::HumanState::Throw);
@@ -614,13 +630,13 @@ void Level::ThrowFromHand() {
 }
 
 Engine::Routine Level::Flight() {
-    float p0 = GetUpgradeParam(UpgradeType::Speed) * 0.1f;
+    float p0 = GetUpgradeParam(UpgradeType::Speed) * ThrowGainPerSpeed;
     Ball* ball = MyBall.get();
     if (!ball) co_return;
     ball->Throw();
     const Engine::Handle<Ball> thrown = MyBall;
     while (MyBall == thrown && thrown.alive() && thrown->myState != BallState::Dead) {
-        const float p = GetUpgradeParam(UpgradeType::Speed) * 0.1f;
+        const float p = GetUpgradeParam(UpgradeType::Speed) * ThrowGainPerSpeed;
         if (p != p0) {
             ballSpeed = (p + 1.0f) * ballSpeed;
             p0 = p;

@@ -13,7 +13,7 @@
 #include "engine/Handle.h"
 #include "engine/Template.h"
 #include "framework/timer/TimerInfo.h"
-#include "gameplay/StorageEnums.h"
+#include "gameplay/GameplayEnums.h"
 #include "numbers/BigInteger.h"
 #include "storage/SavedVariables.h"
 
@@ -102,6 +102,9 @@ public:
     // The throw cycle.
     void GenerateBall();
     void ThrowBall(float force);
+    // The force of the lane's own throws (and of the off-screen earning that stands for them): the
+    // rush force in rush mode, otherwise the speed upgrade's place between the weakest and strongest.
+    float AutoThrowForce() const;
     void ThrowFromHand();
     void StartNextBall();
     void Extract();

@@ -18,6 +18,7 @@
 #include "gameplay/Level.h"
 #include "gameplay/MapController.h"
 #include "gameplay/PhysicsLayers.h"
+#include "gameplay/SkittleTuning.h"
 #include "gameplay/xBody2D.h"
 #include "gameplay/xScreen.h"
 #include "numbers/BigIntExtension.h"
@@ -25,6 +26,7 @@
 namespace ProjectApp {
 
 using Storage::SkittleType;
+namespace T = Tuning::Skittles;
 
 void Skittle::Awake() {
     myBody = GetComponent<Engine::RigidBody2D>();
@@ -103,7 +105,7 @@ void Skittle::FixedUpdate() {
     }
     const Engine::Vector3 p = GetTransform().Position();
     const bool fellOut = myBehaviorStarted && p.y < myLevel->GetTransform().Position().y - FallDepth;
-    if (Tolvix::xScreen::OutOfScreen(p, 1.0f) || fellOut) {
+    if (Tolvix::xScreen::OutOfScreen(p, T::OutOfScreenMargin) || fellOut) {
         GiveReward(false);
         DespawnOrDestory();
     }
@@ -135,7 +137,7 @@ void Skittle::Shatter(const Engine::Template& breakTemplate, float k, float f, f
     Engine::SceneObject& copy = breakTemplate(GetScene(), &GetTransform());
     Engine::Transform& ct = copy.GetTransform();
     ct.SetLocalPosition({0, 0, 0});
-    ct.SetLocalRotation(randomRotation ? GameRandom::Range(0.0f, 360.0f) : 0.0f);
+    ct.SetLocalRotation(randomRotation ? GameRandom::Range(0.0f, T::FullTurn) : 0.0f);
     ct.SetLocalScale({1, 1});
     const Engine::Vector2 velocity = myBody ? myBody->Velocity() : Engine::Vector2{};
     const float spin = myBody ? myBody->AngularVelocity() : 0.0f;
@@ -177,7 +179,7 @@ Engine::Routine Skittle::Behavior(float p) {
     MapController* map = MapController::Instance();
     GameController* game = GameController::Instance();
     if (map && map->InBombMode) {
-        p = 0.26f;
+        p = T::BombStrength;
         if (Ball* ball = lane.MyBall.get()) ball->BombExplosion();
     }
     if (MyType != SkittleType::Bowling) GameObject().SetLayer(PhysicsLayers::AfterHit(GameObject().Layer()));
@@ -192,8 +194,8 @@ Engine::Routine Skittle::Behavior(float p) {
     }
 
     if (myBody) {
-        myBody->AddImpulse({0, std::clamp(p * 10.0f, 0.0f, 6.0f) + 1.0f});
-        myBody->AddTorqueImpulse(2.0f * p * GameRandom::Range(-0.8f, -0.4f));
+        myBody->AddImpulse({0, std::clamp(p * T::JumpPerStrength, 0.0f, T::MaxJump) + T::MinJump});
+        myBody->AddTorqueImpulse(T::SpinPerStrength * p * GameRandom::Range(T::SpinMin, T::SpinMax));
     }
     if (myCollision) {
         if (Ball* ball = lane.MyBall.get(); ball && ball->mCollider) Ignore(*ball->mCollider);
@@ -212,119 +214,126 @@ Engine::Routine Skittle::Behavior(float p) {
     static const Engine::Template none;
     switch (MyType) {
     case SkittleType::Bowling:
-        co_await Engine::WaitSeconds(0.01f);
+        co_await Engine::WaitSeconds(T::BowlingContactTime);
         if (myCollision) myCollision->SetEnabled(false);
         break;
     case SkittleType::Bottle:
-        if (p > 0.16f) {
-            Shatter(map ? randomOf(map->AllBreakableBottles) : none, 0.4f, 10.0f, p, false);
+        if (p > T::BottleBreak) {
+            Shatter(map ? randomOf(map->AllBreakableBottles) : none, T::PieceVelocityShare, T::BlastForce, p,
+                    false);
             DespawnOrDestory();
-        } else if (p > 0.07f) {
+        } else if (p > T::CrackStrength) {
             Crack(0);
         }
         break;
     case SkittleType::Melon:
-        if (p > 0.22f) {
+        if (p > T::StrongStrength) {
             if (map && map->MelonBreakTemplate) {
                 Engine::SceneObject& melon = map->MelonBreakTemplate(GetScene(), &GetTransform());
                 Engine::Transform& t = melon.GetTransform();
                 t.SetLocalPosition({0, 0, 0});
                 t.SetLocalScale({1, 1});
-                t.SetLocalRotation(GameRandom::Range(0.0f, 360.0f));
+                t.SetLocalRotation(GameRandom::Range(0.0f, T::FullTurn));
                 t.SetParent(nullptr, true);
                 melon.SetLayer(GameObject().Layer());
                 Engine::Destroy(melon, LongEffectTime);
             }
             if (myRenderer) myRenderer->SetEnabled(false);
             if (myCollision) myCollision->SetEnabled(false);
-        } else if (p > 0.15f) {
+        } else if (p > T::MelonSecondCrack) {
             Crack(1);
-        } else if (p > 0.07f) {
+        } else if (p > T::CrackStrength) {
             Crack(0);
         }
         break;
     case SkittleType::Bank:
-        if (p > 0.25f) {
+        if (p > T::BankSecondCrack) {
             Crack(1);
             Effect(map ? map->SparkEffectTemplate : none, EffectTime);
-        } else if (p > 0.18f) {
+        } else if (p > T::BankCrack) {
             Crack(0);
         }
         break;
     case SkittleType::Burger:
-        if (p > 0.17f) {
-            Shatter(map ? map->BurgerBreakableTemplate : none, 0.4f, 9.0f, p, true);
+        if (p > T::BurgerBreak) {
+            Shatter(map ? map->BurgerBreakableTemplate : none, T::PieceVelocityShare, T::LightBlastForce, p,
+                    true);
             DespawnOrDestory();
-            if (p > 0.22f) Effect(map ? map->BurgerEffectTemplate : none, EffectTime);
-        } else if (p > 0.12f) {
+            if (p > T::StrongStrength) Effect(map ? map->BurgerEffectTemplate : none, EffectTime);
+        } else if (p > T::BurgerSecondCrack) {
             Crack(1);
             Effect(map ? map->BurgerEffectTemplate : none, EffectTime);
-        } else if (p > 0.07f) {
+        } else if (p > T::CrackStrength) {
             Crack(0);
         }
         break;
     case SkittleType::Dynamite:
-        if (p > 0.12f) {
-            const std::size_t index = p > 0.22f ? 2 : p > 0.17f ? 1 : 0;
-            Shatter(map ? pick(map->DynamiteBreakableTemplates, index) : none, 0.4f,
-                    static_cast<float>(index) + 9.0f, p, false);
-            if (p < 0.17f) Effect(map ? map->DynamiteEffectTemplate : none, EffectTime);
+        if (p > T::DynamiteBreak) {
+            const std::size_t index = p > T::StrongStrength ? 2 : p > T::DynamiteMiddleBreak ? 1 : 0;
+            // Each bigger break blasts one unit harder.
+            Shatter(map ? pick(map->DynamiteBreakableTemplates, index) : none, T::PieceVelocityShare,
+                    static_cast<float>(index) + T::LightBlastForce, p, false);
+            if (p < T::DynamiteMiddleBreak) Effect(map ? map->DynamiteEffectTemplate : none, EffectTime);
             DespawnOrDestory();
         }
-        if (p > 0.07f) Crack(0);
+        if (p > T::CrackStrength) Crack(0);
         break;
     case SkittleType::Phone:
-        if (p > 0.15f) {
-            Shatter(map ? pick(map->PhoneBreakableTemplates, p > 0.22f ? 1 : 0) : none, 0.4f,
-                    p > 0.22f ? 10.0f : 9.0f, p, false);
-            if (p > 0.22f) Effect(map ? map->PhoneEffectTemplate : none, EffectTime);
+        if (p > T::PhoneBreak) {
+            const bool strong = p > T::StrongStrength;
+            Shatter(map ? pick(map->PhoneBreakableTemplates, strong ? 1 : 0) : none, T::PieceVelocityShare,
+                    strong ? T::BlastForce : T::LightBlastForce, p, false);
+            if (strong) Effect(map ? map->PhoneEffectTemplate : none, EffectTime);
             DespawnOrDestory();
-        } else if (p > 0.07f) {
+        } else if (p > T::CrackStrength) {
             Crack(0);
         }
         break;
     case SkittleType::Bear:
-        if (p > 0.17f) {
-            Shatter(map ? pick(map->BearBreakableTemplates, p > 0.22f ? 1 : 0) : none, 0.8f, 10.0f, p, false);
+        if (p > T::BearBreak) {
+            Shatter(map ? pick(map->BearBreakableTemplates, p > T::StrongStrength ? 1 : 0) : none,
+                    T::HeavyPieceVelocityShare, T::BlastForce, p, false);
             Effect(map ? map->BearEffectTemplate : none, EffectTime);
             DespawnOrDestory();
-        } else if (p > 0.12f) {
+        } else if (p > T::BearLittleBreak) {
             Crack(0);
             Effect(map ? map->BearLittleEffectTemplate : none, EffectTime);
-        } else if (p > 0.07f) {
+        } else if (p > T::CrackStrength) {
             Crack(0);
         }
         break;
     case SkittleType::Vine:
-        if (p > 0.15f) {
-            Shatter(map ? pick(map->VineBreakableTemplates, p > 0.22f ? 1 : 0) : none, 0.8f, 10.0f, p, false);
+        if (p > T::VineBreak) {
+            Shatter(map ? pick(map->VineBreakableTemplates, p > T::StrongStrength ? 1 : 0) : none,
+                    T::HeavyPieceVelocityShare, T::BlastForce, p, false);
             Effect(map ? map->VineEffectTemplate : none, EffectTime);
             DespawnOrDestory();
-        } else if (p > 0.07f) {
+        } else if (p > T::CrackStrength) {
             Crack(0);
         }
         break;
     case SkittleType::Bulb:
-        if (p > 0.17f) {
-            Shatter(map ? pick(map->BulbBreakableTemplates, p > 0.22f ? 1 : 0) : none, 0.4f, 15.0f, p, true);
+        if (p > T::BulbBreak) {
+            Shatter(map ? pick(map->BulbBreakableTemplates, p > T::StrongStrength ? 1 : 0) : none,
+                    T::PieceVelocityShare, T::BulbBlastForce, p, true);
             Effect(map ? map->BulbEffectTemplate : none, EffectTime);
             DespawnOrDestory();
-        } else if (p > 0.12f) {
+        } else if (p > T::BulbSecondCrack) {
             Crack(0);
             Effect(map ? map->BulbEffectTemplate : none, EffectTime);
-        } else if (p > 0.07f) {
+        } else if (p > T::CrackStrength) {
             Crack(0);
         }
         break;
     case SkittleType::Barrel:
         lane.PlayHuman(Storage::HumanState::Win);
-        if (p > 0.22f) {
+        if (p > T::StrongStrength) {
             Effect(map ? map->BarrelsExplosionTemplate : none, EffectTime);
             DespawnOrDestory();
-        } else if (p > 0.12f) {
+        } else if (p > T::BarrelSecondCrack) {
             Crack(1);
             Effect(map ? map->BarrelEffectTemplate : none, EffectTime);
-        } else if (p > 0.07f) {
+        } else if (p > T::CrackStrength) {
             Crack(0);
         }
         if (game) game->OnBonusSkittleHit.Invoke(MyType);

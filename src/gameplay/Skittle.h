@@ -9,9 +9,9 @@
 #include "engine/anim/TweenSystem.h"
 #include "engine/art/Color.h"
 #include "engine/render/Sprite.h"
+#include "gameplay/GameplayEnums.h"
+#include "gameplay/GameplayStructs.h"
 #include "gameplay/ObjectListPool.h"
-#include "gameplay/StorageEnums.h"
-#include "gameplay/StorageStructs.h"
 
 namespace Engine {
 class Collider2D;
@@ -29,7 +29,8 @@ class Skittle : public Engine::Component {
 public:
     static constexpr float AutoHitSpeed = 0.1f;      // world units per second
     static constexpr float OffScreenMargin = 100.0f; // screen pixels, the scrolled-away test
-    static constexpr float BreakRadius = 10.0f;
+    static constexpr float BreakRadius = 10.0f;      // world units around a shattered skittle
+    // Seconds.
     static constexpr float FadeDelay = 0.5f, FadeTime = 0.5f;
     static constexpr float EffectTime = 1.0f, LongEffectTime = 2.0f;
     static constexpr float SplitLabelOffset = 100.0f; // pixels right of a combined reward label

@@ -5,7 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Template.h"
-#include "gameplay/StorageStructs.h"
+#include "gameplay/GameplayStructs.h"
 
 namespace Engine {
 class Transform;

@@ -14,9 +14,9 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Vector.h"
+#include "gameplay/GameplayEnums.h"
+#include "gameplay/GameplayStructs.h"
 #include "gameplay/SceneInstance.h"
-#include "gameplay/StorageEnums.h"
-#include "gameplay/StorageStructs.h"
 #include "storage/SavedVariables.h"
 
 namespace Engine {

@@ -116,8 +116,13 @@ float GpCardCtrl::Balance() const {
     return preferencesMgr ? preferencesMgr->GpCardCurrentReward() : 0.0f;
 }
 
-void GpCardCtrl::Balance(float value) {
-    if (preferencesMgr) preferencesMgr->GpCardCurrentReward(value);
+void GpCardCtrl::Balance(float dollars) {
+    if (!preferencesMgr) return;
+    preferencesMgr->GpCardCurrentReward(dollars);
+    if (!IsUseNewGpCard() || !infoModel || !infoModel->infoData.basic) return;
+    auto& spec = infoModel->infoData.basic->SPEC_COIN;
+    if (!spec) spec.emplace();
+    spec->PP = Balance(); // as kept: no negative or non-number amount
 }
 
 bool GpCardCtrl::CanGetReward() const {
@@ -170,11 +175,6 @@ void GpCardCtrl::RefreshNextReward() {
 
 void GpCardCtrl::FetchGpCardReward() {
     if (IsUseNewGpCard()) {
-        if (infoModel && infoModel->infoData.basic) {
-            auto& spec = infoModel->infoData.basic->SPEC_COIN;
-            if (!spec) spec.emplace();
-            spec->PP += mNextReward;
-        }
         if (const baseGpCardVO* vo = GetCurrentVo())
             preferencesMgr->SavePPSpecCoin(mNextReward, *vo, baseGpCardVOField::confPos);
         else
@@ -244,14 +244,9 @@ void GpCardCtrl::OnUpdateSpecCoin(Protocol::BaseS2CJsonProto& msg) {
     const float specCoin = update.data->spec_coin;
     LogUtil::Log("S2C_update_spec_coin: " + fmt::format("{}", specCoin) +
                  " preferences: " + fmt::format("{}", Balance()));
+    // The account's copy follows too, or a rejected card would stay in it until the next account
+    // refresh.
     Balance(specCoin);
-    // The local copy of the account follows too, or a rejected card would stay in it until the
-    // next account refresh.
-    if (infoModel && infoModel->infoData.basic) {
-        auto& spec = infoModel->infoData.basic->SPEC_COIN;
-        if (!spec) spec.emplace();
-        spec->PP = specCoin;
-    }
     if (GpCardHud::Instance) GpCardHud::Instance->UpdateGpCardLabel();
 }
 

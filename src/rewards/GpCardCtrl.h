@@ -27,6 +27,11 @@ public:
     static inline GpCardCtrl* instance = nullptr;
 
     GpCardCtrl();
+    // The card balance in dollars, held in the preferences (GpCardCurrentReward) and changed only
+    // here. With "gpCard2" the account's copy of the server balance follows each change, so a later
+    // game start, which takes the balance from the account, finds what the label shows.
+    float Balance() const;
+    void Balance(float dollars);
 
     bool giftSwitch() const;
     std::string InviteCode() const;
@@ -73,8 +78,6 @@ private:
     void OnNewDays(const std::any& param);
     void OnGiftSwitchChange(const std::any& param);
     void OnUpdateSpecCoin(Protocol::BaseS2CJsonProto& msg);
-    float Balance() const;
-    void Balance(float value);
 
     Quillon::Subscriptions listeners;
     Quillon::Subscriptions serverListeners;

@@ -50,16 +50,17 @@ constexpr float kOffsetLength = 800.0f;
 constexpr float kMinOffsetDistance = 500.0f;
 constexpr int kMaxOffsetDraws = 102;
 
-float Balance() {
-    return PreferencesMgr::Instance().GpCardCurrentReward();
-}
-
 std::string Dollars(float value) {
     return fmt::format("{:.2f}", value);
 }
 
 GpCardCtrl* Ctrl() {
     return GpCardCtrl::instance;
+}
+
+float Balance() {
+    const GpCardCtrl* ctrl = Ctrl();
+    return ctrl ? ctrl->Balance() : 0.0f;
 }
 
 Quillon::TimerInfoPtr After(float seconds, std::function<void()> call) {
@@ -372,7 +373,7 @@ void GpCardHud::CollectGpCardReward() {
 void GpCardHud::UpdateGpCardLabel() {
     mGpCardUpdateAni.Kill();
     const float balance = Balance();
-    if (redeemPanel && redeemPanel->GpCardText) redeemPanel->GpCardText->SetText("$ " + Dollars(balance));
+    if (redeemPanel) redeemPanel->ShowBalance(balance);
     Engine::Handle<GpCardHud> self(*this);
     mGpCardUpdateAni = Engine::Tween::Value(mCurAniGpCardReward, balance, 0.3f, [self](float v) {
                            if (self) self->GpCardLabel->SetText(Dollars(v));

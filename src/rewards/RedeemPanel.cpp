@@ -13,6 +13,7 @@
 #include "engine/ui/UIRect.h"
 #include "framework/timer/Timer.h"
 #include "framework/timer/TimerUtil.h"
+#include "rewards/GpCardCtrl.h"
 #include "rewards/GpCardHud.h"
 #include "rewards/RedeemWindow.h"
 #include "rewards/RewardUi.h"
@@ -89,8 +90,12 @@ void RedeemPanel::Layout() {
 }
 
 void RedeemPanel::Open() {
-    GpCardText->SetText(fmt::format("$ {:.2f}", PreferencesMgr::Instance().GpCardCurrentReward()));
+    ShowBalance(GpCardCtrl::instance ? GpCardCtrl::instance->Balance() : 0.0f);
     OpenWindow(true);
+}
+
+void RedeemPanel::ShowBalance(float dollars) {
+    if (GpCardText) GpCardText->SetText(fmt::format("$ {:.2f}", dollars));
 }
 
 void RedeemPanel::Close() {

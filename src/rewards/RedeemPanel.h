@@ -25,6 +25,8 @@ public:
     void Open();
     void Close();
     void Refresh();
+    // The balance line, "$ 0.00".
+    void ShowBalance(float dollars);
     void OnCardClick(const redeemConditionVO& row);
 
     Engine::Button* BackBtn = nullptr;

@@ -24,6 +24,7 @@
 #include "net/protocol/WSNetMsg.h"
 #include "rewards/BalanceWindow.h"
 #include "rewards/CommonWindow.h"
+#include "rewards/GpCardCtrl.h"
 #include "rewards/GpCardHud.h"
 #include "rewards/RedeemCondition.h"
 #include "rewards/RedeemPanel.h"
@@ -290,7 +291,8 @@ void RedeemWindow::OnRedeemSpecCoin(Protocol::BaseS2CJsonProto& msg) {
     prefs.SaveRedeemCardIds();
     if (hud && hud->redeemPanel) hud->redeemPanel->Refresh();
     // The server's balance follows with the info answer; a local guess never goes below nothing.
-    prefs.GpCardCurrentReward(std::max(0.0f, prefs.GpCardCurrentReward() - static_cast<float>(row.reward)));
+    if (GpCardCtrl* cards = GpCardCtrl::instance)
+        cards->Balance(std::max(0.0f, cards->Balance() - static_cast<float>(row.reward)));
     if (hud) hud->UpdateGpCardLabel();
 
     Protocol::C2S_add_counter counter;

@@ -310,7 +310,7 @@ void Interface::GetLevelUpReward() {
         effect->GameObject().SetActive(false);
     if (LevelUpWindow) HideWindow(*LevelUpWindow);
     // The card window follows the level-up window once it has gone.
-    Engine::DelayedCall(0.2f, [] {
+    Engine::DelayedCall(CardWindowDelay, [] {
         if (CardLayer::OpenRewardWindow) CardLayer::OpenRewardWindow(false);
     });
     const int level = game.Level();

@@ -14,8 +14,8 @@
 #include "engine/Subscription.h"
 #include "engine/Template.h"
 #include "gameplay/GameContext.h"
+#include "gameplay/GameplayStructs.h"
 #include "gameplay/SceneInstance.h"
-#include "gameplay/StorageStructs.h"
 #include "numbers/BigInteger.h"
 #include "storage/SavedVariables.h"
 #include "ui/RateUs.h"
@@ -89,6 +89,9 @@ public:
     static constexpr float RushThrowForce = 0.24f;
     static constexpr float RushShake = 3.5f, RushShakeFade = 0.1f, RushShakeEvery = 0.1f;
     static constexpr float OfflineCountStep = 0.05f;
+    static constexpr float OfflineThrowsPerMinute = 6.0f; // a lane's throws a minute at the first speed step
+    static constexpr float BoostTick = 1.0f;              // seconds between a boost's countdown steps
+    static constexpr float CardWindowDelay = 0.2f;        // seconds after the level-up window went
 
     Engine::SceneObject* OfflineEarning = nullptr;
     Engine::Label* OfflineEarningLabel = nullptr;

@@ -230,7 +230,7 @@ Engine::Routine Interface::RushMode() {
         const float fill = PeriodFill(endRushTime->Value(), RushSeconds);
         if (RushTimerImage) RushTimerImage->fillAmount = fill;
         if (RushTimerLabel) RushTimerLabel->SetText(PeriodText(endRushTime->Value()));
-        co_await Engine::WaitSeconds(1.0f);
+        co_await Engine::WaitSeconds(BoostTick);
         if (fill == 0.0f) break;
     }
     if (RushScreen) RushScreen->SetActive(false);
@@ -276,7 +276,7 @@ Engine::Routine Interface::BombMode() {
         const float fill = PeriodFill(endBombTime->Value(), BombSeconds);
         if (BombTimerImage) BombTimerImage->fillAmount = fill;
         if (BombTimerLabel) BombTimerLabel->SetText(PeriodText(endBombTime->Value()));
-        co_await Engine::WaitSeconds(1.0f);
+        co_await Engine::WaitSeconds(BoostTick);
         if (fill == 0.0f) break;
     }
     if (BombTimerButton) BombTimerButton->SetActive(false);
@@ -381,7 +381,7 @@ Engine::Routine Interface::BoostWorker() {
         const std::int64_t remaining = endBoostTime->Value() - Now();
         if (remaining < 1) break;
         if (BoostTimer) BoostTimer->SetText(Tolvix::xFormats::ToTime(static_cast<float>(remaining)));
-        co_await Engine::WaitSeconds(1.0f);
+        co_await Engine::WaitSeconds(BoostTick);
     }
     MapController* map = Map();
     if (map) map->MoneyBoostEffect(false, false);

@@ -37,7 +37,7 @@ BigInteger Interface::GetAllLinesEarning() const {
         const float n = lane->GetUpgradeParam(UpgradeType::Count);
         const BigInteger a =
             BigInteger(static_cast<std::int64_t>(static_cast<float>(c) * r)) * lane->SkittleReward();
-        const float throws = ((s - 1.0f) * 100.0f + 100.0f) / 100.0f * 6.0f * n;
+        const float throws = ((s - 1.0f) * 100.0f + 100.0f) / 100.0f * OfflineThrowsPerMinute * n;
         total += a * BigInteger(static_cast<std::int64_t>(throws));
     }
     return total;

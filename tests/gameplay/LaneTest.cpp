@@ -191,18 +191,19 @@ TEST(Lane, PricesLimitsIntervalsAndMultipliersAtTheirEdges) {
     EXPECT_EQ(lane0.SpeedUpgrade->Value(), 200);
     EXPECT_EQ(h.Game().Coins, rich);
 
-    // Seconds between off-screen payments, in and out of rush.
+    // The lane's own throw force and the seconds between off-screen payments, in and out of rush.
     struct Interval {
         int step;
         bool rush;
-        float seconds;
+        float force, seconds;
     };
-    for (const Interval& c :
-         {Interval{100, false, 7.2f}, Interval{150, false, 1.44f}, Interval{200, false, 0.8f},
-          Interval{100, true, 0.75f}, Interval{200, true, 0.75f}}) {
+    for (const Interval& c : {Interval{100, false, 0.025f, 7.2f}, Interval{150, false, 0.125f, 1.44f},
+                              Interval{200, false, 0.225f, 0.8f}, Interval{100, true, 0.26f, 0.75f},
+                              Interval{200, true, 0.26f, 0.75f}}) {
         SCOPED_TRACE(std::to_string(c.step) + (c.rush ? " in rush" : ""));
         lane1.SpeedUpgrade->SetValue(c.step);
         h.Map().InRush = c.rush;
+        EXPECT_NEAR(lane1.AutoThrowForce(), c.force, 1e-6f);
         EXPECT_NEAR(lane1.GetOutScreenRewardInterval(), c.seconds, 1e-4f);
     }
     h.Map().InRush = false;

@@ -750,7 +750,16 @@ TEST_F(RewardsTest, CardRulesAtTheEdges) {
         const float expected = std::string(table) == "gpCard2" ? 3.75f : 1.25f;
         EXPECT_FLOAT_EQ(prefs.GpCardCurrentReward(), expected);
         EXPECT_EQ(hud->GpCardLabel->Text(), Dollars(expected));
+        EXPECT_EQ(hud->redeemPanel->GpCardText->Text(), "$ " + Dollars(expected));
+        // The account's copy followed: a game start, which re-reads it with "gpCard2", keeps it.
+        Quillon::CtrlDispatcher::Instance().Dispatch(9);
+        EXPECT_FLOAT_EQ(ctrl->Balance(), expected);
     }
+    // So does a collected card's credit.
+    ctrl->mNextReward = 0.5f;
+    ctrl->FetchGpCardReward();
+    Quillon::CtrlDispatcher::Instance().Dispatch(9);
+    EXPECT_FLOAT_EQ(ctrl->Balance(), 4.25f);
 }
 
 // Pictures of every window for a look at them (written next to the build); in each, nothing

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/input/Input.h"
-#include "gameplay/StorageEnums.h"
+#include "gameplay/GameplayEnums.h"
 #include "numbers/BigInteger.h"
 #include "platform/VelmoraSdk.h"
 
