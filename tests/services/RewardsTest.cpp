@@ -106,6 +106,34 @@ protected:
         Translator::CurrentLanguageCountry.clear();
     }
 
+    // A developer script run as `--script` runs one: `frame` steps a frame (and the clocks with
+    // it) until the script is done or has failed (its `sync` waits on the wall clock, so frames
+    // are not counted: a bounded wall-clock time is); its `state` lines and its failure.
+    struct ScriptRun {
+        std::string out, failure;
+        bool finished = false;
+    };
+    ScriptRun RunScript(const std::string& script, const std::function<void()>& frame) {
+        std::istringstream in(script);
+        auto& runner = runtime_->GetScene().CreateObject("[Script]").AddComponent<ProjectApp::ScriptRunner>();
+        runner.commands = ProjectApp::ScriptRunner::Parse(in);
+        std::ostringstream out;
+        runner.out = &out;
+        ScriptRun run;
+        runner.onFailure = [&run](const std::string& message) { run.failure = message; };
+        Quillon::CtrlDispatcher::Instance().Dispatch(9); // the game start the runner waits for
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (!runner.Finished() && run.failure.empty() && std::chrono::steady_clock::now() < deadline)
+            frame();
+        run.finished = runner.Finished();
+        runner.GameObject().SetActive(false); // nothing more runs before it goes
+        runner.out = nullptr;
+        runner.onFailure = nullptr;
+        Engine::Destroy(runner.GameObject());
+        run.out = out.str();
+        return run;
+    }
+
     // `pointer` gives the game a pointer (no picture) so that Press can reach its buttons.
     void Start(bool onScreen = false, bool pointer = false, const ServerOptions& options = Packaged()) {
         StartServer(options);
@@ -881,27 +909,19 @@ TEST_F(RewardsTest, AScriptCollectsTheFirstCardsAndRedeemsWithTheServerAgreeing)
               "tap " +
               redeem + "RedeemGo/RedeemBtn\nsync\nwait 1\nstate\n";
 
-    std::istringstream in(script);
-    auto& runner = runtime_->GetScene().CreateObject("[Script]").AddComponent<ProjectApp::ScriptRunner>();
-    runner.commands = ProjectApp::ScriptRunner::Parse(in);
-    std::ostringstream out;
-    runner.out = &out;
-    std::string failure;
-    runner.onFailure = [&failure](const std::string& message) { failure = message; };
-    Quillon::CtrlDispatcher::Instance().Dispatch(9); // the game start the runner waits for
-    for (int frame = 0; frame < 60 * 60 * 8 && !runner.Finished() && failure.empty(); ++frame) {
-        Advance(1.0f / 60, 1.0f / 60);
-        serverClock_->Advance(17); // the server's day moves with the game's
-    }
+    // Frames of 1/60 s of game time, each a millisecond of the wall clock for the connection's
+    // timers (the server answers on the real one), the server's day moving with the game's.
+    const ScriptRun run = RunScript(script, [this] {
+        runtime_->Step(1.0f / 60);
+        clock_.AdvanceMilliseconds(1);
+        serverClock_->Advance(17);
+    });
     ProjectApp::GpCardConstVOStatic::GpCardPropCd = propCd;
-    const bool finished = runner.Finished();
-    runner.GameObject().SetActive(false); // nothing more runs before it goes
-    Engine::Destroy(runner.GameObject());
-    ASSERT_EQ(failure, "");
-    ASSERT_TRUE(finished);
+    ASSERT_EQ(run.failure, "");
+    ASSERT_TRUE(run.finished);
 
     std::vector<nlohmann::json> states;
-    std::istringstream lines(out.str());
+    std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);)
         states.push_back(nlohmann::json::parse(line));
     ASSERT_EQ(states.size(), 3u * Cards + 1);
@@ -947,28 +967,17 @@ TEST_F(RewardsTest, AnHourOfAcceleratedPlayLosesNothingBetweenClientAndServer) {
         if (card == 1) script += "tap [RateUsDialog]/Card/Later\n";
     }
     script += "sync\nstate\n";
-    std::istringstream in(script);
-    auto& runner = runtime_->GetScene().CreateObject("[Script]").AddComponent<ProjectApp::ScriptRunner>();
-    runner.commands = ProjectApp::ScriptRunner::Parse(in);
-    std::ostringstream out;
-    runner.out = &out;
-    std::string failure;
-    runner.onFailure = [&failure](const std::string& message) { failure = message; };
-    Quillon::CtrlDispatcher::Instance().Dispatch(9);
     // Frames of 0.1 s of game time, each a millisecond of the wall clock on both sides.
     const auto wallMillisecond = [this] {
         clock_.AdvanceMilliseconds(1);
         serverClock_->Advance(1);
     };
-    for (int frame = 0; frame < 10 * 4000 && !runner.Finished() && failure.empty(); ++frame) {
+    const ScriptRun run = RunScript(script, [&] {
         runtime_->Step(0.1f);
         wallMillisecond();
-    }
-    const bool finished = runner.Finished();
-    runner.GameObject().SetActive(false);
-    Engine::Destroy(runner.GameObject());
-    ASSERT_EQ(failure, "") << out.str();
-    ASSERT_TRUE(finished) << ProjectApp::DevCommands::State();
+    });
+    ASSERT_EQ(run.failure, "") << run.out;
+    ASSERT_TRUE(run.finished) << ProjectApp::DevCommands::State();
     // The last preferences batch goes out on its own interval of the wall clock: one interval for
     // the changes still waiting, then until the server has that version.
     PreferencesMgr& prefs = PreferencesMgr::Instance();
@@ -979,7 +988,7 @@ TEST_F(RewardsTest, AnHourOfAcceleratedPlayLosesNothingBetweenClientAndServer) {
         std::this_thread::yield();
     }
 
-    const nlohmann::json state = nlohmann::json::parse(out.str());
+    const nlohmann::json state = nlohmann::json::parse(run.out);
     EXPECT_EQ(state["net"]["logins"], 1) << "logged in once, never again";
     EXPECT_EQ(state["cash"]["cardsTotal"], 24);
     EXPECT_EQ(state["cash"]["balance"], state["cash"]["serverBalance"]);
